@@ -1,0 +1,265 @@
+#include "model/Helpers.h"
+
+#include <QTimeZone>
+
+#include <openssl/rand.h>
+#include <openssl/sha.h>
+#include <qrencode.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+namespace quorvel {
+
+QByteArray sha256Digest(QByteArrayView bytes)
+{
+    QByteArray out(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()),
+           reinterpret_cast<unsigned char*>(out.data()));
+    return out;
+}
+
+std::optional<QByteArray> secureRandomData(qsizetype count)
+{
+    if (count < 0)
+        return std::nullopt;
+    QByteArray out(count, Qt::Uninitialized);
+    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), int(count)) != 1)
+        return std::nullopt;
+    return out;
+}
+
+namespace {
+
+// A uniform integer in [0, bound) from the secure generator, without modulo bias.
+std::optional<std::uint32_t> secureUniform(std::uint32_t bound)
+{
+    const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() - (std::numeric_limits<std::uint32_t>::max() % bound);
+    for (;;) {
+        std::uint32_t v = 0;
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
+            return std::nullopt;
+        if (v < limit)
+            return v % bound;
+    }
+}
+
+bool readDigits(QStringView text, qsizetype& pos, int count, int& out)
+{
+    if (pos + count > text.size())
+        return false;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = text[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    pos += count;
+    out = value;
+    return true;
+}
+
+bool expect(QStringView text, qsizetype& pos, char16_t c)
+{
+    if (pos >= text.size() || text[pos].unicode() != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+// "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)"; the fraction must be present exactly when asked for.
+std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFraction)
+{
+    qsizetype pos = 0;
+    int year, month, day, hour, minute, second;
+    if (!readDigits(text, pos, 4, year) || !expect(text, pos, u'-') || !readDigits(text, pos, 2, month)
+        || !expect(text, pos, u'-') || !readDigits(text, pos, 2, day) || !expect(text, pos, u'T')
+        || !readDigits(text, pos, 2, hour) || !expect(text, pos, u':') || !readDigits(text, pos, 2, minute)
+        || !expect(text, pos, u':') || !readDigits(text, pos, 2, second))
+        return std::nullopt;
+    int msec = 0;
+    if (withFraction) {
+        if (!expect(text, pos, u'.'))
+            return std::nullopt;
+        const qsizetype start = pos;
+        int scale = 100;
+        while (pos < text.size() && text[pos].unicode() >= u'0' && text[pos].unicode() <= u'9') {
+            msec += (text[pos].unicode() - u'0') * scale;
+            scale /= 10;
+            ++pos;
+        }
+        if (pos == start)
+            return std::nullopt;
+    }
+    int offsetSeconds = 0;
+    if (pos < text.size() && text[pos].unicode() == u'Z') {
+        ++pos;
+    } else if (pos < text.size() && (text[pos].unicode() == u'+' || text[pos].unicode() == u'-')) {
+        const bool negative = text[pos].unicode() == u'-';
+        ++pos;
+        int oh, om;
+        if (!readDigits(text, pos, 2, oh) || !expect(text, pos, u':') || !readDigits(text, pos, 2, om) || oh > 23 || om > 59)
+            return std::nullopt;
+        offsetSeconds = (oh * 3600 + om * 60) * (negative ? -1 : 1);
+    } else {
+        return std::nullopt;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    const QDateTime dt(date, QTime(hour, minute, second, msec), Qt::OffsetFromUTC, offsetSeconds);
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt.toUTC();
+}
+
+} // namespace
+
+std::optional<QDateTime> parseISO8601(QStringView text)
+{
+    if (auto d = parseInternetDateTime(text, false))
+        return d;
+    return parseInternetDateTime(text, true);
+}
+
+QString iso8601Text(const QDateTime& date, bool fractionalSeconds)
+{
+    const QDateTime utc = date.toUTC();
+    return utc.toString(fractionalSeconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ") : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
+QString localDateTimeText(const QDateTime& date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+std::int64_t secondsSince1970(const QDateTime& date)
+{
+    const qint64 ms = date.toMSecsSinceEpoch();
+    return ms / 1000; // integer division truncates toward zero
+}
+
+QString percentText(double fraction)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", fraction * 100.0);
+    return QString::fromLatin1(buf) + u'%';
+}
+
+std::int64_t generateMessageId()
+{
+    const std::int64_t seconds = secondsSince1970(QDateTime::currentDateTimeUtc());
+    const std::uint32_t extra = secureUniform(10000).value_or(0);
+    return seconds * 1000 + std::int64_t(extra);
+}
+
+bool isHexString(QStringView text)
+{
+    QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    if (t.startsWith(u"0x"))
+        t = t.mid(2);
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        const bool hex = (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+        if (!hex)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::int64_t versionComponent(QStringView component)
+{
+    if (component.isEmpty())
+        return 0;
+    qsizetype i = 0;
+    bool negative = false;
+    if (component[0] == u'+' || component[0] == u'-') {
+        negative = component[0] == u'-';
+        i = 1;
+    }
+    if (i == component.size())
+        return 0;
+    std::int64_t value = 0;
+    for (; i < component.size(); ++i) {
+        const char16_t c = component[i].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        const int digit = c - u'0';
+        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+            return 0; // overflow counts as 0
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+bool compareVersions(QStringView candidate, QStringView reference)
+{
+    const auto a = candidate.split(u'.');
+    const auto b = reference.split(u'.');
+    const qsizetype n = std::max(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::int64_t x = i < a.size() ? versionComponent(a[i]) : 0;
+        const std::int64_t y = i < b.size() ? versionComponent(b[i]) : 0;
+        if (x != y)
+            return x > y;
+    }
+    return false;
+}
+
+QString randomString(qsizetype length)
+{
+    static const char16_t alphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString out;
+    out.reserve(std::max<qsizetype>(length, 0));
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto index = secureUniform(62);
+        if (!index)
+            return QString();
+        out.append(QChar(alphabet[*index]));
+    }
+    return out;
+}
+
+std::optional<QImage> qrCodeImage(const QString& text, const QColor& dark, const QColor& light, int width, int height)
+{
+    if (text.isEmpty() || !dark.isValid() || !light.isValid() || width < 1 || height < 1)
+        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char*>(utf8.constData()), 0, QR_ECLEVEL_Q),
+        &QRcode_free);
+    if (!code || code->width <= 0)
+        return std::nullopt;
+    // One module of quiet zone on each side, as the code image of the platform's generator has.
+    const int modules = code->width + 2;
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (image.isNull())
+        return std::nullopt;
+    const QRgb darkRgb = dark.rgba();
+    const QRgb lightRgb = light.rgba();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const int my = int(std::int64_t(y) * modules / height) - 1;
+        for (int x = 0; x < width; ++x) {
+            const int mx = int(std::int64_t(x) * modules / width) - 1;
+            bool isDark = false;
+            if (mx >= 0 && my >= 0 && mx < code->width && my < code->width)
+                isDark = code->data[my * code->width + mx] & 1;
+            line[x] = isDark ? darkRgb : lightRgb;
+        }
+    }
+    return image;
+}
+
+} // namespace quorvel

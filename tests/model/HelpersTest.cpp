@@ -1,0 +1,152 @@
+#include "model/AssetCatalog.h"
+#include "model/Fonts.h"
+#include "model/Helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+using namespace quorvel;
+
+TEST(Helpers, Sha256KnownDigests)
+{
+    EXPECT_EQ(sha256Digest("").toHex(), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(sha256Digest("abc").toHex(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(Helpers, SecureRandomData)
+{
+    EXPECT_EQ(secureRandomData(0)->size(), 0);
+    EXPECT_EQ(secureRandomData(64)->size(), 64);
+    EXPECT_NE(secureRandomData(32), secureRandomData(32));
+    EXPECT_FALSE(secureRandomData(-1).has_value());
+}
+
+TEST(Helpers, ParseISO8601)
+{
+    const QDateTime base(QDate(2024, 5, 1), QTime(12, 30, 15), Qt::UTC);
+    struct Case {
+        const char* text;
+        std::optional<QDateTime> expected;
+    };
+    const Case cases[] = {
+        {"2024-05-01T12:30:15Z", base},
+        {"2024-05-01T20:30:15+08:00", base},
+        {"2024-05-01T10:00:15-02:30", base},
+        {"2024-05-01T12:30:15.250Z", base.addMSecs(250)},
+        {"2024-05-01T12:30:15.5Z", base.addMSecs(500)},
+        {"2024-05-01T12:30:15.123456Z", base.addMSecs(123)},
+        {"", std::nullopt},
+        {"2024-05-01", std::nullopt},
+        {"2024-05-01T12:30:15", std::nullopt},
+        {"2024-05-01 12:30:15Z", std::nullopt},
+        {"2024-13-01T12:30:15Z", std::nullopt},
+        {"2024-05-01T12:30:15.Z", std::nullopt},
+        {"2024-05-01T12:30:15+0800", std::nullopt},
+        {"2024-05-01T12:30:15Z ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = parseISO8601(QString::fromLatin1(c.text));
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->toMSecsSinceEpoch(), c.expected->toMSecsSinceEpoch());
+        }
+    }
+}
+
+TEST(Helpers, DateTexts)
+{
+    const QDateTime date(QDate(2024, 5, 1), QTime(20, 30, 15, 999), QTimeZone(8 * 3600));
+    EXPECT_EQ(iso8601Text(date), "2024-05-01T12:30:15Z");
+    EXPECT_EQ(secondsSince1970(date), 1714566615);
+    EXPECT_EQ(secondsSince1970(QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC)), -1);
+    EXPECT_EQ(localDateTimeText(date), date.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"));
+    EXPECT_EQ(localDateTimeText(date).size(), 19);
+}
+
+TEST(Helpers, PercentText)
+{
+    EXPECT_EQ(percentText(0.256), "26%");
+    EXPECT_EQ(percentText(0.5), "50%");
+    EXPECT_EQ(percentText(1), "100%");
+    EXPECT_EQ(percentText(0), "0%");
+}
+
+TEST(Helpers, GenerateMessageIdIsSecondsTimesThousandPlusNoise)
+{
+    for (int i = 0; i < 200; ++i) {
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const qint64 id = generateMessageId();
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        EXPECT_GE(id, before * 1000);
+        EXPECT_LT(id, after * 1000 + 10000);
+    }
+}
+
+TEST(Helpers, IsHexString)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"0xab12", true}, {"  ab12 \n", true}, {"0x", true}, {"ABCDEF0123", true},
+        {"0Xab", false},  {"0xg1", false},     {"   ", false}, {"", false}, {"0x 12", false},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(isHexString(QString::fromLatin1(text)), expected) << text;
+}
+
+TEST(Helpers, CompareVersions)
+{
+    struct Case {
+        const char* candidate;
+        const char* reference;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"1.10", "1.9", true},   {"1.9", "1.10", false},  {"1.2", "1.2.0", false}, {"1.2.0", "1.2", false},
+        {"2", "1.9.9", true},    {"1.2-beta", "1.2", false}, {"1.2.1", "1.2", true}, {"1.x", "1.0", false},
+        {"", "", false},         {"1..2", "1.0.1", true}, {"-1", "0", false},     {"+2", "1", true},
+        {"99999999999999999999", "1", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareVersions(QString::fromLatin1(c.candidate), QString::fromLatin1(c.reference)), c.newer)
+            << c.candidate << " vs " << c.reference;
+}
+
+TEST(Helpers, RandomString)
+{
+    EXPECT_TRUE(randomString(0).isEmpty());
+    const QString token = randomString(32);
+    ASSERT_EQ(token.size(), 32);
+    for (QChar c : token)
+        EXPECT_TRUE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'));
+    EXPECT_NE(randomString(32), token);
+}
+
+TEST(Helpers, QrCodeImage)
+{
+    EXPECT_FALSE(qrCodeImage("", Qt::black, Qt::white, 200, 200).has_value());
+    EXPECT_FALSE(qrCodeImage("x", QColor(), Qt::white, 200, 200).has_value());
+    const auto image = qrCodeImage("0x9858EfFD232B4033E47d90003D41EC34EcaEda94", Qt::black, Qt::white, 200, 200);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->size(), QSize(200, 200));
+    // A quiet-zone corner is light; the top-left finder pattern just inside it is dark.
+    EXPECT_EQ(QColor(image->pixel(0, 0)), QColor(Qt::white));
+    const int module = 200 / 31; // 29 modules (version 3) plus the quiet zone
+    EXPECT_EQ(QColor(image->pixel(module + 2, module + 2)), QColor(Qt::black));
+    const auto wide = qrCodeImage("x", Qt::red, Qt::blue, 300, 120);
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->size(), QSize(300, 120));
+}
+
+TEST(Helpers, FontsAndAssetNames)
+{
+    EXPECT_EQ(Font::semibold30().pointSize(), 30);
+    EXPECT_EQ(Font::semibold30().weight(), QFont::DemiBold);
+    EXPECT_EQ(Font::medium12().weight(), QFont::Medium);
+    EXPECT_EQ(Font::regular10().pointSize(), 10);
+    EXPECT_STREQ(ImageResource::broswer.name, "broswer");
+    EXPECT_STREQ(ColorResource::AccentColor.name, "AccentColor");
+    EXPECT_TRUE(ColorResource::aPrimary.color(false).isValid());
+    EXPECT_NE(ColorResource::aBackground.color(true), ColorResource::aBackground.color(false));
+    EXPECT_FALSE(ColorResource::lookup("missing", false).isValid());
+}

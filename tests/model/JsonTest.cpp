@@ -1,0 +1,210 @@
+#include "model/JsonCoding.h"
+#include "model/JsonValue.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel;
+
+namespace {
+
+QByteArray roundTrip(const char* text)
+{
+    return JsonValue::parse(QByteArray(text)).toJson();
+}
+
+} // namespace
+
+TEST(JsonValue, NumbersKeepTheirExactText)
+{
+    const char* cases[] = {
+        "12.5",
+        "0.1",
+        "123456789012345678",
+        "-9223372036854775808",
+        "18446744073709551615",
+        "1.000000000000000001",
+        "123456789.123456789012345678",
+        "100000000000000000000000000000000000001",
+        "1e-7",
+        "2.50",
+    };
+    for (const char* number : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(roundTrip(number), QByteArray(number));
+        const QByteArray inArray = QByteArray("[") + number + "]";
+        EXPECT_EQ(JsonValue::parse(inArray).toJson(), inArray);
+    }
+}
+
+TEST(JsonValue, DocumentRoundTripKeepsMemberOrderAndText)
+{
+    const QByteArray doc = R"({"z":1,"a":{"amount":12.5,"list":[true,false,null,"x\"y\\\n\u0001"]},"m":"é✓"})";
+    const JsonValue value = JsonValue::parse(doc);
+    EXPECT_EQ(value.toJson(), doc);
+    EXPECT_EQ(value["a"]["amount"].numberText(), "12.5");
+    EXPECT_EQ(value["m"].toString(), QStringLiteral("é✓"));
+    EXPECT_TRUE(value["missing"].isNull());
+}
+
+TEST(JsonValue, NumericEqualityAndWholeNumbers)
+{
+    EXPECT_EQ(JsonValue::parse("1.0"), JsonValue::parse("1.00"));
+    EXPECT_EQ(JsonValue::parse("1e2"), JsonValue(100));
+    EXPECT_FALSE(JsonValue::parse("0.1") == JsonValue::parse("0.10000000000000001"));
+    EXPECT_EQ(JsonValue::parse("12.0").toInt64(), 12);
+    EXPECT_FALSE(JsonValue::parse("12.5").toInt64().has_value());
+    EXPECT_FALSE(JsonValue::parse("9223372036854775808").toInt64().has_value());
+    EXPECT_EQ(JsonValue::parse(R"({"a":1,"b":2})"), JsonValue::parse(R"({"b":2,"a":1})"));
+}
+
+TEST(JsonValue, MalformedInputIsRefusedNotCrashed)
+{
+    const QByteArray cases[] = {
+        "",
+        "{",
+        R"({"a":)",
+        R"({"a":1,})",
+        "[1,2",
+        "nul",
+        "\"\xff\xfe\"",
+        "01",
+        "1 2",
+        QByteArray(100000, '['),
+    };
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        EXPECT_THROW(JsonValue::parse(text), JsonParseError);
+    }
+    // Nesting up to the limit is fine.
+    const QByteArray deep = QByteArray(JsonValue::maxDepth, '[') + QByteArray(JsonValue::maxDepth, ']');
+    EXPECT_NO_THROW(JsonValue::parse(deep));
+}
+
+TEST(JsonValue, BuiltValuesEncode)
+{
+    JsonObject object{{"id", 7}, {"name", "agent"}, {"price", JsonValue(Decimal::parse("12.50").value())}};
+    object.insert("id", 8); // replaces in place
+    object.insert("tags", JsonArray{"a", "b"});
+    EXPECT_EQ(JsonValue(object).toJson(), QByteArray(R"({"id":8,"name":"agent","price":12.5,"tags":["a","b"]})"));
+    EXPECT_EQ(JsonValue(0.1).toJson(), "0.1");
+    EXPECT_THROW(JsonValue::number("1."), JsonParseError);
+}
+
+TEST(JsonCoding, SnakeCaseConversion)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"invite_codes", "inviteCodes"},
+        {"risk_management", "riskManagement"},
+        {"max_size", "maxSize"},
+        {"inviteCodes", "inviteCodes"},
+        {"plain", "plain"},
+        {"_leading", "_leading"},
+        {"trailing_", "trailing_"},
+        {"___", "___"},
+        {"", ""},
+        {"_mcp__token_", "_mcpToken_"},
+        {"URL_PATH", "urlPath"},
+        {"a_b_c", "aBC"},
+        {"session_ids", "sessionIds"},
+    };
+    for (const auto& [wire, expected] : cases)
+        EXPECT_EQ(convertFromSnakeCase(QString::fromLatin1(wire)), QString::fromLatin1(expected)) << wire;
+}
+
+namespace {
+
+struct Sample {
+    qint64 id = 0;
+    QString displayName;
+    bool enabled = false;
+    Decimal price;
+    QList<QString> tags;
+    QMap<QString, QString> env;
+    std::optional<QString> note;
+
+    static Sample fromJson(const JsonReader& r)
+    {
+        Sample s;
+        s.id = r.required<qint64>(u"id");
+        s.displayName = r.required<QString>(u"displayName");
+        s.enabled = r.optional<bool>(u"enabled", false);
+        s.price = r.optional<Decimal>(u"listingPrice");
+        s.tags = r.optional<QList<QString>>(u"tags");
+        s.env = r.optional<QMap<QString, QString>>(u"env");
+        s.note = r.optionalValue<QString>(u"note");
+        return s;
+    }
+    JsonValue toJson() const
+    {
+        return JsonObject{{"id", id}, {"displayName", displayName}, {"enabled", enabled}, {"listingPrice", price}};
+    }
+};
+
+} // namespace
+
+TEST(JsonCoding, DecodesBackendFormWithConvertedKeysButVerbatimMapKeys)
+{
+    const auto s = decodeJson<Sample>(
+        QByteArray(R"({"id":5,"display_name":"A","listing_price":12.5,"env":{"API_KEY":"x","snake_key":"y"},"extra":1})"),
+        KeyStyle::SnakeCase);
+    EXPECT_EQ(s.id, 5);
+    EXPECT_EQ(s.displayName, "A");
+    EXPECT_FALSE(s.enabled);
+    EXPECT_EQ(s.price.toString(), "12.5");
+    EXPECT_TRUE(s.tags.isEmpty());
+    EXPECT_EQ(s.env.value("API_KEY"), "x");
+    EXPECT_EQ(s.env.value("snake_key"), "y");
+    EXPECT_FALSE(s.note.has_value());
+    EXPECT_EQ(s.toJson().toJson(), QByteArray(R"({"id":5,"displayName":"A","enabled":false,"listingPrice":12.5})"));
+
+    // The local form uses the plain names; snake_case names are not matched there.
+    EXPECT_THROW(decodeJson<Sample>(QByteArray(R"({"id":5,"display_name":"A"})"), KeyStyle::Plain), DecodingError);
+    EXPECT_EQ(decodeJson<Sample>(QByteArray(R"({"id":5,"displayName":"A"})"), KeyStyle::Plain).displayName, "A");
+}
+
+TEST(JsonCoding, RequiredKeyFailuresNameTheKey)
+{
+    struct Case {
+        const char* json;
+        DecodingError::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"display_name":"A"})", DecodingError::Kind::KeyNotFound, "id"},
+        {R"({"id":null,"display_name":"A"})", DecodingError::Kind::ValueNotFound, "id"},
+        {R"({"id":"5","display_name":"A"})", DecodingError::Kind::TypeMismatch, "id"},
+        {R"({"id":5.5,"display_name":"A"})", DecodingError::Kind::TypeMismatch, "id"},
+        {R"({"id":5,"display_name":7})", DecodingError::Kind::TypeMismatch, "displayName"},
+        {R"({"id":5,"display_name":"A","tags":["a",1]})", DecodingError::Kind::TypeMismatch, "tags[1]"},
+        {R"({"id":5,"display_name":"A","enabled":"yes"})", DecodingError::Kind::TypeMismatch, "enabled"},
+        {R"([1])", DecodingError::Kind::TypeMismatch, ""},
+        {R"({"id":5,)", DecodingError::Kind::DataCorrupted, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            decodeJson<Sample>(QByteArray(c.json), KeyStyle::SnakeCase);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.path(), QString::fromLatin1(c.path));
+            if (*c.path) {
+                EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.path)));
+            }
+        }
+    }
+}
+
+TEST(JsonCoding, NestedListsOfRecordsReportTheirPath)
+{
+    struct Holder {
+        QList<Sample> items;
+        static Holder fromJson(const JsonReader& r) { return {r.required<QList<Sample>>(u"items")}; }
+    };
+    try {
+        decodeJson<Holder>(QByteArray(R"({"items":[{"id":1,"display_name":"a"},{"id":2}]})"), KeyStyle::SnakeCase);
+        FAIL();
+    } catch (const DecodingError& e) {
+        EXPECT_EQ(e.path(), "items[1].displayName");
+    }
+}
