@@ -1,0 +1,288 @@
+#include "api/APIManager.h"
+
+#include "api/FileAccessError.h"
+#include "api/HTTPClientError.h"
+#include "api/RequestLog.h"
+#include "api/UserUploadResp.h"
+#include "model/Constants.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaEnum>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+
+#include <cstdio>
+
+namespace quorvel {
+
+namespace {
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
+
+// Characters a path segment may hold besides the unreserved ones.
+const QByteArray segmentExtras = QByteArrayLiteral("!$&'()*+,;=:@");
+
+QString encodeSegment(QStringView segment)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(segment.toString(), segmentExtras));
+}
+
+QUrl withEncodedPath(const QUrl& base, const QString& encodedTail)
+{
+    QUrl url = base;
+    QString path = base.path(QUrl::FullyEncoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    url.setPath(path + encodedTail, QUrl::StrictMode);
+    return url;
+}
+
+QString queryValueText(const JsonValue& value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Null: return QString();
+    case JsonValue::Type::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case JsonValue::Type::Number: return QString::fromStdString(value.numberText());
+    case JsonValue::Type::String: return value.toString();
+    case JsonValue::Type::Array:
+    case JsonValue::Type::Object: return QString::fromUtf8(value.toJson());
+    }
+    return QString();
+}
+
+// A reply error that only restates the HTTP status (4xx/5xx); its body is still the answer.
+bool isStatusError(QNetworkReply::NetworkError error, int status)
+{
+    const int code = int(error);
+    return status != 0 && ((code >= 201 && code <= 299) || (code >= 401 && code <= 499));
+}
+
+QString failureDebugText(QNetworkReply::NetworkError error, const QString& text)
+{
+    const char* key = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return QStringLiteral("NetworkError(%1) %2").arg(QString::fromLatin1(key ? key : "Unknown"), RequestLog::quoted(text));
+}
+
+QString emptyReplyText()
+{
+    return QStringLiteral("The server returned an empty reply.");
+}
+
+void assertMainThread()
+{
+    Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
+}
+
+} // namespace
+
+APIManager::APIManager(QUrl ssoBaseURL, QUrl apiBaseURL, QString userAgent)
+    : m_ssoBaseURL(std::move(ssoBaseURL)), m_apiBaseURL(std::move(apiBaseURL)), m_userAgent(std::move(userAgent)),
+      m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+APIManager::~APIManager() = default;
+
+APIManager& APIManager::shared()
+{
+    // Made once and kept for the life of the process (never destroyed, like the constants).
+    static APIManager* const instance =
+        new APIManager(Constants::ssoBaseURL(), Constants::apiBaseURL(), Constants::userAgent());
+    return *instance;
+}
+
+void APIManager::setLogSink(LogSink sink)
+{
+    m_logSink = std::move(sink);
+}
+
+QUrl APIManager::appendPath(const QUrl& base, QStringView path)
+{
+    QStringList encoded;
+    for (const QStringView segment : path.split(QLatin1Char('/')))
+        encoded.append(encodeSegment(segment));
+    return withEncodedPath(base, encoded.join(QLatin1Char('/')));
+}
+
+QUrl APIManager::appendSegments(const QUrl& base, const QStringList& segments)
+{
+    QStringList encoded;
+    for (const QString& segment : segments)
+        encoded.append(encodeSegment(segment));
+    return withEncodedPath(base, encoded.join(QLatin1Char('/')));
+}
+
+QString APIManager::mimeTypeForFile(const QString& path)
+{
+    static const QMimeDatabase database;
+    const QMimeType type = database.mimeTypeForFile(QFileInfo(path).fileName(), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return QStringLiteral("application/octet-stream");
+    return type.name();
+}
+
+QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByteArray& method,
+                                                     const std::optional<JsonObject>& parameters, ParameterEncoding encoding,
+                                                     const std::optional<QString>& token, const CancelToken& cancel,
+                                                     QList<Header>& sentHeaders, QUrl& sentURL)
+{
+    assertMainThread();
+    sentURL = url;
+    QByteArray body;
+    bool hasBody = false;
+    if (parameters) {
+        if (encoding == ParameterEncoding::JsonBody) {
+            body = JsonValue(*parameters).toJson();
+            hasBody = true;
+        } else if (!parameters->isEmpty()) {
+            QString query = url.query(QUrl::FullyEncoded);
+            for (const auto& [key, value] : *parameters) {
+                if (!query.isEmpty())
+                    query += QLatin1Char('&');
+                query += QString::fromLatin1(QUrl::toPercentEncoding(key)) + QLatin1Char('=')
+                    + QString::fromLatin1(QUrl::toPercentEncoding(queryValueText(value)));
+            }
+            sentURL.setQuery(query, QUrl::StrictMode);
+        }
+    }
+
+    sentHeaders.clear();
+    sentHeaders.append({QByteArrayLiteral("User-Agent"), m_userAgent.toUtf8()});
+    if (token)
+        sentHeaders.append({QByteArrayLiteral("Authorization"), "Bearer " + token->toUtf8()});
+    if (hasBody)
+        sentHeaders.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+
+    Outcome outcome;
+    if (!sentURL.isValid() || sentURL.isRelative()) {
+        outcome.failure = QStringLiteral("unsupported URL");
+        outcome.failureDebug = failureDebugText(QNetworkReply::ProtocolUnknownError, outcome.failure);
+        co_return outcome;
+    }
+
+    QNetworkRequest request(sentURL);
+    for (const auto& [name, value] : sentHeaders)
+        request.setRawHeader(name, value);
+    // A 401 is an answer like any other: never an occasion to offer stored credentials.
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+
+    ReplyPtr reply(hasBody ? m_network->sendCustomRequest(request, method, body)
+                           : m_network->sendCustomRequest(request, method));
+    QNetworkReply* raw = reply.get();
+    cancel.onCancel(raw, [raw] { raw->abort(); });
+    co_await raw;
+
+    const QNetworkReply::NetworkError error = raw->error();
+    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (error != QNetworkReply::NoError && !isStatusError(error, status)) {
+        outcome.failure = raw->errorString();
+        outcome.failureDebug = failureDebugText(error, outcome.failure);
+        co_return outcome;
+    }
+    QByteArray bytes = raw->readAll();
+    if (bytes.isEmpty() && status != 204 && status != 205) {
+        outcome.failure = emptyReplyText();
+        outcome.failureDebug = failureDebugText(QNetworkReply::UnknownContentError, outcome.failure);
+        co_return outcome;
+    }
+    outcome.body = std::move(bytes);
+    co_return outcome;
+}
+
+QCoro::Task<QByteArray> APIManager::request(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
+                                            ParameterEncoding encoding, std::optional<QString> token, bool log,
+                                            CancelToken cancel)
+{
+    QList<Header> headers;
+    QUrl sentURL;
+    Outcome outcome = co_await perform(url, method, parameters, encoding, token, cancel, headers, sentURL);
+    if (log)
+        writeLog(RequestLog::writes(method, sentURL, parameters, headers, outcome.body, outcome.failureDebug));
+    if (!outcome.body)
+        throw APIError::server(outcome.failure);
+    co_return std::move(*outcome.body);
+}
+
+QCoro::Task<QByteArray> APIManager::send(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
+                                         ParameterEncoding encoding, std::optional<QString> token, CancelToken cancel)
+{
+    return request(std::move(url), std::move(method), std::move(parameters), encoding, std::move(token), false,
+                   std::move(cancel));
+}
+
+void APIManager::writeLog(const QList<QByteArray>& writes) const
+{
+    for (const QByteArray& write : writes) {
+        if (m_logSink) {
+            m_logSink(write);
+        } else {
+            std::fwrite(write.constData(), 1, std::size_t(write.size()), stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QString accessToken, CancelToken cancel)
+{
+    assertMainThread();
+    const QFileInfo info(localPath);
+    if (!info.exists())
+        throw FileAccessError(localPath, QStringLiteral("The file “%1” couldn’t be opened because there is no such file.")
+                                             .arg(info.fileName()));
+    const qint64 size = info.size();
+    const QString mimeType = mimeTypeForFile(localPath);
+
+    JsonObject parameters{{QStringLiteral("file_name"), fileName},
+                          {QStringLiteral("content_type"), mimeType},
+                          {QStringLiteral("size"), JsonValue(static_cast<long long>(size))}};
+    const QByteArray body = co_await request(appendPath(m_apiBaseURL, u"v1/user/upload"), QByteArrayLiteral("POST"),
+                                             std::move(parameters), ParameterEncoding::JsonBody, accessToken, true, cancel);
+    const UserUploadResp ticket = unwrap<UserUploadResp>(body);
+
+    // Only a web address may receive the bytes: a ticket naming a local file or another scheme is refused.
+    const auto readURL = [](const QString& text, bool webOnly) {
+        const QUrl url(text, QUrl::StrictMode);
+        const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+        if (text.isEmpty() || !url.isValid() || (webOnly && (!web || url.host().isEmpty())))
+            throw APIError::server(QStringLiteral("Invalid file"));
+        return url;
+    };
+    const QUrl uploadURL = readURL(ticket.uploadUrl, true);
+    const QUrl fileURL = readURL(ticket.fileUrl, false);
+
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileAccessError(localPath, file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileAccessError(localPath, file.errorString());
+    file.close();
+
+    QNetworkRequest request(uploadURL);
+    request.setRawHeader(QByteArrayLiteral("Content-Type"), mimeType.toUtf8());
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    ReplyPtr reply(m_network->sendCustomRequest(request, ticket.method.toUtf8(), bytes));
+    QNetworkReply* raw = reply.get();
+    cancel.onCancel(raw, [raw] { raw->abort(); });
+    co_await raw;
+
+    const QNetworkReply::NetworkError error = raw->error();
+    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (error != QNetworkReply::NoError && !isStatusError(error, status))
+        throw HTTPClientError(error, status, raw->errorString());
+    // Storage services answer a refused upload with an error status and an XML body.
+    if (status < 200 || status > 299)
+        throw HTTPClientError(error, status, QStringLiteral("The upload was refused with HTTP status %1.").arg(status));
+    co_return fileURL;
+}
+
+} // namespace quorvel

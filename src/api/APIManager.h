@@ -1,0 +1,116 @@
+#pragma once
+// The application's one client of the backend's REST API.
+//
+// Every call forms its URL from one of two bases and a relative path, sends "User-Agent" (and
+// "Authorization: Bearer <token>" where the call carries a token), encodes its parameters as a
+// JSON body or as the URL query, waits for the whole reply body and judges it by the reply
+// envelope {"code","msg","data"}; the HTTP status never decides. Failures are thrown: a transport
+// failure as APIError::server with the HTTP client's description, an undecodable reply as the
+// decoder's DecodingError, code 401 as APIError::unauthorized, any other refusal as
+// APIError::server("<code>:<msg>"). Every call runs on the main thread and may be cancelled
+// through a CancelToken, which aborts its HTTP request.
+
+#include "api/APIResp.h"
+#include "api/CancelToken.h"
+#include "model/JsonValue.h"
+
+#include <QCoro/QCoroTask>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace quorvel {
+
+class APIManager {
+public:
+    enum class ParameterEncoding { JsonBody, UrlQuery };
+    using Header = QPair<QByteArray, QByteArray>;
+    using LogSink = std::function<void(const QByteArray&)>;
+
+    // A client for other bases (tests point it at a local server).
+    APIManager(QUrl ssoBaseURL, QUrl apiBaseURL, QString userAgent);
+    ~APIManager();
+    APIManager(const APIManager&) = delete;
+    APIManager& operator=(const APIManager&) = delete;
+
+    // The process-wide client on the environment's endpoints, made on first use and kept.
+    static APIManager& shared();
+
+    const QUrl& ssoBaseURL() const { return m_ssoBaseURL; }
+    const QUrl& apiBaseURL() const { return m_apiBaseURL; }
+    const QString& userAgent() const { return m_userAgent; }
+
+    // Where the debug log of request() goes; standard output unless replaced.
+    void setLogSink(LogSink sink);
+
+    // The base followed by "/" and the relative path; each "/" of the path separates segments,
+    // a trailing "/" stays, and characters that may not stand in a path are percent-encoded.
+    static QUrl appendPath(const QUrl& base, QStringView path);
+    // The base followed by the given segments, each percent-encoded as one segment ("/" too).
+    static QUrl appendSegments(const QUrl& base, const QStringList& segments);
+
+    // Sends one request and returns the reply body exactly as received (empty only for status
+    // 204 or 205); the status is not examined. With a token (also an empty one) it sends
+    // "Authorization: Bearer <token>". With log set, writes the debug log once the reply or the
+    // failure has arrived. Throws APIError::server with the HTTP client's description.
+    QCoro::Task<QByteArray> request(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
+                                    ParameterEncoding encoding, std::optional<QString> token, bool log,
+                                    CancelToken cancel = CancelToken());
+
+    // The reply body of a call made without the debug log (every endpoint but three).
+    QCoro::Task<QByteArray> send(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
+                                 ParameterEncoding encoding, std::optional<QString> token, CancelToken cancel);
+
+    // Decodes a reply body as the envelope of T and returns its data or throws its failure.
+    template <typename T>
+    static T unwrap(QByteArrayView body, KeyStyle style = KeyStyle::SnakeCase)
+    {
+        return decodeAPIResp<T>(body, style).unwrap();
+    }
+    // For replies whose data is not used: code 0 alone is success.
+    static void requireSuccess(QByteArrayView body, KeyStyle style = KeyStyle::SnakeCase)
+    {
+        decodeAPIResp<JsonValue>(body, style).requireSuccess();
+    }
+
+    // The MIME type announced for a local file, by its name's extension alone:
+    // "application/zip" for zip, "application/octet-stream" when the extension is unknown.
+    static QString mimeTypeForFile(const QString& path);
+
+    // Puts a local file into the backend's storage: asks for an upload ticket (POST
+    // "v1/user/upload" through request() with the log on), sends the file's bytes to the ticket's
+    // presigned URL with its method and a "Content-Type" only, and returns the ticket's file URL.
+    // The transfer succeeds only on a 2xx status; otherwise HTTPClientError. A file that cannot be
+    // inspected or read gives FileAccessError.
+    QCoro::Task<QUrl> uploadFile(QString localPath, QString fileName, QString accessToken, CancelToken cancel = CancelToken());
+
+private:
+    struct Outcome {
+        std::optional<QByteArray> body;
+        QString failure;
+        QString failureDebug;
+    };
+
+    QCoro::Task<Outcome> perform(const QUrl& url, const QByteArray& method, const std::optional<JsonObject>& parameters,
+                                 ParameterEncoding encoding, const std::optional<QString>& token,
+                                 const CancelToken& cancel, QList<Header>& sentHeaders, QUrl& sentURL);
+    void writeLog(const QList<QByteArray>& writes) const;
+
+    QUrl m_ssoBaseURL;
+    QUrl m_apiBaseURL;
+    QString m_userAgent;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    LogSink m_logSink;
+};
+
+} // namespace quorvel
