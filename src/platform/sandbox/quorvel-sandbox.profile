@@ -22,6 +22,7 @@ system /lib32
 system /lib64
 system /etc
 system /run/systemd/resolve
+system /run/resolvconf
 proc /proc
 dev /dev
 tmpfs /tmp
