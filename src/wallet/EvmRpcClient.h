@@ -1,0 +1,77 @@
+#pragma once
+// A JSON-RPC 2.0 client of one EVM node over HTTP POST.
+//
+// One request per call, never retried: a request that may have reached the node is not sent
+// again. Quantities are read as unsigned integers without loss; results that do not have the form
+// their method promises are an EvmRpcError (BadReply), as are replies that are not JSON-RPC
+// answers to the request. An error object of the node is an EvmRpcError (Node) with its code and
+// message.
+
+#include "model/BigUInt.h"
+#include "model/JsonValue.h"
+#include "wallet/EvmCall.h"
+#include "wallet/core/EvmTypes.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+class QNetworkAccessManager;
+
+namespace quorvel {
+
+class EvmRpcClient {
+public:
+    // Replies larger than this are refused.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // A request that sees no data for this long fails (the HTTP client's usual default).
+    static constexpr std::chrono::milliseconds transferTimeout{60000};
+
+    // A client of the node at `endpoint` (http or https) for the chain `chainId`. Throws an
+    // EvmRpcError (Network) when the endpoint is not an http(s) URL with a host.
+    EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId);
+
+    const QUrl& endpoint() const { return m_endpoint; }
+    const BigUInt& chainId() const { return m_chainId; }
+
+    // Sends one request and returns its "result" member (any JSON value, null included).
+    QCoro::Task<JsonValue> request(QString method, JsonArray params) const;
+
+    // eth_getBalance of `address` at the block "latest", in wei.
+    QCoro::Task<BigUInt> getBalance(evm::Address address) const;
+    // eth_getTransactionCount of `address` at the block "latest".
+    QCoro::Task<BigUInt> getTransactionCount(evm::Address address) const;
+    // eth_gasPrice, in wei.
+    QCoro::Task<BigUInt> gasPrice() const;
+    // eth_estimateGas of `call` at the block "latest".
+    QCoro::Task<BigUInt> estimateGas(EvmCall call) const;
+    // eth_call of `call` at the block "latest": the returned bytes.
+    QCoro::Task<evm::Bytes> call(EvmCall call) const;
+    // eth_sendRawTransaction: the transaction hash text the node returns ("0x" and 64 digits).
+    QCoro::Task<QString> sendRawTransaction(evm::Bytes raw) const;
+
+    // JSON forms of the parameters ("0x"-prefixed lower-case hex).
+    static QString quantityText(const BigUInt& value);
+    static QString dataText(std::span<const std::uint8_t> bytes);
+    static QString addressText(const evm::Address& address);
+    static JsonValue callObject(const EvmCall& call);
+
+    // Strict readers of results: a quantity is "0x" and 1 to 64 hexadecimal digits; data is "0x"
+    // and an even number of digits. Nothing for anything else.
+    static std::optional<BigUInt> parseQuantity(const JsonValue& value);
+    static std::optional<evm::Bytes> parseData(const JsonValue& value);
+
+private:
+    QCoro::Task<BigUInt> requestQuantity(QString method, JsonArray params) const;
+
+    QPointer<QNetworkAccessManager> m_network;
+    QUrl m_endpoint;
+    BigUInt m_chainId;
+};
+
+} // namespace quorvel

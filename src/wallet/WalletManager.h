@@ -1,0 +1,144 @@
+#pragma once
+// The wallet engine's service: balances, prices, token-bound account reads, fee estimates,
+// transfers and agent-requested transactions. It keeps no state between calls; each call makes
+// its own chain clients. EVM operations are implemented in WalletManagerEvm.cpp.
+
+#include "model/BigUInt.h"
+#include "model/Decimal.h"
+#include "model/JsonValue.h"
+#include "wallet/EvmRpcClient.h"
+#include "wallet/VantuAsset.h"
+#include "wallet/VantuMarketResp.h"
+#include "wallet/core/Abi.h"
+#include "wallet/core/EvmTransaction.h"
+#include "wallet/core/SecureBytes.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace quorvel {
+
+class WalletManager : public QObject {
+    Q_OBJECT
+public:
+    explicit WalletManager(QObject* parent = nullptr);
+    ~WalletManager() override;
+
+    // The process-wide instance, made on first use; lives until the application object goes.
+    static WalletManager& shared();
+
+    QNetworkAccessManager& network() const { return *m_network; }
+
+    // ---- chains -------------------------------------------------------------------------------
+
+    // A blockchain's endpoint and chain id, checked.
+    struct ResolvedChain {
+        QString chainType; // "eip155" or "solana"
+        QString reference; // the text after ":" of the chain id
+        QUrl endpoint;
+    };
+
+    // The chain resolution shared by transfers and agent-requested transactions: the endpoint
+    // must be present and parse as a URL; the chain id must be namespace:reference with a known
+    // namespace (case-insensitive). Otherwise AgentError::executionError("Invalid chain: " + name).
+    static ResolvedChain resolveChain(const QString& chainId, const std::optional<QString>& primaryRpcUrl,
+        const QString& name);
+
+    // The chain type of a chain id or namespace ("eip155:8453", "EIP155", "solana"): "eip155",
+    // "solana", or empty text for anything else.
+    static QString chainTypeOf(const QString& chainId);
+
+    // ---- prices -------------------------------------------------------------------------------
+
+    // What the price lookup needs of one asset's token.
+    struct PriceKey {
+        QString chainId;         // the token's chain id
+        QString symbol;
+        QString contractAddress; // empty for a native coin
+    };
+
+    // The request groups for the tokens, in first-appearance order (tokens whose chain id is not
+    // namespace:reference of a known namespace are left out).
+    static std::vector<VantuAsset> priceConditions(const std::vector<PriceKey>& tokens);
+
+    // The prices of a response mapped back onto the tokens: for each price in response order, the
+    // index of the first token of the market's chain whose contract address matches (ignoring
+    // case), with the price as a decimal (nothing when the text does not parse). Prices without a
+    // matching token are skipped.
+    static std::vector<std::pair<std::size_t, std::optional<Decimal>>> mapPrices(const VantuMarketResp& response,
+        const std::vector<PriceKey>& tokens);
+
+    // ---- EVM ----------------------------------------------------------------------------------
+
+    // A legacy transaction built for a transfer, with its chain and sender. Sending fills the
+    // nonce, chain id, gas price and gas limit.
+    struct EvmTransfer {
+        QString chainReference;
+        BigUInt chainNumber;
+        evm::Address sender{};
+        std::shared_ptr<EvmRpcClient> client;
+        evm::LegacyTransaction transaction;
+    };
+
+    // The balance of `owner` on an EVM chain, in whole tokens: the ERC-20 balanceOf when
+    // `contractAddress` is a valid address, the native balance otherwise. Nothing (no amount) when
+    // the endpoint is absent or not a URL, the chain id is not eip155:<number>, or the owner is
+    // absent or not a valid address. Throws the client's set-up and call errors.
+    QCoro::Task<std::optional<Decimal>> readEvmBalance(QString chainId, std::optional<QString> primaryRpcUrl,
+        std::optional<QString> owner, QString contractAddress, int decimals);
+
+    // Builds the transfer of `amount` (smallest units) from `sender` to `receiver` on a resolved
+    // EVM chain: an ERC-20 transfer call to the token contract, or a native transfer. Throws
+    // AgentError::noWallet for a chain reference that is not a number or a missing or invalid
+    // sender, and AgentError::executionError for a receiver or token address that is not valid.
+    EvmTransfer buildEvmTransfer(const ResolvedChain& chain, const std::optional<QString>& sender,
+        const QString& receiver, const QString& contractAddress, const BigUInt& amount);
+
+    // The three fee levels (slow, standard, fast) of a built transfer, each [gas price, gas limit]:
+    // gas from eth_estimateGas (with the sender as "from"), six fifths of it for a contract call;
+    // the node's gas price, times 6/5 and 3/2 for the two faster levels (rounded down).
+    QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateEvmFees(const EvmTransfer& transfer);
+
+    // Signs a built transfer with `feeValues` ([gas price, gas limit]) and the sender's nonce, sends
+    // it and returns the transaction hash the node answers.
+    QCoro::Task<QString> sendEvmTransfer(EvmTransfer transfer, std::vector<BigUInt> feeValues,
+        crypto::SecureBytes privateKey);
+
+    // An agent's "eth_sendTransaction" request: checks "from" (the agent's own address), "to",
+    // "value" and "data", fills nonce, gas and gas price (the standard level), signs for the
+    // resolved chain, sends, and returns the node's transaction hash.
+    QCoro::Task<QString> signAgentEvmTransaction(JsonObject txParams, ResolvedChain chain,
+        std::optional<QString> agentAddress, crypto::SecureBytes privateKey);
+
+    // Reads owner() and token() of a token-bound account side by side: the owner's EIP-55 address
+    // and the token id in decimal (empty texts for outputs that are missing or of another type).
+    // Either read failing fails the whole operation with its error.
+    QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress,
+        std::optional<QString> primaryRpcUrl, QString chainId);
+
+    // owner() and token() of the contract at `accountAddress`, decoded by position; nothing when the
+    // call cannot be prepared (an invalid address) or the result does not decode.
+    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountOwner(const EvmRpcClient& client,
+        QString accountAddress);
+    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountToken(const EvmRpcClient& client,
+        QString accountAddress);
+
+    // Fee arithmetic of the EVM levels (exposed for tests).
+    static std::array<std::vector<BigUInt>, 3> evmFeeLevels(const BigUInt& gasPrice, const BigUInt& gasLimit);
+    static BigUInt evmGasLimit(const BigUInt& estimate, bool contractCall);
+
+private:
+    QNetworkAccessManager* m_network;
+};
+
+} // namespace quorvel

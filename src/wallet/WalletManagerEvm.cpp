@@ -1,0 +1,368 @@
+// WalletManager's operations on EVM chains.
+
+#include "wallet/WalletManager.h"
+
+#include "model/Errors.h"
+#include "wallet/EvmRpcError.h"
+
+#include <QNetworkAccessManager>
+
+#include <exception>
+#include <limits>
+
+namespace quorvel {
+
+namespace {
+
+// A chain number: decimal digits only, within 64 bits (what a transaction can carry).
+std::optional<BigUInt> parseChainNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 20)
+        return std::nullopt;
+    BigUInt value = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (value > std::numeric_limits<std::uint64_t>::max())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<evm::Address> parseAddress(const QString& text)
+{
+    return evm::parseAddress(text.toStdString());
+}
+
+enum class TokenKind { Native, Erc20, Malformed };
+
+// A valid contract address is an ERC-20 token; empty or other text marks the native coin. Text of
+// an address's shape whose checksum is wrong is neither: reading or sending it as the native coin
+// would move or show the wrong asset.
+TokenKind classifyToken(const QString& contractAddress)
+{
+    if (parseAddress(contractAddress))
+        return TokenKind::Erc20;
+    if (contractAddress.size() == 42 && contractAddress.startsWith(QLatin1String("0x"))) {
+        bool allHex = true;
+        for (qsizetype i = 2; i < contractAddress.size(); ++i)
+            allHex = allHex && QString::fromUtf8("0123456789abcdefABCDEF").contains(contractAddress[i]);
+        if (allHex)
+            return TokenKind::Malformed;
+    }
+    return TokenKind::Native;
+}
+
+bool fitsUInt256(const BigUInt& value)
+{
+    return value >= 0 && (value == 0 || boost::multiprecision::msb(value) < 256);
+}
+
+std::optional<BigUInt> parseHexQuantity(QStringView digits)
+{
+    if (digits.isEmpty() || digits.size() > 64)
+        return std::nullopt;
+    BigUInt value = 0;
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        int d = -1;
+        if (u >= '0' && u <= '9')
+            d = u - '0';
+        else if (u >= 'a' && u <= 'f')
+            d = u - 'a' + 10;
+        else if (u >= 'A' && u <= 'F')
+            d = u - 'A' + 10;
+        if (d < 0)
+            return std::nullopt;
+        value = (value << 4) | d;
+    }
+    return value;
+}
+
+QStringView withoutHexPrefix(const QString& text)
+{
+    if (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X")))
+        return QStringView(text).mid(2);
+    return QStringView(text);
+}
+
+std::optional<evm::Bytes> parseHexData(QStringView digits)
+{
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    evm::Bytes out;
+    out.reserve(std::size_t(digits.size() / 2));
+    for (qsizetype i = 0; i < digits.size(); i += 2) {
+        const auto high = parseHexQuantity(digits.mid(i, 1));
+        const auto low = parseHexQuantity(digits.mid(i + 1, 1));
+        if (!high || !low)
+            return std::nullopt;
+        out.push_back(std::uint8_t(high->convert_to<unsigned>() << 4 | low->convert_to<unsigned>()));
+    }
+    return out;
+}
+
+std::optional<std::vector<evm::AbiValue>> decodeOutputs(const evm::Bytes& data, std::initializer_list<evm::AbiType> types)
+{
+    return evm::abiDecode(data, std::span<const evm::AbiType>(types.begin(), types.size()));
+}
+
+// Signs and submits; returns the node's transaction hash.
+QCoro::Task<QString> signAndSend(const EvmRpcClient& client, evm::LegacyTransaction tx, const crypto::SecureBytes& privateKey)
+{
+    if (privateKey.size() != 32)
+        throw AgentError::incorrectPassword();
+    evm::SignedLegacyTransaction signedTx;
+    if (!evm::signLegacyTransaction(signedTx, tx, std::span<const std::uint8_t, 32>(privateKey.data(), 32)))
+        throw AgentError::executionError(QString::fromUtf8("The transaction could not be signed"));
+    co_return co_await client.sendRawTransaction(signedTx.raw());
+}
+
+} // namespace
+
+BigUInt WalletManager::evmGasLimit(const BigUInt& estimate, bool contractCall)
+{
+    return contractCall ? estimate * 6 / 5 : estimate;
+}
+
+std::array<std::vector<BigUInt>, 3> WalletManager::evmFeeLevels(const BigUInt& gasPrice, const BigUInt& gasLimit)
+{
+    return {std::vector<BigUInt>{gasPrice, gasLimit}, std::vector<BigUInt>{gasPrice * 6 / 5, gasLimit},
+        std::vector<BigUInt>{gasPrice * 3 / 2, gasLimit}};
+}
+
+QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainId,
+    std::optional<QString> primaryRpcUrl, std::optional<QString> owner, QString contractAddress, int decimals)
+{
+    if (!primaryRpcUrl || primaryRpcUrl->isEmpty())
+        co_return std::nullopt;
+    const QUrl endpoint(*primaryRpcUrl, QUrl::StrictMode);
+    if (!endpoint.isValid())
+        co_return std::nullopt;
+    const QStringList parts = chainId.split(QLatin1Char(':'));
+    if (parts.size() != 2 || chainTypeOf(parts[0]) != QLatin1String("eip155"))
+        co_return std::nullopt;
+    const auto chainNumber = parseChainNumber(parts[1]);
+    if (!chainNumber || !owner)
+        co_return std::nullopt;
+    const auto ownerAddress = parseAddress(*owner);
+    if (!ownerAddress)
+        co_return std::nullopt;
+
+    const EvmRpcClient client(*m_network, endpoint, *chainNumber);
+    BigUInt balance = 0;
+    switch (classifyToken(contractAddress)) {
+    case TokenKind::Malformed:
+        co_return std::nullopt;
+    case TokenKind::Erc20: {
+        const evm::AbiValue args[] = {*ownerAddress};
+        EvmCall call;
+        call.to = parseAddress(contractAddress);
+        call.data = *evm::abiEncodeCall("balanceOf(address)", args);
+        const evm::Bytes result = co_await client.call(std::move(call));
+        const auto outputs = decodeOutputs(result, {evm::AbiType::Uint256});
+        if (!outputs)
+            throw EvmRpcError::badReply(QString::fromUtf8("balanceOf returned %1 bytes, not an amount").arg(result.size()));
+        balance = std::get<BigUInt>(outputs->front());
+        break;
+    }
+    case TokenKind::Native:
+        balance = co_await client.getBalance(*ownerAddress);
+        break;
+    }
+    co_return Decimal::fromBaseUnits(balance, decimals);
+}
+
+WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& chain,
+    const std::optional<QString>& sender, const QString& receiver, const QString& contractAddress, const BigUInt& amount)
+{
+    const auto chainNumber = parseChainNumber(chain.reference);
+    if (!chainNumber || !sender)
+        throw AgentError::noWallet();
+    const auto senderAddress = parseAddress(*sender);
+    if (!senderAddress)
+        throw AgentError::noWallet();
+    // Nothing is built, let alone signed, for a receiver that is not an address.
+    const auto receiverAddress = parseAddress(receiver);
+    if (!receiverAddress)
+        throw AgentError::executionError(QString::fromUtf8("Invalid Address"));
+    if (!fitsUInt256(amount))
+        throw AgentError::insufficientBalance();
+
+    EvmTransfer transfer;
+    transfer.chainReference = chain.reference;
+    transfer.chainNumber = *chainNumber;
+    transfer.sender = *senderAddress;
+    transfer.client = std::make_shared<EvmRpcClient>(*m_network, chain.endpoint, *chainNumber);
+    evm::LegacyTransaction& tx = transfer.transaction;
+    switch (classifyToken(contractAddress)) {
+    case TokenKind::Malformed:
+        throw AgentError::executionError(QString::fromUtf8("Invalid Token Address"));
+    case TokenKind::Erc20: {
+        const evm::AbiValue args[] = {*receiverAddress, amount};
+        tx.to = parseAddress(contractAddress);
+        tx.value = 0;
+        tx.data = *evm::abiEncodeCall("transfer(address,uint256)", args);
+        break;
+    }
+    case TokenKind::Native:
+        tx.to = *receiverAddress;
+        tx.value = amount;
+        break;
+    }
+    return transfer;
+}
+
+QCoro::Task<std::array<std::vector<BigUInt>, 3>> WalletManager::estimateEvmFees(const EvmTransfer& transfer)
+{
+    const evm::LegacyTransaction& tx = transfer.transaction;
+    // The sender goes with the estimate: without it a token transfer or contract call is
+    // estimated for the zero address and reverts or comes out wrong.
+    EvmCall call;
+    call.from = transfer.sender;
+    call.to = tx.to;
+    call.value = tx.value;
+    call.data = tx.data;
+    const BigUInt gas = co_await transfer.client->estimateGas(std::move(call));
+    const BigUInt gasLimit = evmGasLimit(gas, !tx.data.empty());
+    const BigUInt gasPrice = co_await transfer.client->gasPrice();
+    co_return evmFeeLevels(gasPrice, gasLimit);
+}
+
+QCoro::Task<QString> WalletManager::sendEvmTransfer(EvmTransfer transfer, std::vector<BigUInt> feeValues,
+    crypto::SecureBytes privateKey)
+{
+    if (feeValues.size() < 2)
+        throw AgentError::executionError(QString::fromUtf8("Invalid Fee"));
+    const std::shared_ptr<EvmRpcClient> client = transfer.client;
+    evm::LegacyTransaction tx = std::move(transfer.transaction);
+    tx.nonce = co_await client->getTransactionCount(transfer.sender);
+    tx.chainId = transfer.chainNumber;
+    tx.gasPrice = feeValues[0];
+    tx.gasLimit = feeValues[1];
+    co_return co_await signAndSend(*client, std::move(tx), privateKey);
+}
+
+QCoro::Task<QString> WalletManager::signAgentEvmTransaction(JsonObject txParams, ResolvedChain chain,
+    std::optional<QString> agentAddress, crypto::SecureBytes privateKey)
+{
+    const auto chainNumber = parseChainNumber(chain.reference);
+    if (!chainNumber || !agentAddress)
+        throw AgentError::noWallet();
+    const auto agent = parseAddress(*agentAddress);
+    if (!agent)
+        throw AgentError::noWallet();
+
+    const JsonValue* from = txParams.find(u"from");
+    const auto fromAddress = (from && from->isString()) ? parseAddress(from->toString()) : std::nullopt;
+    if (!fromAddress || *fromAddress != *agent)
+        throw AgentError::executionError(QString::fromUtf8("Invalid From Address"));
+
+    const JsonValue* to = txParams.find(u"to");
+    const auto toAddress = (to && to->isString()) ? parseAddress(to->toString()) : std::nullopt;
+    if (!toAddress)
+        throw AgentError::executionError(QString::fromUtf8("Invalid To Address"));
+
+    // A "value" or "data" that is present must be well-formed: reading a malformed one as 0 or as
+    // empty data would sign a different transaction from the one the agent asked for.
+    BigUInt value = 0;
+    if (const JsonValue* v = txParams.find(u"value"); v && !v->isNull()) {
+        const auto parsed = v->isString() ? parseHexQuantity(withoutHexPrefix(v->toString())) : std::nullopt;
+        if (!parsed)
+            throw AgentError::executionError(QString::fromUtf8("Invalid Value"));
+        value = *parsed;
+    }
+    evm::Bytes data;
+    if (const JsonValue* d = txParams.find(u"data"); d && !d->isNull()) {
+        const auto parsed = d->isString() ? parseHexData(withoutHexPrefix(d->toString())) : std::nullopt;
+        if (!parsed)
+            throw AgentError::executionError(QString::fromUtf8("Invalid Data"));
+        data = std::move(*parsed);
+    }
+
+    const EvmRpcClient client(*m_network, chain.endpoint, *chainNumber);
+    evm::LegacyTransaction tx;
+    tx.to = *toAddress;
+    tx.value = value;
+    tx.data = data;
+    tx.chainId = *chainNumber;
+    tx.nonce = co_await client.getTransactionCount(*fromAddress);
+
+    EvmCall call;
+    call.from = *fromAddress;
+    call.to = tx.to;
+    call.value = tx.value;
+    call.data = tx.data;
+    const BigUInt gas = co_await client.estimateGas(std::move(call));
+    tx.gasLimit = evmGasLimit(gas, !tx.data.empty());
+    tx.gasPrice = (co_await client.gasPrice()) * 6 / 5;
+    co_return co_await signAndSend(client, std::move(tx), privateKey);
+}
+
+QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccountOwner(const EvmRpcClient& client,
+    QString accountAddress)
+{
+    const auto account = parseAddress(accountAddress);
+    if (!account)
+        co_return std::nullopt;
+    EvmCall call;
+    call.to = account;
+    call.data = *evm::abiEncodeCall("owner()", {});
+    const evm::Bytes result = co_await client.call(std::move(call));
+    co_return decodeOutputs(result, {evm::AbiType::Address});
+}
+
+QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccountToken(const EvmRpcClient& client,
+    QString accountAddress)
+{
+    const auto account = parseAddress(accountAddress);
+    if (!account)
+        co_return std::nullopt;
+    EvmCall call;
+    call.to = account;
+    call.data = *evm::abiEncodeCall("token()", {});
+    const evm::Bytes result = co_await client.call(std::move(call));
+    co_return decodeOutputs(result, {evm::AbiType::Address, evm::AbiType::Uint256});
+}
+
+QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress,
+    std::optional<QString> primaryRpcUrl, QString chainId)
+{
+    const auto chainNumber = parseChainNumber(chainId.section(QLatin1Char(':'), -1));
+    if (!chainNumber)
+        throw AgentError::executionError(QString::fromUtf8("Invalid chain: ") + chainId);
+    const EvmRpcClient client(*m_network, QUrl(primaryRpcUrl.value_or(QString()), QUrl::StrictMode), *chainNumber);
+
+    // Both reads are in flight at once; the owner's outcome is taken first.
+    auto ownerRead = readAccountOwner(client, accountAddress);
+    auto tokenRead = readAccountToken(client, accountAddress);
+    std::optional<std::vector<evm::AbiValue>> owner;
+    std::exception_ptr ownerError;
+    try {
+        owner = co_await std::move(ownerRead);
+    } catch (...) {
+        ownerError = std::current_exception();
+    }
+    if (ownerError) {
+        // Let the token read finish before failing, so nothing outlives the client.
+        try {
+            (void)co_await std::move(tokenRead);
+        } catch (...) {
+        }
+        std::rethrow_exception(ownerError);
+    }
+    const auto token = co_await std::move(tokenRead);
+
+    QString ownerText;
+    if (owner && !owner->empty())
+        if (const auto* address = std::get_if<evm::Address>(&owner->front()))
+            ownerText = QString::fromStdString(evm::checksumAddress(*address));
+    QString tokenIdText;
+    if (token && token->size() > 1)
+        if (const auto* tokenId = std::get_if<BigUInt>(&(*token)[1]))
+            tokenIdText = QString::fromStdString(bigUIntToDecimal(*tokenId));
+    co_return std::make_pair(ownerText, tokenIdText);
+}
+
+} // namespace quorvel
