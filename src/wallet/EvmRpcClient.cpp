@@ -65,9 +65,8 @@ QCoro::Task<JsonValue> EvmRpcClient::request(QString method, JsonArray params) c
     if (!m_network)
         throw EvmRpcError::network(QString::fromUtf8("The network is not available"));
 
-    // Ids only need to be unique among the requests in flight; everything runs on the main thread.
-    static std::int64_t nextId = 1;
-    const std::int64_t id = nextId++;
+    // Ids count from 1 per client; they only need to be unique among its requests in flight.
+    const std::int64_t id = m_nextId++;
 
     JsonObject body;
     body.appendUnchecked(QString::fromUtf8("jsonrpc"), JsonValue("2.0"));

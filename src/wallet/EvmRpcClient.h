@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -39,7 +40,8 @@ public:
     const QUrl& endpoint() const { return m_endpoint; }
     const BigUInt& chainId() const { return m_chainId; }
 
-    // Sends one request and returns its "result" member (any JSON value, null included).
+    // Sends one request and returns its "result" member (any JSON value, null included). Request
+    // ids count from 1 for each client.
     QCoro::Task<JsonValue> request(QString method, JsonArray params) const;
 
     // eth_getBalance of `address` at the block "latest", in wei.
@@ -72,6 +74,7 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     QUrl m_endpoint;
     BigUInt m_chainId;
+    mutable std::int64_t m_nextId = 1;
 };
 
 } // namespace quorvel
