@@ -68,7 +68,7 @@ TEST_F(StandinChatTest, RecordsPushesAnswersAndDrops)
                                QJsonArray{QJsonObject{{"jsonrpc", "2.0"},
                                                       {"method", "subscribe_user"},
                                                       {"params", QJsonObject{{"type", "chatbot_message"},
-                                                                             {"payload", "$params.note"}}}}});
+                                                                             {"payload", "$params.note.text"}}}}});
     QWebSocket socket;
     QSignalSpy connected(&socket, &QWebSocket::connected);
     QSignalSpy clientConnected(&m_server.chat(), &StandinChat::clientConnected);
@@ -81,7 +81,7 @@ TEST_F(StandinChatTest, RecordsPushesAnswersAndDrops)
 
     QSignalSpy texts(&socket, &QWebSocket::textMessageReceived);
     QSignalSpy frames(&m_server.chat(), &StandinChat::frameReceived);
-    const QByteArray request = R"({"id":1765870000123,"jsonrpc":"2.0","method":"subscribe_user","params":{"note":"hi"}})";
+    const QByteArray request = R"({"id":1765870000123,"jsonrpc":"2.0","method":"subscribe_user","params":{"note":{"text":"hi"}}})";
     socket.sendTextMessage(QString::fromUtf8(request));
     socket.sendBinaryMessage("\x01\x02");
     while (frames.size() < 2)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -181,6 +182,17 @@ TEST_F(StandinServerTest, DefaultScriptLoadsAndAnswers)
     ASSERT_EQ(StandinScript::applyFile(m_server, path), QString());
     EXPECT_EQ(StandinScript::apply(m_server, QJsonObject{{"routes", QJsonArray{QJsonObject{{"path", "v1"}}}}}),
               "route 0: the path must begin with \"/\"");
-}
 
+    for (const char* route : {"/v1/user", "/v1/agents", "/v1/agent/1001", "/v1/agent_domains", "/v1/blockchains",
+                              "/v1/blockchain_tokens", "/v1/agent_models", "/v1/app/bootstrap", "/v1/app/version/5/1.0.0"}) {
+        const Result result = send("GET", route);
+        EXPECT_EQ(result.status, 200) << route;
+        const QJsonObject envelope = QJsonDocument::fromJson(result.body).object();
+        EXPECT_EQ(envelope["code"].toInteger(-1), 0) << route;
+        EXPECT_TRUE(envelope["data"].isObject()) << route;
+    }
+    const Result ticket = send("POST", "/v1/user/upload", "{}");
+    EXPECT_TRUE(ticket.body.contains(m_server.baseUrl().toString().toUtf8() + "/storage/upload?")) << ticket.body.constData();
+    EXPECT_EQ(send("PUT", "/storage/upload?X-Signature=standin", "bytes").status, 200);
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUuid>
 #include <QWebSocket>
 
 namespace quorvel::standin {
@@ -15,8 +16,14 @@ QJsonValue substitute(const QJsonValue& value, const QJsonObject& params)
         const QString text = value.toString();
         if (text == QLatin1String("$now"))
             return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        if (text.startsWith(QLatin1String("$params.")))
-            return params.value(text.mid(8));
+        if (text == QLatin1String("$uuid"))
+            return QUuid::createUuid().toString(QUuid::WithoutBraces);
+        if (text.startsWith(QLatin1String("$params."))) {
+            QJsonValue found = params;
+            for (const QString& key : text.mid(8).split(QLatin1Char('.')))
+                found = found.toObject().value(key);
+            return found;
+        }
         return value;
     }
     if (value.isArray()) {
@@ -179,11 +186,11 @@ void StandinChat::answer(QWebSocket* socket, const QString& text)
     const auto rule = m_rules.constFind(request.value(QLatin1String("method")).toString());
     if (rule == m_rules.constEnd() || !request.contains(QLatin1String("id")))
         return;
+    const QJsonObject params = request.value(QLatin1String("params")).toObject();
     const QJsonObject reply{{QStringLiteral("id"), request.value(QLatin1String("id"))},
                             {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
-                            {QStringLiteral("result"), rule->result}};
+                            {QStringLiteral("result"), substitute(rule->result, params)}};
     socket->sendTextMessage(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
-    const QJsonObject params = request.value(QLatin1String("params")).toObject();
     for (const QJsonValue& notification : rule->notifications) {
         const QJsonObject frame = substitute(notification, params).toObject();
         pushJson(frame);

@@ -52,8 +52,9 @@ public:
                           const QString& reason = {});
 
     // Answers each request with this method by {"id":<its id>,"jsonrpc":"2.0","result":result},
-    // then pushes the given frames. In those frames, a text "$params.<key>" stands for that
-    // member of the request's params and "$now" for the current time in ISO 8601.
+    // then pushes the given frames. In the result and the frames, a text "$params.<key>[.<key>...]"
+    // stands for that member of the request's params, "$now" for the current time in ISO 8601
+    // and "$uuid" for a fresh UUID.
     void setRpcRule(const QString& method, const QJsonValue& result, const QJsonArray& notifications = {});
     void clearRpcRules() { m_rules.clear(); }
 

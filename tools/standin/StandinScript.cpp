@@ -11,7 +11,7 @@ namespace quorvel::standin {
 
 namespace {
 
-QString routeReply(const QJsonObject& entry, StandinReply& reply)
+QString routeReply(const QJsonObject& entry, const QByteArray& base, StandinReply& reply)
 {
     reply = StandinReply();
     reply.status = entry.value(QLatin1String("status")).toInt(200);
@@ -35,6 +35,7 @@ QString routeReply(const QJsonObject& entry, StandinReply& reply)
     } else {
         reply.body = entry.value(QLatin1String("body")).toString().toUtf8();
     }
+    reply.body.replace("${base}", base);
     return {};
 }
 
@@ -52,7 +53,7 @@ QString StandinScript::apply(StandinServer& server, const QJsonObject& script)
         if (match != QLatin1String("exact") && match != QLatin1String("prefix"))
             return QStringLiteral("route %1: match must be \"exact\" or \"prefix\"").arg(i);
         StandinReply reply;
-        const QString problem = routeReply(entry, reply);
+        const QString problem = routeReply(entry, server.baseUrl().toString().toUtf8(), reply);
         if (!problem.isEmpty())
             return QStringLiteral("route %1: %2").arg(i).arg(problem);
         server.setReply(entry.value(QLatin1String("method")).toString().toUtf8(), path, reply,

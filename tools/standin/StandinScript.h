@@ -7,6 +7,7 @@
 //                "json": <any value>, "body": "text", "file": "path"}, ...],
 //    "chat": {"token": "<expected bare token>",
 //             "rpc": [{"method": "subscribe_user", "result": <any>, "notify": [<frame>, ...]}]}}
+// In reply bodies "${base}" stands for the server's base URL, so apply the script after start().
 
 #include <QJsonObject>
 #include <QString>

@@ -35,15 +35,15 @@ int main(int argc, char** argv)
     }
 
     quorvel::standin::StandinServer server;
+    if (!server.start(quint16(port))) {
+        err << "cannot listen on 127.0.0.1:" << port << Qt::endl;
+        return 1;
+    }
     const QString script = parser.isSet(scriptOption) ? parser.value(scriptOption) : QStringLiteral(":/standin/default-script.json");
     const QString problem = quorvel::standin::StandinScript::applyFile(server, script);
     if (!problem.isEmpty()) {
         err << problem << Qt::endl;
         return 2;
-    }
-    if (!server.start(quint16(port))) {
-        err << "cannot listen on 127.0.0.1:" << port << Qt::endl;
-        return 1;
     }
     QObject::connect(&server, &quorvel::standin::StandinServer::requestReceived, &server, [&](int index) {
         const auto& request = server.requests().at(index);
