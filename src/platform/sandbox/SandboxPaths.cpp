@@ -26,7 +26,7 @@ std::optional<std::string> SandboxPaths::normalizedAbsolute(std::string_view pat
         pos = end == std::string_view::npos ? path.size() : end;
     }
     if (result.empty())
-        result = "/";
+        return std::string(1, '/');
     return result;
 }
 

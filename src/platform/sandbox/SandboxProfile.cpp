@@ -4,6 +4,7 @@
 #include "platform/sandbox/SandboxPaths.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace quorvel::sandbox {
@@ -31,9 +32,18 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+// Builds a message piece by piece (GCC 12 warns wrongly about chains of string concatenation).
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
 [[noreturn]] void lineError(int line, const std::string& what)
 {
-    throw SandboxError("sandbox profile, line " + std::to_string(line) + ": " + what);
+    throw SandboxError(joined({"sandbox profile, line ", std::to_string(line), ": ", what}));
 }
 
 // Checks a rule's path: an absolute path, or a variable followed by an absolute remainder.
@@ -49,10 +59,10 @@ void checkPath(int line, std::string_view path)
         }
     }
     if (rest.find("${") != std::string_view::npos)
-        lineError(line, "unknown variable in \"" + std::string(path) + "\"");
+        lineError(line, joined({"unknown variable in \"", path, "\""}));
     const auto normalized = SandboxPaths::normalizedAbsolute(rest);
     if (!normalized || *normalized != rest || rest == "/")
-        lineError(line, "\"" + std::string(path) + "\" is not an absolute path without \".\", \"..\" or repeated slashes");
+        lineError(line, joined({"\"", path, "\" is not an absolute path without \".\", \"..\" or repeated slashes"}));
 }
 
 } // namespace
@@ -72,7 +82,7 @@ SandboxProfile SandboxProfile::parse(std::string_view text)
 
         const size_t space = line.find_first_of(" \t");
         if (space == std::string_view::npos)
-            lineError(lineNumber, "expected a rule and a path: \"" + std::string(line) + "\"");
+            lineError(lineNumber, joined({"expected a rule and a path: \"", line, "\""}));
         const std::string_view keyword = line.substr(0, space);
         const std::string_view argument = trim(line.substr(space));
 
@@ -99,13 +109,13 @@ SandboxProfile SandboxProfile::parse(std::string_view text)
             if ((kind == SandboxRule::Kind::System || kind == SandboxRule::Kind::Tmpfs || kind == SandboxRule::Kind::Proc
                     || kind == SandboxRule::Kind::Dev) != hostPath) {
                 lineError(lineNumber, hostPath
-                        ? "\"" + std::string(keyword) + "\" takes a path inside ${ZENTROVA_DIR} or ${AGENT_DIR}"
-                        : "\"" + std::string(keyword) + "\" takes an absolute host path");
+                        ? joined({"\"", keyword, "\" takes a path inside ${ZENTROVA_DIR} or ${AGENT_DIR}"})
+                        : joined({"\"", keyword, "\" takes an absolute host path"}));
             }
             profile.m_rules.push_back(SandboxRule{kind, std::string(argument), lineNumber});
         }
         if (!known)
-            lineError(lineNumber, "unknown rule \"" + std::string(keyword) + "\"");
+            lineError(lineNumber, joined({"unknown rule \"", keyword, "\""}));
     }
     return profile;
 }
