@@ -1,0 +1,306 @@
+#include "chat/Chat.h"
+
+#include "chat/ChatSubscribeReply.h"
+#include "model/Helpers.h"
+
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace quorvel {
+
+namespace {
+
+void writeToStandardOutput(const QString& line)
+{
+    QByteArray bytes = line.toUtf8();
+    bytes.append('\n');
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// Whether the value has a faithful JSON text: every string and member name is well-formed UTF-16
+// (a lone surrogate would be written as a replacement character) and the nesting stays within what
+// a JSON reader accepts.
+bool isEncodable(const JsonValue& value, int depth = 0)
+{
+    switch (value.type()) {
+    case JsonValue::Type::String: return value.toString().isValidUtf16();
+    case JsonValue::Type::Array:
+        if (depth >= JsonValue::maxDepth)
+            return false;
+        for (const JsonValue& element : value.array()) {
+            if (!isEncodable(element, depth + 1))
+                return false;
+        }
+        return true;
+    case JsonValue::Type::Object:
+        if (depth >= JsonValue::maxDepth)
+            return false;
+        for (const auto& [key, member] : value.object()) {
+            if (!key.isValidUtf16() || !isEncodable(member, depth + 1))
+                return false;
+        }
+        return true;
+    default: return true;
+    }
+}
+
+// A header value may not carry line breaks or other control characters.
+bool isHeaderSafe(const QString& text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Chat::Chat(QUrl url, QSslConfiguration tls, QObject* parent)
+    : QObject(parent), m_url(std::move(url)), m_tls(std::move(tls)), m_debugOutput(writeToStandardOutput)
+{
+    // Certificates are validated whatever configuration the caller passes.
+    m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+}
+
+Chat::~Chat()
+{
+    releaseSocket();
+}
+
+void Chat::connect(const QString& accessToken, Subscriber subscriber)
+{
+    m_onSubscribe = subscriber ? std::make_shared<Subscriber>(std::move(subscriber)) : nullptr;
+    m_accessToken = accessToken;
+
+    QNetworkRequest request(m_url);
+    request.setTransferTimeout(int(m_handshakeTimeout.count()));
+    // The bare token, without a scheme word in front of it.
+    if (isHeaderSafe(accessToken))
+        request.setRawHeader("Authorization", accessToken.toUtf8());
+
+    releaseSocket();
+    auto* connection = new ChatConnection(request, m_tls, m_handshakeTimeout, this);
+    m_socket = connection;
+    m_attempt = Attempt::connecting;
+    QObject::connect(connection, &ChatConnection::socketEvent, this, &Chat::handleSocketEvent);
+    if (!isHeaderSafe(accessToken)) {
+        // Never put line breaks into the handshake; the attempt fails as any refused one would.
+        QTimer::singleShot(0, connection, [connection] { connection->fail(QStringLiteral("Invalid access token")); });
+        return;
+    }
+    connection->resume();
+}
+
+void Chat::disconnect()
+{
+    releaseSocket();
+    m_attempt = Attempt::none;
+    m_status = Status::disconnected;
+}
+
+void Chat::releaseSocket()
+{
+    if (!m_socket)
+        return;
+    ChatConnection* old = m_socket;
+    m_socket = nullptr;
+    // Detached first, so nothing it reports from now on reaches this chat.
+    QObject::disconnect(old, nullptr, this, nullptr);
+    old->cancel();
+    old->deleteLater();
+}
+
+void Chat::send(ChatSubscribeEvent event, SendCompletion completion)
+{
+    event.result.reset();
+    const JsonValue form = event.toJson();
+    if (!isEncodable(form)) {
+        complete(completion, ChatSendError(ChatSendError::Kind::notEncodable));
+        return;
+    }
+    const QString text = QString::fromUtf8(form.toJson());
+
+    writeDebug(QStringLiteral("--------------------Send------------------"));
+    writeDebug(event.description());
+    m_events.append(std::move(event));
+
+    if (!m_socket) {
+        complete(completion, ChatSendError(ChatSendError::Kind::noConnection));
+        return;
+    }
+    if (!m_socket->write(text)) {
+        complete(completion, ChatSendError(ChatSendError::Kind::notOpen));
+        return;
+    }
+    complete(completion, std::nullopt);
+}
+
+void Chat::complete(const SendCompletion& completion, std::optional<ChatSendError> error)
+{
+    if (!completion)
+        return;
+    // Never inside send() itself: the caller finishes what it was doing first.
+    QMetaObject::invokeMethod(
+        this, [completion, error] { completion(error); }, Qt::QueuedConnection);
+}
+
+void Chat::receiveText(const QString& text)
+{
+    if (text.size() > maxFrameLength)
+        return;
+    JsonValue document;
+    try {
+        document = JsonValue::parse(text.toUtf8());
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!document.isObject())
+        return;
+
+    try {
+        ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
+        writeDebug(QStringLiteral("--------------------Event------------------"));
+        writeDebug(event.description());
+        notify(ChatSubscribe::subscribeEvent(std::move(event)));
+        return;
+    } catch (const std::exception&) {
+        // Not a notification; it may still be a reply.
+    }
+
+    std::optional<ChatSubscribeReply> reply;
+    try {
+        reply = decodeJson<ChatSubscribeReply>(document, KeyStyle::SnakeCase);
+    } catch (const std::exception&) {
+        return;
+    }
+    for (const ChatSubscribeEvent& request : std::as_const(m_events)) {
+        if (request.id == reply->id) {
+            ChatSubscribeEvent joined = request;
+            joined.result = std::move(reply->result);
+            notify(ChatSubscribe::subscribeEvent(std::move(joined)));
+            return;
+        }
+    }
+}
+
+void Chat::handleSocketEvent(const ChatSocketEvent& event)
+{
+    switch (event.kind) {
+    case ChatSocketEvent::Kind::established:
+        m_attempt = Attempt::established;
+        if (m_status == Status::connected)
+            return;
+        m_status = Status::connected;
+        m_events.clear();
+        notify(ChatSubscribe::connected());
+        return;
+    case ChatSocketEvent::Kind::closed:
+    case ChatSocketEvent::Kind::error:
+    case ChatSocketEvent::Kind::cancelled: {
+        const bool attemptFailed = m_attempt == Attempt::connecting;
+        m_attempt = Attempt::none;
+        if (m_status != Status::disconnected) {
+            m_status = Status::disconnected;
+            notify(ChatSubscribe::disconnected());
+        } else if (attemptFailed) {
+            notify(ChatSubscribe::connectFailed());
+        }
+        return;
+    }
+    case ChatSocketEvent::Kind::text: receiveText(event.text); return;
+    case ChatSocketEvent::Kind::binary:
+    case ChatSocketEvent::Kind::pong: return;
+    }
+}
+
+void Chat::notify(const ChatSubscribe& change)
+{
+    // Held for the call, so a subscriber that connects again (replacing itself) stays alive.
+    const std::shared_ptr<Subscriber> subscriber = m_onSubscribe;
+    if (subscriber)
+        (*subscriber)(change);
+}
+
+std::int64_t Chat::nextRequestId() const
+{
+    for (;;) {
+        const std::int64_t id = generateMessageId();
+        const bool remembered = std::any_of(m_events.cbegin(), m_events.cend(),
+                                            [id](const ChatSubscribeEvent& request) { return request.id == id; });
+        if (!remembered)
+            return id;
+    }
+}
+
+void Chat::subscribeUser()
+{
+    ChatSubscribeEvent event;
+    event.id = nextRequestId();
+    event.method = ChatSubscribeEvent::EventMethod::subscribeUser;
+    event.params = JsonObject();
+    send(std::move(event));
+}
+
+void Chat::listMessages(const QStringList& sessionIds, int limit)
+{
+    JsonArray ids;
+    ids.reserve(std::size_t(sessionIds.size()));
+    for (const QString& id : sessionIds)
+        ids.push_back(id);
+    ChatSubscribeEvent event;
+    event.id = nextRequestId();
+    event.method = ChatSubscribeEvent::EventMethod::listMessages;
+    event.params = JsonObject{{QStringLiteral("session_ids"), std::move(ids)}, {QStringLiteral("limit"), limit}};
+    send(std::move(event));
+}
+
+void Chat::subscribeExecutor(std::int64_t agentId)
+{
+    sendAgentRequest(agentId, ChatSubscribeEvent::EventMethod::subscribeExecutor);
+}
+
+void Chat::stopAgentHost(std::int64_t agentId)
+{
+    sendAgentRequest(agentId, ChatSubscribeEvent::EventMethod::agentStop);
+}
+
+void Chat::sendAgentRequest(std::int64_t agentId, ChatSubscribeEvent::EventMethod method)
+{
+    ChatSubscribeEvent event;
+    event.id = nextRequestId();
+    event.method = method;
+    event.params = JsonObject{{QStringLiteral("agent_id"), JsonValue(static_cast<long long>(agentId))}};
+    send(std::move(event));
+}
+
+void Chat::sendMessage(const JsonObject& message, SendCompletion completion)
+{
+    ChatSubscribeEvent event;
+    event.id = nextRequestId();
+    event.method = ChatSubscribeEvent::EventMethod::sendMessage;
+    event.params = JsonObject{{QStringLiteral("message"), message}};
+    send(std::move(event), std::move(completion));
+}
+
+void Chat::setDebugOutput(DebugOutput output)
+{
+    m_debugOutput = std::move(output);
+}
+
+void Chat::writeDebug(const QString& line) const
+{
+    if (m_debugOutput)
+        m_debugOutput(line);
+}
+
+QString Chat::reconnectNotice(int seconds)
+{
+    return QStringLiteral("ChatBot: Reconnect after ") + QString::number(seconds) + QStringLiteral(" seconds");
+}
+
+} // namespace quorvel

@@ -1,0 +1,116 @@
+#pragma once
+// The client of the user chat channel: one WebSocket connection to the chat endpoint that carries
+// JSON-RPC 2.0 requests, notifications and replies as text frames.
+//
+// Chat turns each incoming text frame into a typed event, joins replies to the requests it sent
+// and hands every event and every change of the connection to one subscriber. It has no reconnect,
+// keep-alive or retry of its own: the subscriber decides when to connect again. Everything runs on
+// the main thread.
+//
+// Status moves only as follows (the subscriber is told in brackets):
+//   ready/disconnected --established--> connected   (connected; remembered requests are dropped)
+//   connected          --established--> connected   (nothing)
+//   ready/connected    --closed/error-> disconnected (disconnected)
+//   disconnected       --closed/error-> disconnected (connectFailed when a connection attempt
+//                                                      failed before it came up; otherwise nothing)
+//   any                --disconnect()-> disconnected (nothing)
+
+#include "chat/ChatConnection.h"
+#include "chat/ChatSendError.h"
+#include "chat/ChatSocketEvent.h"
+#include "chat/ChatSubscribe.h"
+#include "chat/ChatSubscribeEvent.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSslConfiguration>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quorvel {
+
+class Chat : public QObject {
+    Q_OBJECT
+public:
+    enum class Status { ready, connected, disconnected };
+
+    using Subscriber = std::function<void(const ChatSubscribe&)>;
+    // Called once per send on the main thread: no error when the frame went to the transport.
+    using SendCompletion = std::function<void(const std::optional<ChatSendError>& error)>;
+    using DebugOutput = std::function<void(const QString& line)>;
+
+    static constexpr std::chrono::milliseconds defaultHandshakeTimeout{10000};
+    // Text frames longer than this (in UTF-16 code units) are dropped unread.
+    static constexpr qsizetype maxFrameLength = 16 * 1024 * 1024;
+
+    // A chat for the endpoint url. Server certificates are always validated: against the system's
+    // trust store by default, or against the CA certificates of the given configuration.
+    explicit Chat(QUrl url, QSslConfiguration tls = QSslConfiguration::defaultConfiguration(), QObject* parent = nullptr);
+    ~Chat() override;
+
+    const QUrl& url() const { return m_url; }
+    const QString& accessToken() const { return m_accessToken; }
+    Status status() const { return m_status; }
+    // Every request sent since the connection last came up, oldest first.
+    const QList<ChatSubscribeEvent>& events() const { return m_events; }
+
+    // Replaces the subscriber and the token and starts a new connection; the previous connection,
+    // if any, is ended and detached first. The status changes only when the connection reports.
+    void connect(const QString& accessToken, Subscriber subscriber);
+    // Ends the connection at once, without the closing handshake, and sets the status to
+    // disconnected without telling the subscriber (so nobody reconnects).
+    void disconnect();
+    // Encodes, prints, remembers and writes one request. The completion learns whether the frame
+    // was written; an unwritten frame is lost (never queued or repeated).
+    void send(ChatSubscribeEvent event, SendCompletion completion = {});
+    // Handles the text of one incoming text frame: a notification, else a reply, else dropped.
+    void receiveText(const QString& text);
+    // Handles one report of the connection (the connection's event target).
+    void handleSocketEvent(const ChatSocketEvent& event);
+
+    // Request builders; each draws a fresh id that no remembered request carries.
+    void subscribeUser();
+    void listMessages(const QStringList& sessionIds, int limit);
+    void subscribeExecutor(std::int64_t agentId);
+    void stopAgentHost(std::int64_t agentId);
+    void sendAgentRequest(std::int64_t agentId, ChatSubscribeEvent::EventMethod method);
+    void sendMessage(const JsonObject& message, SendCompletion completion);
+
+    // A request id from generateMessageId that no remembered request carries.
+    std::int64_t nextRequestId() const;
+
+    // How long a connection attempt may take to complete its handshake (10 s unless changed).
+    void setHandshakeTimeout(std::chrono::milliseconds timeout) { m_handshakeTimeout = timeout; }
+
+    // Where debug lines go; standard output unless replaced.
+    void setDebugOutput(DebugOutput output);
+    void writeDebug(const QString& line) const;
+    // "ChatBot: Reconnect after <seconds> seconds".
+    static QString reconnectNotice(int seconds);
+
+private:
+    enum class Attempt { none, connecting, established };
+
+    void notify(const ChatSubscribe& change);
+    void complete(const SendCompletion& completion, std::optional<ChatSendError> error);
+    void releaseSocket();
+
+    QUrl m_url;
+    QSslConfiguration m_tls;
+    QString m_accessToken;
+    QPointer<ChatConnection> m_socket;
+    std::shared_ptr<Subscriber> m_onSubscribe;
+    QList<ChatSubscribeEvent> m_events;
+    Status m_status = Status::ready;
+    Attempt m_attempt = Attempt::none;
+    std::chrono::milliseconds m_handshakeTimeout = defaultHandshakeTimeout;
+    DebugOutput m_debugOutput;
+};
+
+} // namespace quorvel

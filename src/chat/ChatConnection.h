@@ -1,0 +1,55 @@
+#pragma once
+// One WebSocket connection of the chat: opens with the prepared request (the "Authorization"
+// header included) under the given TLS configuration, gives up after its own handshake time-out,
+// writes text frames and reports what happens to it as ChatSocketEvent on the main thread.
+//
+// After its first error, close or time-out a connection reports nothing more. cancel() ends it at
+// once, without the closing handshake, and reports nothing.
+
+#include "chat/ChatSocketEvent.h"
+
+#include <QNetworkRequest>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <chrono>
+
+namespace quorvel {
+
+class ChatConnection : public QObject {
+    Q_OBJECT
+public:
+    // Larger messages make the transport close the connection (1009, "too big").
+    static constexpr quint64 maxIncomingMessageSize = 64ull * 1024 * 1024;
+
+    ChatConnection(const QNetworkRequest& request, const QSslConfiguration& tls, std::chrono::milliseconds handshakeTimeout,
+                   QObject* parent = nullptr);
+    ~ChatConnection() override;
+
+    // Starts connecting (once).
+    void resume();
+    // Ends the connection at once, without the closing handshake; no further events.
+    void cancel();
+    // True while the handshake has completed and the connection has not ended.
+    bool isOpen() const;
+    // Writes one text frame; false, with nothing written, when the connection is not open.
+    bool write(const QString& text);
+    // Ends the attempt with an error without having opened anything.
+    void fail(const QString& reason);
+
+Q_SIGNALS:
+    void socketEvent(const quorvel::ChatSocketEvent& event);
+
+private:
+    void finish(const ChatSocketEvent& event);
+
+    QNetworkRequest m_request;
+    QWebSocket m_socket;
+    QTimer m_handshakeTimer;
+    bool m_started = false;
+    bool m_ended = false;
+};
+
+} // namespace quorvel

@@ -1,0 +1,330 @@
+// The chat against the stand-in backend on 127.0.0.1: the handshake, the requests on the wire,
+// replies and notifications, drops, failed retries, replaced connections, bad frames, the
+// handshake time-out, and TLS with a self-signed certificate.
+#include "ChatRecorder.h"
+#include "model/Helpers.h"
+#include "standin/SelfSignedCertificate.h"
+#include "standin/StandinChat.h"
+#include "standin/StandinServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace quorvel;
+using namespace quorvel::standin;
+using quorvel::test::ChatRecorder;
+using K = ChatSubscribe::Kind;
+
+namespace {
+
+constexpr int kWait = 5000;
+
+// Waits until the recorder holds at least n notifications.
+bool waitForReceived(ChatRecorder& recorder, int n)
+{
+    QSignalSpy spy(&recorder, &ChatRecorder::changed);
+    while (recorder.received.size() < n) {
+        if (!spy.wait(kWait))
+            return false;
+    }
+    return true;
+}
+
+bool waitForFrames(StandinServer& server, int n)
+{
+    QSignalSpy spy(&server.chat(), &StandinChat::frameReceived);
+    while (server.chat().frames().size() < n) {
+        if (!spy.wait(kWait))
+            return false;
+    }
+    return true;
+}
+
+bool waitForClients(StandinServer& server, int n)
+{
+    QSignalSpy up(&server.chat(), &StandinChat::clientConnected);
+    QSignalSpy down(&server.chat(), &StandinChat::clientDisconnected);
+    for (int i = 0; i < 50 && server.chat().clientCount() != n; ++i) {
+        if (!up.wait(100) && !down.wait(100))
+            continue;
+    }
+    return server.chat().clientCount() == n;
+}
+
+// Nothing more arrives within a short while.
+bool staysQuiet(ChatRecorder& recorder)
+{
+    QSignalSpy spy(&recorder, &ChatRecorder::changed);
+    return !spy.wait(300);
+}
+
+class ChatStandinTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.start());
+        m_server.chat().setExpectedToken("tok.EN-1");
+        m_chat = std::make_unique<Chat>(m_server.chatUrl());
+        m_chat->setDebugOutput(m_recorder.debugOutput());
+    }
+
+    void connectChat()
+    {
+        m_chat->connect(QStringLiteral("tok.EN-1"), m_recorder.subscriber());
+        ASSERT_TRUE(waitForReceived(m_recorder, int(m_recorder.received.size()) + 1));
+        ASSERT_EQ(m_recorder.received.last().kind, K::connected);
+        ASSERT_TRUE(waitForClients(m_server, 1));
+    }
+
+    StandinServer m_server;
+    ChatRecorder m_recorder;
+    std::unique_ptr<Chat> m_chat;
+};
+
+} // namespace
+
+TEST_F(ChatStandinTest, HandshakeCarriesTheBareTokenAndRequestsHaveTheirExactForms)
+{
+    connectChat();
+    ASSERT_EQ(m_server.chat().handshakes().size(), 1);
+    const RecordedRequest& handshake = m_server.chat().handshakes().at(0);
+    EXPECT_EQ(handshake.path, "/ws/user");
+    EXPECT_EQ(handshake.headerCount("Authorization"), 1);
+    EXPECT_EQ(handshake.header("Authorization"), "tok.EN-1");
+    EXPECT_FALSE(handshake.hasHeader("Sec-WebSocket-Extensions")); // no compression
+
+    const std::int64_t low = secondsSince1970(QDateTime::currentDateTimeUtc()) * 1000;
+    m_chat->subscribeUser();
+    m_chat->listMessages({QStringLiteral("s-1"), QStringLiteral("s-2")}, 50);
+    m_chat->subscribeExecutor(7);
+    m_chat->stopAgentHost(9007199254740993);
+    m_chat->sendMessage(JsonObject{{QStringLiteral("message_id"), QStringLiteral("M-1")},
+                                   {QStringLiteral("session_id"), QStringLiteral("s-1")},
+                                   {QStringLiteral("content"), JsonObject{{QStringLiteral("text"), QStringLiteral("héllo \"x\"")}}},
+                                   {QStringLiteral("sender"), QStringLiteral("user:42")},
+                                   {QStringLiteral("timestamp"), QStringLiteral("2025-03-01T08:05:09Z")}},
+                        m_recorder.completion());
+    const std::int64_t high = secondsSince1970(QDateTime::currentDateTimeUtc()) * 1000 + 9999;
+    ASSERT_TRUE(waitForFrames(m_server, 5));
+
+    const QStringList expected = {
+        R"({"id":%1,"jsonrpc":"2.0","method":"subscribe_user","params":{}})",
+        R"({"id":%1,"jsonrpc":"2.0","method":"chatbot_list_messages","params":{"session_ids":["s-1","s-2"],"limit":50}})",
+        R"({"id":%1,"jsonrpc":"2.0","method":"subscribe_executor","params":{"agent_id":7}})",
+        R"({"id":%1,"jsonrpc":"2.0","method":"agent_host_stop","params":{"agent_id":9007199254740993}})",
+        R"({"id":%1,"jsonrpc":"2.0","method":"chatbot_send_message","params":{"message":{"message_id":"M-1",)"
+        R"("session_id":"s-1","content":{"text":"héllo \"x\""},"sender":"user:42","timestamp":"2025-03-01T08:05:09Z"}}})",
+    };
+    const QRegularExpression idPattern(QStringLiteral(R"(^\{"id":(\d+),)"));
+    QSet<QString> ids;
+    for (int i = 0; i < 5; ++i) {
+        const RecordedFrame& frame = m_server.chat().frames().at(i);
+        EXPECT_FALSE(frame.binary);
+        const auto match = idPattern.match(frame.text());
+        ASSERT_TRUE(match.hasMatch()) << frame.text().toStdString();
+        const std::int64_t id = match.captured(1).toLongLong();
+        EXPECT_GE(id, low);
+        EXPECT_LE(id, high);
+        EXPECT_EQ(m_chat->events().at(i).id, id);
+        ids.insert(match.captured(1));
+        EXPECT_EQ(frame.text(), expected.at(i).arg(match.captured(1)));
+    }
+    EXPECT_EQ(ids.size(), 5);
+
+    // The completion runs once the frame went out, with no error.
+    QSignalSpy completed(&m_recorder, &ChatRecorder::completed);
+    if (m_recorder.completions.isEmpty()) {
+        ASSERT_TRUE(completed.wait(kWait));
+    }
+    ASSERT_EQ(m_recorder.completions.size(), 1);
+    EXPECT_FALSE(m_recorder.completions.at(0).has_value());
+}
+
+TEST_F(ChatStandinTest, RepliesJoinTheirRequestsAndNotificationsArrive)
+{
+    m_server.chat().setRpcRule(
+        QStringLiteral("subscribe_user"), QJsonObject{{"success", true}, {"user_id", 42}},
+        QJsonArray{QJsonObject{{"jsonrpc", "2.0"},
+                               {"method", "subscribe_user"},
+                               {"params", QJsonObject{{"type", "agent_updated"}, {"payload", QJsonObject{{"agent_id", 5}}}}}}});
+    m_server.chat().setRpcRule(QStringLiteral("subscribe_executor"), QJsonObject{{"success", true}, {"agent_id", 7}});
+    connectChat();
+    m_chat->subscribeExecutor(7);
+    m_chat->subscribeUser();
+    m_chat->subscribeExecutor(8);
+    ASSERT_TRUE(waitForReceived(m_recorder, 5));
+
+    const auto events = m_recorder.events();
+    ASSERT_EQ(events.size(), 4);
+    EXPECT_EQ(events[0].method, ChatSubscribeEvent::EventMethod::subscribeExecutor);
+    EXPECT_EQ(events[0].id, m_chat->events().at(0).id);
+    EXPECT_EQ(events[0].decodeResult<ChatSubscribeEvent::ResultExecutor>()->agentId, 7);
+    EXPECT_EQ(events[1].method, ChatSubscribeEvent::EventMethod::subscribeUser);
+    EXPECT_EQ(events[1].decodeResult<ChatSubscribeEvent::ResultUser>()->userId, 42);
+    EXPECT_FALSE(events[2].result.has_value());
+    const auto params = events[2].decodeParams();
+    EXPECT_EQ(params.type, ChatSubscribeEvent::Paramters::ParamtersType::agentUpdated);
+    EXPECT_EQ(params.decodePayload<ChatSubscribeEvent::Paramters::AgentPayload>().agentId, 5);
+    EXPECT_EQ(events[3].id, m_chat->events().at(2).id);
+    EXPECT_EQ(events[3].params.toJson(), R"({"agent_id":8})");
+    EXPECT_EQ(m_recorder.debugLines.count("--------------------Event------------------"), 1);
+    EXPECT_EQ(m_recorder.debugLines.count("--------------------Send------------------"), 3);
+}
+
+TEST_F(ChatStandinTest, ADropIsToldOnceAndAFailedRetryIsObservable)
+{
+    connectChat();
+    m_server.chat().dropConnections();
+    ASSERT_TRUE(waitForReceived(m_recorder, 2));
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_recorder.kinds(), (QList<K>{K::connected, K::disconnected}));
+    EXPECT_EQ(m_chat->status(), Chat::Status::disconnected);
+
+    // The retry is refused: no status change, but the subscriber learns of it.
+    m_server.chat().setRefuseStatus(503);
+    m_chat->connect(QStringLiteral("tok.EN-1"), m_recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(m_recorder, 3));
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_recorder.received.last().kind, K::connectFailed);
+
+    // A retry with a token the server does not take fails the same way.
+    m_server.chat().setRefuseStatus(0);
+    m_chat->connect(QStringLiteral("Bearer tok.EN-1"), m_recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(m_recorder, 4));
+    EXPECT_EQ(m_recorder.received.last().kind, K::connectFailed);
+
+    // The next one comes up.
+    connectChat();
+    EXPECT_EQ(m_recorder.kinds(), (QList<K>{K::connected, K::disconnected, K::connectFailed, K::connectFailed, K::connected}));
+
+    // A close with the closing handshake is a drop too.
+    m_server.chat().closeConnections(QWebSocketProtocol::CloseCodeGoingAway, QStringLiteral("restart"));
+    ASSERT_TRUE(waitForReceived(m_recorder, 6));
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_recorder.received.last().kind, K::disconnected);
+}
+
+TEST_F(ChatStandinTest, DisconnectNotifiesNobodyAndLaterSendsFailAtOnce)
+{
+    connectChat();
+    QSignalSpy gone(&m_server.chat(), &StandinChat::clientDisconnected);
+    m_chat->disconnect();
+    ASSERT_TRUE(gone.wait(kWait));
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_recorder.kinds(), QList<K>{K::connected});
+    EXPECT_EQ(m_chat->status(), Chat::Status::disconnected);
+
+    QSignalSpy completed(&m_recorder, &ChatRecorder::completed);
+    m_chat->sendMessage(JsonObject{}, m_recorder.completion());
+    ASSERT_TRUE(completed.wait(kWait));
+    EXPECT_EQ(m_recorder.completions.at(0), ChatSendError(ChatSendError::Kind::noConnection));
+    EXPECT_TRUE(m_server.chat().frames().isEmpty());
+}
+
+TEST_F(ChatStandinTest, AReplacedConnectionNeverChangesTheNewOnesStatus)
+{
+    connectChat();
+    QSignalSpy handshakes(&m_server.chat(), &StandinChat::handshakeReceived);
+    m_chat->connect(QStringLiteral("tok.EN-1"), m_recorder.subscriber());
+    ASSERT_TRUE(handshakes.wait(kWait));
+    // The old connection ends; the new one comes up while the status is connected (no notice).
+    ASSERT_TRUE(waitForClients(m_server, 1));
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_recorder.kinds(), QList<K>{K::connected});
+    EXPECT_EQ(m_chat->status(), Chat::Status::connected);
+
+    // Only the new connection is open: a pushed frame arrives once, and requests go out on it.
+    EXPECT_EQ(m_server.chat().pushText(QStringLiteral(R"({"jsonrpc":"2.0","method":"ping","params":{}})")), 1);
+    ASSERT_TRUE(waitForReceived(m_recorder, 2));
+    m_chat->subscribeUser();
+    ASSERT_TRUE(waitForFrames(m_server, 1));
+    EXPECT_EQ(m_server.chat().frames().at(0).connection, 2);
+}
+
+TEST_F(ChatStandinTest, BadFramesFromTheServerChangeNothing)
+{
+    connectChat();
+    auto& chat = m_server.chat();
+    chat.pushText(QStringLiteral("not json"));
+    chat.pushText(QStringLiteral(R"({"id":1,"jsonrpc":"2.0","error":{"code":-32601,"message":"Method not found"}})"));
+    chat.pushText(QStringLiteral(R"({"jsonrpc":"2.0","method":"subscribe_all","params":{}})"));
+    chat.pushText(QStringLiteral(R"({"jsonrpc":"2.0","method":"subscribe_user","params":{"type":"agent_exploded"}})"));
+    chat.pushBinary(QByteArray(R"({"jsonrpc":"2.0","method":"ping","params":{}})"));
+    chat.pushText(QString(5000, u'[') + QString(5000, u']'));
+    chat.pushText(QString(Chat::maxFrameLength + 1, u' '));
+    // A frame that does get through shows that the connection is still up and in order.
+    chat.pushText(QStringLiteral(R"({"id":77,"jsonrpc":"2.0","method":"ping","params":{}})"));
+    ASSERT_TRUE(waitForReceived(m_recorder, 3));
+    EXPECT_EQ(m_recorder.kinds(), (QList<K>{K::connected, K::SubscribeEvent, K::SubscribeEvent}));
+    ASSERT_EQ(m_recorder.events().size(), 2);
+    // The notification with the unlisted type is delivered: the type is read only by the dispatcher.
+    EXPECT_THROW(m_recorder.events().at(0).decodeParams(), DecodingError);
+    EXPECT_EQ(m_recorder.events().at(1).id, 77);
+    EXPECT_EQ(m_chat->status(), Chat::Status::connected);
+    EXPECT_EQ(m_recorder.count(K::disconnected), 0);
+}
+
+TEST_F(ChatStandinTest, TheHandshakeGivesUpAfterItsTimeOut)
+{
+    // A server that accepts the connection and never answers the handshake.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws/user").arg(silent.serverPort())));
+    chat.setDebugOutput([](const QString&) {});
+    chat.setHandshakeTimeout(std::chrono::milliseconds(300));
+    ChatRecorder recorder;
+    chat.connect(QStringLiteral("t"), recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(recorder, 1));
+    EXPECT_EQ(recorder.received.at(0).kind, K::disconnected);
+    EXPECT_TRUE(silent.hasPendingConnections() || silent.isListening());
+    EXPECT_EQ(Chat::defaultHandshakeTimeout, std::chrono::seconds(10));
+}
+
+TEST(ChatTls, ASelfSignedCertificateIsRefusedUnlessTrustedExplicitly)
+{
+    const SelfSignedCertificate certificate = SelfSignedCertificate::generate();
+    ASSERT_FALSE(certificate.isNull());
+    StandinServer server;
+    ASSERT_TRUE(server.startTls(certificate.certificate, certificate.key));
+    ASSERT_EQ(server.chatUrl().scheme(), "wss");
+
+    // Validation against the system's trust store: refused before any handshake reaches the server.
+    {
+        Chat chat(server.chatUrl());
+        chat.setDebugOutput([](const QString&) {});
+        ChatRecorder recorder;
+        chat.connect(QStringLiteral("t"), recorder.subscriber());
+        ASSERT_TRUE(waitForReceived(recorder, 1));
+        EXPECT_EQ(recorder.received.at(0).kind, K::disconnected);
+        EXPECT_TRUE(server.chat().handshakes().isEmpty());
+    }
+    // Even a configuration that asks for no verification is validated.
+    {
+        QSslConfiguration lax = QSslConfiguration::defaultConfiguration();
+        lax.setPeerVerifyMode(QSslSocket::VerifyNone);
+        Chat chat(server.chatUrl(), lax);
+        chat.setDebugOutput([](const QString&) {});
+        ChatRecorder recorder;
+        chat.connect(QStringLiteral("t"), recorder.subscriber());
+        ASSERT_TRUE(waitForReceived(recorder, 1));
+        EXPECT_EQ(recorder.received.at(0).kind, K::disconnected);
+    }
+    // Trusted explicitly through the configuration the test controls: accepted.
+    {
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificate(certificate.certificate);
+        Chat chat(server.chatUrl(), trusting);
+        chat.setDebugOutput([](const QString&) {});
+        ChatRecorder recorder;
+        chat.connect(QStringLiteral("t"), recorder.subscriber());
+        ASSERT_TRUE(waitForReceived(recorder, 1));
+        EXPECT_EQ(recorder.received.at(0).kind, K::connected);
+        ASSERT_EQ(server.chat().handshakes().size(), 1);
+        EXPECT_EQ(server.chat().handshakes().at(0).header("Authorization"), "t");
+    }
+}
