@@ -4,6 +4,8 @@
 // its own chain clients. EVM operations are implemented in WalletManagerEvm.cpp.
 
 #include "model/BigUInt.h"
+#include "model/Blockchain.h"
+#include "model/BlockchainToken.h"
 #include "model/Decimal.h"
 #include "model/JsonValue.h"
 #include "wallet/EvmRpcClient.h"
@@ -53,6 +55,10 @@ public:
     // namespace (case-insensitive). Otherwise AgentError::executionError("Invalid chain: " + name).
     static ResolvedChain resolveChain(const QString& chainId, const std::optional<QString>& primaryRpcUrl,
         const QString& name);
+    static ResolvedChain resolveChain(const Blockchain& blockchain)
+    {
+        return resolveChain(blockchain.chainId, blockchain.primaryRpcUrl, blockchain.name);
+    }
 
     // The chain type of a chain id or namespace ("eip155:8453", "EIP155", "solana"): "eip155",
     // "solana", or empty text for anything else.
@@ -70,6 +76,7 @@ public:
     // The request groups for the tokens, in first-appearance order (tokens whose chain id is not
     // namespace:reference of a known namespace are left out).
     static std::vector<VantuAsset> priceConditions(const std::vector<PriceKey>& tokens);
+    static PriceKey priceKeyOf(const BlockchainToken& token) { return {token.chainId, token.symbol, token.contractAddress}; }
 
     // The prices of a response mapped back onto the tokens: for each price in response order, the
     // index of the first token of the market's chain whose contract address matches (ignoring
@@ -92,10 +99,14 @@ public:
 
     // The balance of `owner` on an EVM chain, in whole tokens: the ERC-20 balanceOf when
     // `contractAddress` is a valid address, the native balance otherwise. Nothing (no amount) when
-    // the endpoint is absent or not a URL, the chain id is not eip155:<number>, or the owner is
-    // absent or not a valid address. Throws the client's set-up and call errors.
+    // the endpoint is absent or not a URL, the chain id is not eip155:<number>, the owner is absent
+    // or not a valid address, or the decimals lie outside 0...255. Throws the client's set-up and
+    // call errors.
     QCoro::Task<std::optional<Decimal>> readEvmBalance(QString chainId, std::optional<QString> primaryRpcUrl,
         std::optional<QString> owner, QString contractAddress, int decimals);
+    // The same for a listed token on its listed blockchain.
+    QCoro::Task<std::optional<Decimal>> readEvmBalance(BlockchainToken token, Blockchain blockchain,
+        std::optional<QString> owner);
 
     // Builds the transfer of `amount` (smallest units) from `sender` to `receiver` on a resolved
     // EVM chain: an ERC-20 transfer call to the token contract, or a native transfer. Throws
@@ -125,6 +136,8 @@ public:
     // Either read failing fails the whole operation with its error.
     QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress,
         std::optional<QString> primaryRpcUrl, QString chainId);
+    // The same on a listed blockchain (its primary RPC URL and chain id).
+    QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress, Blockchain blockchain);
 
     // owner() and token() of the contract at `accountAddress`, decoded by position; nothing when the
     // call cannot be prepared (an invalid address) or the result does not decode.

@@ -14,6 +14,10 @@ namespace quorvel {
 
 namespace {
 
+// Token decimals are an 8-bit number on chain; anything beyond is not a token's scale (and would
+// make the amount's text arbitrarily long).
+constexpr int maxDecimals = 255;
+
 // A chain number: decimal digits only, within 64 bits (what a transaction can carry).
 std::optional<BigUInt> parseChainNumber(const QString& text)
 {
@@ -135,7 +139,7 @@ std::array<std::vector<BigUInt>, 3> WalletManager::evmFeeLevels(const BigUInt& g
 QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainId,
     std::optional<QString> primaryRpcUrl, std::optional<QString> owner, QString contractAddress, int decimals)
 {
-    if (!primaryRpcUrl || primaryRpcUrl->isEmpty())
+    if (!primaryRpcUrl || primaryRpcUrl->isEmpty() || decimals < 0 || decimals > maxDecimals)
         co_return std::nullopt;
     const QUrl endpoint(*primaryRpcUrl, QUrl::StrictMode);
     if (!endpoint.isValid())
@@ -172,6 +176,15 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainI
         break;
     }
     co_return Decimal::fromBaseUnits(balance, decimals);
+}
+
+QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(BlockchainToken token, Blockchain blockchain,
+    std::optional<QString> owner)
+{
+    if (token.decimal < 0 || token.decimal > maxDecimals)
+        co_return std::nullopt;
+    co_return co_await readEvmBalance(blockchain.chainId, blockchain.primaryRpcUrl, std::move(owner),
+        token.contractAddress, int(token.decimal));
 }
 
 WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& chain,
@@ -363,6 +376,12 @@ QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QS
         if (const auto* tokenId = std::get_if<BigUInt>(&(*token)[1]))
             tokenIdText = QString::fromStdString(bigUIntToDecimal(*tokenId));
     co_return std::make_pair(ownerText, tokenIdText);
+}
+
+QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress,
+    Blockchain blockchain)
+{
+    co_return co_await readTokenBoundAccount(std::move(accountAddress), blockchain.primaryRpcUrl, blockchain.chainId);
 }
 
 } // namespace quorvel

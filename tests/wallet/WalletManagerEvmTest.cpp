@@ -76,10 +76,15 @@ protected:
         return account;
     }
 
-    WalletManager::ResolvedChain chain() const
+    static Blockchain blockchain()
     {
-        return WalletManager::resolveChain(s_node->chainId(), s_node->rpcUrl(), QStringLiteral("Local"));
+        Blockchain chain;
+        chain.chainId = s_node->chainId();
+        chain.name = QStringLiteral("Local");
+        chain.primaryRpcUrl = s_node->rpcUrl();
+        return chain;
     }
+    WalletManager::ResolvedChain chain() const { return WalletManager::resolveChain(blockchain()); }
 
     static inline EvmTestNode* s_node = nullptr;
     static inline QString s_token;
@@ -93,9 +98,16 @@ TEST_F(WalletManagerEvm, ReadsNativeAndTokenBalances)
     const auto native = runTask(m_manager.readEvmBalance(s_node->chainId(), s_node->rpcUrl(), account.address, QString(), 18));
     ASSERT_TRUE(native);
     EXPECT_EQ(native->toString(), "10");
-    const auto token = runTask(m_manager.readEvmBalance(s_node->chainId(), s_node->rpcUrl(), account.address, s_token, 6));
+    BlockchainToken listed;
+    listed.chainId = s_node->chainId();
+    listed.contractAddress = s_token;
+    listed.decimal = 6;
+    const auto token = runTask(m_manager.readEvmBalance(listed, blockchain(), account.address));
     ASSERT_TRUE(token);
     EXPECT_EQ(token->toString(), "5");
+    // Decimals that no token has give no amount.
+    listed.decimal = 1000000;
+    EXPECT_FALSE(runTask(m_manager.readEvmBalance(listed, blockchain(), account.address)));
     // An address in all lower case reads the same.
     const auto lower = runTask(m_manager.readEvmBalance(s_node->chainId(), s_node->rpcUrl(), account.address.toLower(),
         s_token.toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), 6));
@@ -327,7 +339,7 @@ TEST_F(WalletManagerEvm, ReadsTokenBoundAccounts)
     const QString collection = accountOf(0x0b).address;
     // The owner is stored from its lower-case text; it reads back in EIP-55 form.
     const QString account = s_node->deployAccount(owner.toLower(), collection, QStringLiteral("42"), false, false);
-    const auto [ownerText, tokenId] = runTask(m_manager.readTokenBoundAccount(account, s_node->rpcUrl(), s_node->chainId()));
+    const auto [ownerText, tokenId] = runTask(m_manager.readTokenBoundAccount(account, blockchain()));
     EXPECT_EQ(ownerText, owner);
     EXPECT_EQ(tokenId, "42");
 
