@@ -10,6 +10,12 @@
 
 'use strict';
 
+// After litesvm has run a program that makes cross-program invocations (the Associated Token
+// Account program does), the process's floating-point state is no longer what V8 expects and the
+// next garbage collection aborts with std::bad_alloc while it rehashes its allocation-site table
+// (litesvm issue 171). Without pretenuring feedback V8 never builds that table.
+require('v8').setFlagsFromString('--no-allocation-site-pretenuring');
+
 const http = require('http');
 const { LiteSVM } = require('litesvm');
 const web3 = require('@solana/web3.js');
@@ -30,6 +36,9 @@ const known = new Set();
 // method -> {code, message} or {nullValue: true}: injected faults for error-path tests.
 const faults = new Map();
 let slot = 1;
+// What sendTransaction received, as sent (for decoding in tests), and how often it was called.
+let lastSent = null;
+let sendCount = 0;
 
 class RpcError extends Error {
     constructor(code, message, data) {
@@ -268,6 +277,8 @@ const handlers = {
     },
 
     sendTransaction([encoded, config]) {
+        sendCount += 1;
+        lastSent = { transaction: encoded, encoding: (config && config.encoding) || 'base58' };
         return execute(decodeWire(encoded, config && config.encoding));
     },
 
@@ -335,6 +346,11 @@ const handlers = {
         executeWithPayer([spl.createMintToInstruction(pubkey(spec.mint), pubkey(spec.account), payer.publicKey,
             BigInt(spec.amount), [], programId(spec.program))], []);
         return true;
+    },
+
+    // -> {count, last: {transaction, encoding} | null}: what sendTransaction has received.
+    test_sent() {
+        return { count: sendCount, last: lastSent };
     },
 
     // {account} -> the token amount (decimal text) or null when there is no token account.

@@ -1,0 +1,75 @@
+#pragma once
+// A JSON-RPC 2.0 client of one Solana node over HTTP POST, with the calls the wallet makes.
+//
+// One request per call, never retried: a request that may have reached the node is not sent
+// again. Integers are read without loss; results that do not have the form their method promises
+// are a SolanaRpcError (BadReply), as are replies that are not JSON-RPC answers to the request. An
+// error object of the node is a SolanaRpcError (Node) with its code and message.
+
+#include "model/JsonValue.h"
+#include "wallet/SolanaAccountInfo.h"
+#include "wallet/SolanaTokenAccount.h"
+#include "wallet/core/SolanaTypes.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace quorvel {
+
+class SolanaRpcClient {
+public:
+    // Replies larger than this are refused.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // A request that sees no data for this long fails.
+    static constexpr std::chrono::milliseconds transferTimeout{60000};
+
+    // A client of the node at `endpoint` (http or https). Throws a SolanaRpcError (Network) when
+    // the endpoint is not an http(s) URL with a host.
+    SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint);
+
+    const QUrl& endpoint() const { return m_endpoint; }
+
+    // Sends one request and returns its "result" member (any JSON value, null included).
+    QCoro::Task<JsonValue> request(QString method, JsonArray params) const;
+
+    // getBalance of `account`, in lamports.
+    QCoro::Task<std::uint64_t> getBalance(solana::PublicKey account) const;
+    // getTokenAccountsByOwner of `owner` with the filter "mint" and the jsonParsed encoding, in
+    // the order the node lists them.
+    QCoro::Task<std::vector<SolanaTokenAccount>> getTokenAccountsByOwner(solana::PublicKey owner,
+        solana::PublicKey mint) const;
+    // getAccountInfo of `account` with the base64 encoding; nothing when the account does not exist.
+    QCoro::Task<std::optional<SolanaAccountInfo>> getAccountInfo(solana::PublicKey account) const;
+    // getLatestBlockhash: the blockhash.
+    QCoro::Task<solana::PublicKey> getLatestBlockhash() const;
+    // getFeeForMessage of the serialized message, in lamports; nothing when the node answers null.
+    QCoro::Task<std::optional<std::uint64_t>> getFeeForMessage(std::vector<std::uint8_t> message) const;
+    // getMinimumBalanceForRentExemption for an account of `dataLength` bytes, in lamports.
+    QCoro::Task<std::uint64_t> getMinimumBalanceForRentExemption(std::uint64_t dataLength) const;
+    // sendTransaction of the serialized signed transaction, passed as Base58 text without options;
+    // the signature text the node returns.
+    QCoro::Task<QString> sendTransaction(std::vector<std::uint8_t> transaction) const;
+
+    // Readers of the results of the calls above, for replies already in hand. They throw a
+    // SolanaRpcError (BadReply) for a result without the promised form.
+    static std::vector<SolanaTokenAccount> parseTokenAccounts(const JsonValue& result);
+    static std::optional<SolanaAccountInfo> parseAccountInfo(const JsonValue& result);
+
+private:
+    QCoro::Task<JsonValue> requestValue(QString method, JsonArray params) const;
+
+    QPointer<QNetworkAccessManager> m_network;
+    QUrl m_endpoint;
+};
+
+} // namespace quorvel
