@@ -1,0 +1,209 @@
+#include "runtime/AgentsManager.h"
+
+#include "model/Constants.h"
+#include "model/Errors.h"
+#include "runtime/FileCopier.h"
+#include "runtime/FileDownload.h"
+#include "runtime/FileSystemError.h"
+#include "runtime/ProgressSampler.h"
+#include "runtime/ZipArchive.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+
+namespace quorvel {
+
+namespace {
+
+const QStringList kWorkspaceEntries = {
+    QStringLiteral("code"), QStringLiteral("data"), QStringLiteral("skills"), QStringLiteral("AGENTS.md"),
+    QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("SOUL.md"), QStringLiteral("BOOTSTRAP.md"),
+};
+
+const QStringList kPersonalFiles = {
+    QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("USER.md"), QStringLiteral("SOUL.md"),
+    QStringLiteral("BOOTSTRAP.md"),
+};
+
+QString agentFolderName(qint64 agentId)
+{
+    return QStringLiteral("Agent_") + QString::number(agentId);
+}
+
+} // namespace
+
+AgentsManager::AgentsManager(std::optional<QString> directory, QObject* parent)
+    : QObject(parent), m_directory(std::move(directory)), m_network(new QNetworkAccessManager(this))
+{
+    if (m_directory)
+        m_directory = QDir::cleanPath(*m_directory);
+}
+
+AgentsManager::~AgentsManager() = default;
+
+AgentsManager& AgentsManager::shared()
+{
+    static AgentsManager* instance = new AgentsManager(Constants::dataDirectory());
+    return *instance;
+}
+
+QString AgentsManager::requireDirectory() const
+{
+    if (!m_directory)
+        throw AgentError::invalidAgentFile();
+    return *m_directory;
+}
+
+QString AgentsManager::dataPath(const QString& relative) const
+{
+    return m_directory ? *m_directory + QLatin1Char('/') + relative : QString();
+}
+
+QString AgentsManager::ensureFolder(const QString& path)
+{
+    if (!FileCopier::entryExists(path))
+        FileCopier::createDirectory(path);
+    return path;
+}
+
+QString AgentsManager::agentDirectory(qint64 agentId) const
+{
+    return ensureFolder(requireDirectory() + QLatin1Char('/') + agentFolderName(agentId));
+}
+
+QString AgentsManager::cacheDirectory() const
+{
+    return ensureFolder(requireDirectory() + QStringLiteral("/.cache"));
+}
+
+QString AgentsManager::agentDataDirectory(qint64 agentId) const
+{
+    const QString data = agentDirectory(agentId) + QStringLiteral("/data");
+    if (!QFileInfo(data).isDir())
+        FileCopier::createDirectory(data);
+    return data;
+}
+
+void AgentsManager::removeAgentDirectory(qint64 agentId) const
+{
+    const QString folder = requireDirectory() + QLatin1Char('/') + agentFolderName(agentId);
+    if (FileCopier::entryExists(folder))
+        FileCopier::removeEntry(folder);
+}
+
+QCoro::Task<void> AgentsManager::copyAgentFiles(qint64 sourceAgentId, qint64 targetAgentId)
+{
+    const QString source = agentDirectory(sourceAgentId);
+    const QString target = agentDirectory(targetAgentId);
+    for (const QString& name : kWorkspaceEntries) {
+        const QString from = source + QLatin1Char('/') + name;
+        if (!FileCopier::entryExists(from))
+            continue;
+        FileCopier().copy(from, target + QLatin1Char('/') + name);
+    }
+    co_return;
+}
+
+QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
+{
+    if (!m_directory)
+        throw AgentError::invalidZentrovaDirectory();
+    const QString templates = dataPath(QStringLiteral("dependencies"));
+    const QString folder = agentDirectory(agentId);
+    QStringList protectedFiles;
+    for (const QString& name : kPersonalFiles)
+        protectedFiles.append(folder + QLatin1Char('/') + name);
+    FileCopier().copy(templates, folder, protectedFiles);
+    co_return folder;
+}
+
+QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,
+    double base, double span, ProgressCallback progress)
+{
+    if (!m_directory)
+        throw AgentError::invalidZentrovaDirectory();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        throw AgentError::executionError(QStringLiteral("Invalid runtime component name “%1”").arg(name));
+    const QString directory = *m_directory;
+    const QString archive = directory + QLatin1Char('/') + name + QStringLiteral(".zip");
+    const QString folder = directory + QLatin1Char('/') + name;
+    const double downloadSpan = unzip ? span * 0.5 : span;
+
+    FileDownload download(m_network, source, archive);
+    if (progress) {
+        download.setProgressHandler([progress, base, downloadSpan](qint64 received, qint64 total) {
+            if (total > 0)
+                progress(base + double(received) / double(total) * downloadSpan);
+        });
+    }
+    co_await download.run();
+    if (!unzip)
+        co_return;
+
+    // Unpack beside the old folder and swap only when everything is there, so a bad archive
+    // leaves the working component in place.
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString staging = directory + QStringLiteral("/.") + name + QStringLiteral(".unpacking-") + token;
+    const QString topFolder = unpackIntoDataDirectory ? name : QString();
+
+    ProgressSampler sampler(std::chrono::milliseconds(500), [progress, base, span](double fraction) {
+        if (progress)
+            progress(base + span * 0.5 + fraction * span * 0.5);
+    });
+    auto latest = sampler.source();
+    sampler.start();
+    std::exception_ptr failure = co_await QtConcurrent::run([archive, staging, topFolder, latest]() -> std::exception_ptr {
+        try {
+            ZipArchive::extract(archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    });
+    if (failure) {
+        sampler.stop();
+        QDir(staging).removeRecursively();
+        std::rethrow_exception(failure);
+    }
+    co_await sampler.finish();
+
+    const QString unpacked = unpackIntoDataDirectory ? staging + QLatin1Char('/') + name : staging;
+    if (!QFileInfo(unpacked).isDir()) {
+        QDir(staging).removeRecursively();
+        throw AgentError::executionError(QStringLiteral("The archive of “%1” holds no folder “%1”.").arg(name));
+    }
+    const QString retired = directory + QStringLiteral("/.") + name + QStringLiteral(".old-") + token;
+    const bool hadOld = FileCopier::entryExists(folder);
+    if (hadOld && !QDir().rename(folder, retired)) {
+        QDir(staging).removeRecursively();
+        throw FileSystemError(QStringLiteral("replace"), folder, QStringLiteral("The old folder could not be moved away."));
+    }
+    if (!QDir().rename(unpacked, folder)) {
+        if (hadOld)
+            QDir().rename(retired, folder);
+        QDir(staging).removeRecursively();
+        throw FileSystemError(QStringLiteral("move the new folder into place at"), folder, QString());
+    }
+    if (hadOld) {
+        const QFileInfo old(retired);
+        if (old.isDir() && !old.isSymLink())
+            QDir(retired).removeRecursively();
+        else
+            QFile::remove(retired);
+    }
+    QDir(staging).removeRecursively();
+    QFile::remove(archive);
+}
+
+} // namespace quorvel

@@ -1,0 +1,91 @@
+#pragma once
+// The agent runtime host: the data directory with the agents' folders and the shared runtime
+// components, runtime downloads, the preparation and sandboxed launch of desktop agents, and agent
+// packages. Every operation runs on the main thread; only transfers, unpacking and reading the
+// agents' output run elsewhere and hand their results back to it.
+//
+// Layout of the data directory D:
+//   D/.cache                    staging folders and archives of agent packages
+//   D/<component>.zip           a runtime component while it downloads
+//   D/python, D/dependencies, D/chromium   the runtime components
+//   D/Agent_<id>                one agent's folder
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace quorvel {
+
+class AgentProcess;
+
+class AgentsManager : public QObject {
+    Q_OBJECT
+public:
+    // The environment of an agent's process: variable name to value.
+    using Environment = QMap<QString, QString>;
+    // Receives one progress value, on the main thread.
+    using ProgressCallback = std::function<void(double)>;
+
+    // A host over `directory`; without one every folder operation fails (see below).
+    explicit AgentsManager(std::optional<QString> directory, QObject* parent = nullptr);
+    ~AgentsManager() override;
+
+    // The process-wide host over Constants::dataDirectory(), created on first use.
+    static AgentsManager& shared();
+
+    // The data directory; set once and never changed.
+    const std::optional<QString>& directory() const { return m_directory; }
+
+    // The folder "Agent_<id>", created with its parents when nothing is at its path.
+    // Throws AgentError::invalidAgentFile without a data directory, FileSystemError when it cannot
+    // be created.
+    QString agentDirectory(qint64 agentId) const;
+    // D/.cache, with the same rules.
+    QString cacheDirectory() const;
+    // The agent's folder's "data", created when absent.
+    QString agentDataDirectory(qint64 agentId) const;
+    // Removes the agent's folder with everything in it; a missing folder is no error.
+    void removeAgentDirectory(qint64 agentId) const;
+    // Copies the workspace ("code", "data", "skills" and the five personal files and AGENTS.md) of
+    // one agent into another agent's folder; throws the first failure.
+    QCoro::Task<void> copyAgentFiles(qint64 sourceAgentId, qint64 targetAgentId);
+    // Fills the agent's folder from D/dependencies: every visible entry is copied, replacing older
+    // copies, except that the agent's personal files are only created, never overwritten. Returns
+    // the agent's folder. Throws AgentError::invalidZentrovaDirectory without a data directory.
+    QCoro::Task<QString> seedTemplateFiles(qint64 agentId);
+
+    // The path of the entry `relative` inside the data directory (no checks, nothing created).
+    QString dataPath(const QString& relative) const;
+
+    // Downloads a runtime component to D/<name>.zip and, with `unzip`, unpacks it in place of
+    // D/<name>: into D itself (the archive holds the folder <name>) when `unpackIntoDataDirectory`,
+    // else into D/<name>. Progress goes from `base` to `base + span`: the transfer covers the first
+    // half when unzipping (all of it otherwise), the unpack the second half, sampled at most every
+    // 0.5 s. The transfer must answer with a 2xx status and the archive must unpack completely
+    // before the old folder is replaced; on any failure the working component stays in place.
+    QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,
+        double base, double span, ProgressCallback progress = {});
+
+signals:
+    // Emitted whenever the set of running agent processes changes.
+    void runningProcessesChanged();
+
+private:
+    QString requireDirectory() const;
+    static QString ensureFolder(const QString& path);
+
+    std::optional<QString> m_directory;
+    QNetworkAccessManager* m_network = nullptr;
+};
+
+} // namespace quorvel

@@ -1,0 +1,32 @@
+#pragma once
+// Writing and unpacking ZIP archives (libzip).
+//
+// Unpacking is safe against hostile archives: entries with absolute names or ".." components are
+// refused, nothing is ever written outside the destination (every parent folder is checked by its
+// real path, and an existing symbolic link at an entry's place is replaced, never followed), and
+// symbolic links whose target lies outside the destination are refused. Entry checksums are
+// verified. The functions are safe to call from a worker thread.
+
+#include <QString>
+
+#include <functional>
+
+namespace quorvel {
+
+class ZipArchive {
+public:
+    // Receives the fraction completed (0 to 1) of an unpack, from the thread that unpacks.
+    using Progress = std::function<void(double fraction)>;
+
+    // Writes everything inside `folder` (not the folder's own name; hidden entries skipped) into a
+    // new archive at `archivePath`, stored without compression. Throws ZipError.
+    static void writeStored(const QString& folder, const QString& archivePath);
+
+    // Unpacks `archivePath` into `destination` (created when missing). With `requiredTopFolder`,
+    // every entry must lie inside that top folder of the archive. Throws ZipError; entries unpacked
+    // before a failure stay.
+    static void extract(const QString& archivePath, const QString& destination, const Progress& progress = {},
+        const QString& requiredTopFolder = {});
+};
+
+} // namespace quorvel
