@@ -107,7 +107,7 @@ public:
         }
         report();
         for (zip_int64_t i = 0; i < count; ++i)
-            extractEntry(zip_uint64_t(i), stats[size_t(i)]);
+            extractEntry(zip_uint64_t(i));
         verifyLinks();
         if (m_progress)
             m_progress(1.0);
@@ -148,7 +148,7 @@ private:
         return real;
     }
 
-    void extractEntry(zip_uint64_t index, const zip_stat_t& stat)
+    void extractEntry(zip_uint64_t index)
     {
         const char* rawName = zip_get_name(m_archive, index, ZIP_FL_ENC_GUESS);
         if (!rawName)
@@ -184,12 +184,11 @@ private:
         const QByteArray content = S_ISLNK(unixMode) ? readWhole(index, name) : QByteArray();
         if (S_ISLNK(unixMode)) {
             const QString linkTarget = QString::fromUtf8(content);
-            if (linkTarget.isEmpty() || linkTarget.startsWith(QLatin1Char('/'))
-                || !isInside(QDir::cleanPath(parent + QLatin1Char('/') + linkTarget), m_root))
+            if (linkTarget.isEmpty() || linkTarget.startsWith(QLatin1Char('/')) || !staysInside(parent, linkTarget))
                 throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(name));
             if (::symlink(content.constData(), placeBytes.constData()) != 0)
                 throw ZipError(QStringLiteral("Couldn’t create the link “%1”: %2").arg(place, errnoText()));
-            m_links.append(place);
+            m_links.append({place, parent, linkTarget});
             return;
         }
 
@@ -226,7 +225,6 @@ private:
         }
         // The mode given to open() is filtered by the umask; keep the archive's executable bits.
         ::fchmod(out.fd, mode);
-        Q_UNUSED(stat);
     }
 
     QByteArray readWhole(zip_uint64_t index, const QString& name)
@@ -254,13 +252,35 @@ private:
     // since a link may pass through another link.
     void verifyLinks()
     {
-        for (const QString& link : std::as_const(m_links)) {
-            const QString real = QFileInfo(link).canonicalFilePath();
-            if (!real.isEmpty() && !isInside(real, m_root)) {
-                QFile::remove(link);
-                throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(link));
+        for (const Link& link : std::as_const(m_links)) {
+            const QString real = QFileInfo(link.place).canonicalFilePath();
+            if ((!real.isEmpty() && !isInside(real, m_root)) || !staysInside(link.parent, link.target)) {
+                QFile::remove(link.place);
+                throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(link.place));
             }
         }
+    }
+
+    // Follows a link's target from its folder the way the system would, through the links that
+    // exist by now, and tells whether every step stays inside the root.
+    bool staysInside(const QString& parent, const QString& target) const
+    {
+        QString current = parent;
+        int hops = 0;
+        for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (part == QLatin1String("."))
+                continue;
+            if (part == QLatin1String("..")) {
+                current = QFileInfo(current).path();
+            } else {
+                const QString next = current + QLatin1Char('/') + part;
+                const QString real = QFileInfo(next).canonicalFilePath();
+                current = real.isEmpty() ? next : real;
+            }
+            if (!isInside(current, m_root) || ++hops > 256)
+                return false;
+        }
+        return true;
     }
 
     zip_t* m_archive;
@@ -269,7 +289,12 @@ private:
     QString m_topFolder;
     zip_uint64_t m_total = 0;
     zip_uint64_t m_done = 0;
-    QStringList m_links;
+    struct Link {
+        QString place;
+        QString parent;
+        QString target;
+    };
+    QList<Link> m_links;
 };
 
 } // namespace

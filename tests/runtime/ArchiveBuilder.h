@@ -1,0 +1,71 @@
+#pragma once
+// Builds ZIP archives entry by entry for tests, hostile ones included (any entry name, symbolic
+// links with any target, damaged bytes).
+
+#include <QByteArray>
+#include <QString>
+
+#include <zip.h>
+
+#include <sys/stat.h>
+
+#include <list>
+#include <stdexcept>
+
+namespace quorvel::test {
+
+class ArchiveBuilder {
+public:
+    explicit ArchiveBuilder(const QString& path)
+    {
+        int error = 0;
+        m_archive = zip_open(path.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!m_archive)
+            throw std::runtime_error("cannot create archive");
+    }
+    ~ArchiveBuilder()
+    {
+        if (m_archive)
+            zip_discard(m_archive);
+    }
+
+    ArchiveBuilder& file(const char* name, const QByteArray& content, unsigned mode = 0644)
+    {
+        return add(name, content, S_IFREG | mode);
+    }
+    ArchiveBuilder& link(const char* name, const QByteArray& target) { return add(name, target, S_IFLNK | 0777); }
+    ArchiveBuilder& folder(const char* name)
+    {
+        const zip_int64_t index = zip_dir_add(m_archive, name, ZIP_FL_ENC_UTF_8);
+        if (index < 0)
+            throw std::runtime_error("cannot add folder");
+        return *this;
+    }
+    void close()
+    {
+        if (zip_close(m_archive) != 0)
+            throw std::runtime_error("cannot write archive");
+        m_archive = nullptr;
+    }
+
+private:
+    ArchiveBuilder& add(const char* name, const QByteArray& content, unsigned mode)
+    {
+        m_buffers.push_back(content);
+        const QByteArray& stored = m_buffers.back();
+        zip_source_t* source = zip_source_buffer(m_archive, stored.constData(), zip_uint64_t(stored.size()), 0);
+        const zip_int64_t index = zip_file_add(m_archive, name, source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (index < 0) {
+            zip_source_free(source);
+            throw std::runtime_error("cannot add entry");
+        }
+        zip_set_file_compression(m_archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        zip_file_set_external_attributes(m_archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16);
+        return *this;
+    }
+
+    zip_t* m_archive = nullptr;
+    std::list<QByteArray> m_buffers;
+};
+
+} // namespace quorvel::test

@@ -1,0 +1,138 @@
+#include "runtime/ZipArchive.h"
+#include "runtime/ZipError.h"
+#include "runtime/ArchiveBuilder.h"
+#include "runtime/RuntimeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+using namespace quorvel;
+using quorvel::test::ArchiveBuilder;
+using quorvel::test::exists;
+using quorvel::test::readFile;
+using quorvel::test::writeFile;
+
+namespace {
+
+class ZipArchiveTest : public ::testing::Test {
+protected:
+    QString path(const QString& relative) const { return m_temp.path() + QLatin1Char('/') + relative; }
+    QTemporaryDir m_temp;
+};
+
+} // namespace
+
+TEST_F(ZipArchiveTest, StoredRoundTripKeepsTheTreeWithoutItsTopFolder)
+{
+    writeFile(path("stage/data/a.txt"), "alpha");
+    writeFile(path("stage/data/deep/b.bin"), QByteArray(100000, '\x7f'));
+    writeFile(path("stage/SOUL.md"), "soul");
+    writeFile(path("stage/.hidden"), "no");
+    QDir().mkpath(path("stage/code/empty"));
+    QFile::setPermissions(path("stage/SOUL.md"), QFile::permissions(path("stage/SOUL.md")) | QFileDevice::ExeOwner);
+
+    ZipArchive::writeStored(path("stage"), path("out.zip"));
+
+    int error = 0;
+    zip_t* archive = zip_open(path("out.zip").toUtf8().constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
+        names.append(QString::fromUtf8(stat.name));
+        EXPECT_EQ(stat.comp_method, ZIP_CM_STORE) << stat.name;
+    }
+    zip_discard(archive);
+    names.sort();
+    EXPECT_EQ(names, (QStringList {"SOUL.md", "code/", "code/empty/", "data/", "data/a.txt", "data/deep/", "data/deep/b.bin"}));
+
+    std::vector<double> fractions;
+    ZipArchive::extract(path("out.zip"), path("unpacked"), [&](double f) { fractions.push_back(f); });
+    EXPECT_EQ(readFile(path("unpacked/data/a.txt")), "alpha");
+    EXPECT_EQ(readFile(path("unpacked/data/deep/b.bin")), QByteArray(100000, '\x7f'));
+    EXPECT_TRUE(QFileInfo(path("unpacked/code/empty")).isDir());
+    EXPECT_TRUE(QFileInfo(path("unpacked/SOUL.md")).isExecutable());
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_EQ(fractions.front(), 0.0);
+    EXPECT_EQ(fractions.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+}
+
+TEST_F(ZipArchiveTest, InnerLinksAreKept)
+{
+    ArchiveBuilder(path("links.zip")).file("python/bin/python3.11", "#!", 0755).link("python/bin/python3", "python3.11")
+        .link("python/lib", "bin").close();
+    ZipArchive::extract(path("links.zip"), path("out"));
+    EXPECT_EQ(QFileInfo(path("out/python/bin/python3")).symLinkTarget(), path("out/python/bin/python3.11"));
+    EXPECT_TRUE(QFileInfo(path("out/python/bin/python3.11")).isExecutable());
+}
+
+TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndWriteNothingOutside)
+{
+    writeFile(path("outside/victim.txt"), "untouched");
+    struct Case {
+        const char* label;
+        std::function<void(ArchiveBuilder&)> build;
+    };
+    const Case cases[] = {
+        {"parent entry", [](ArchiveBuilder& b) { b.file("../x", "escaped"); }},
+        {"nested parent entry", [](ArchiveBuilder& b) { b.file("a/../../outside/victim.txt", "escaped"); }},
+        {"absolute entry", [&](ArchiveBuilder& b) { b.file(qPrintable(path("outside/abs.txt")), "escaped"); }},
+        {"absolute link", [](ArchiveBuilder& b) { b.link("l", "/etc"); }},
+        {"escaping link", [](ArchiveBuilder& b) { b.link("l", "../outside"); }},
+        {"write through escaping link", [](ArchiveBuilder& b) { b.link("l", "../outside").file("l/victim.txt", "escaped"); }},
+        {"link chain", [](ArchiveBuilder& b) { b.link("s", ".").link("t", "s/../outside"); }},
+        {"dir link then climb", [](ArchiveBuilder& b) { b.folder("d/").link("d/up", "..").link("d/up2", "up/..").file("d/up2/outside/victim.txt", "escaped"); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString archive = path(QStringLiteral("hostile%1.zip").arg(n));
+        const QString target = path(QStringLiteral("target%1").arg(n++));
+        ArchiveBuilder builder(archive);
+        c.build(builder);
+        builder.close();
+        EXPECT_THROW(ZipArchive::extract(archive, target), ZipError);
+        EXPECT_EQ(readFile(path("outside/victim.txt")), "untouched");
+        EXPECT_FALSE(exists(path("x")));
+        EXPECT_FALSE(exists(path("outside/abs.txt")));
+        // No link that leads outside is left behind.
+        for (const QFileInfo& entry : QDir(target).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+            if (entry.isSymLink() && !entry.canonicalFilePath().isEmpty()) {
+                EXPECT_TRUE(entry.canonicalFilePath().startsWith(QFileInfo(target).canonicalFilePath()))
+                    << entry.filePath().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(ZipArchiveTest, RequiredTopFolderRefusesOtherEntries)
+{
+    ArchiveBuilder(path("c.zip")).file("python/bin/python", "x").file("stray.txt", "y").close();
+    EXPECT_THROW(ZipArchive::extract(path("c.zip"), path("out"), {}, "python"), ZipError);
+    EXPECT_FALSE(exists(path("out/stray.txt")));
+}
+
+TEST_F(ZipArchiveTest, DamagedArchivesFail)
+{
+    writeFile(path("not.zip"), "<html>Not Found</html>");
+    EXPECT_THROW(ZipArchive::extract(path("not.zip"), path("out1")), ZipError);
+
+    ArchiveBuilder(path("good.zip")).file("a.txt", QByteArray(5000, 'a')).close();
+    QByteArray bytes = readFile(path("good.zip"));
+    const qsizetype at = bytes.indexOf(QByteArray(50, 'a'));
+    ASSERT_GE(at, 0);
+    bytes[at + 10] = 'b'; // same size, wrong checksum
+    writeFile(path("bad.zip"), bytes);
+    try {
+        ZipArchive::extract(path("bad.zip"), path("out2"));
+        FAIL() << "a checksum mismatch must fail";
+    } catch (const ZipError& error) {
+        EXPECT_TRUE(error.description().contains("CRC", Qt::CaseInsensitive)) << error.description().toStdString();
+    }
+}
