@@ -6,6 +6,7 @@
 #include "runtime/FileDownload.h"
 #include "runtime/FileSystemError.h"
 #include "runtime/ProgressSampler.h"
+#include "runtime/WorkerThread.h"
 #include "runtime/ZipArchive.h"
 
 #include <QDebug>
@@ -14,9 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoro/QCoroFuture>
 
 #include <atomic>
 #include <exception>
@@ -163,18 +162,14 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
     });
     auto latest = sampler.source();
     sampler.start();
-    std::exception_ptr failure = co_await QtConcurrent::run([archive, staging, topFolder, latest]() -> std::exception_ptr {
-        try {
-            ZipArchive::extract(archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
-        } catch (...) {
-            return std::current_exception();
-        }
-        return nullptr;
-    });
-    if (failure) {
+    std::function<void()> unpack = [archive, staging, topFolder, latest] {
+        ZipArchive::extract(archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
+    };
+    const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
+    if (outcome.failure) {
         sampler.stop();
         QDir(staging).removeRecursively();
-        std::rethrow_exception(failure);
+        std::rethrow_exception(outcome.failure);
     }
     co_await sampler.finish();
 

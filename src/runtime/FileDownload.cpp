@@ -42,8 +42,10 @@ QCoro::Task<void> FileDownload::run()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->get(request));
     QString writeFailure;
+    qint64 written = 0;
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
         const QByteArray chunk = reply->readAll();
+        written += chunk.size();
         if (writeFailure.isEmpty() && file.write(chunk) != chunk.size()) {
             writeFailure = file.errorString();
             reply->abort();
@@ -56,6 +58,7 @@ QCoro::Task<void> FileDownload::run()
     co_await qCoro(reply.get()).waitForFinished();
 
     const QByteArray rest = reply->readAll();
+    written += rest.size();
     if (writeFailure.isEmpty() && !rest.isEmpty() && file.write(rest) != rest.size())
         writeFailure = file.errorString();
     if (writeFailure.isEmpty() && !file.flush())
@@ -79,6 +82,15 @@ QCoro::Task<void> FileDownload::run()
     if (reply->error() != QNetworkReply::NoError) {
         QFile::remove(m_destination);
         throw TransferError(reply->errorString());
+    }
+    // A connection closed part-way is not a complete download, even when the client says nothing.
+    const QVariant expected = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (expected.isValid() && !reply->hasRawHeader("Content-Encoding") && expected.toLongLong() != written) {
+        QFile::remove(m_destination);
+        throw TransferError(QStringLiteral("The download from %1 ended after %2 of %3 bytes.")
+                                .arg(m_source.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
+                                .arg(written)
+                                .arg(expected.toLongLong()));
     }
 }
 

@@ -8,6 +8,7 @@ ProgressSampler::ProgressSampler(std::chrono::milliseconds interval, Deliver del
     : m_interval(interval), m_deliver(std::move(deliver))
 {
     m_timer.setInterval(m_interval);
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { sample(); });
 }
 
@@ -39,8 +40,14 @@ QCoro::Task<void> ProgressSampler::finish()
     m_timer.stop();
     if (m_running && m_source->load() != m_delivered) {
         const auto elapsed = std::chrono::milliseconds(m_sinceDelivery.isValid() ? m_sinceDelivery.elapsed() : 0);
-        if (elapsed < m_interval)
-            co_await QCoro::sleepFor(m_interval - elapsed);
+        if (elapsed < m_interval) {
+            QTimer wait;
+            wait.setTimerType(Qt::PreciseTimer);
+            wait.setSingleShot(true);
+            wait.setInterval(m_interval - elapsed);
+            wait.start();
+            co_await wait;
+        }
         sample();
     }
     m_running = false;
