@@ -10,6 +10,8 @@
 //   D/python, D/dependencies, D/chromium   the runtime components
 //   D/Agent_<id>                one agent's folder
 
+#include "runtime/AgentPreparation.h"
+
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -27,6 +29,7 @@ class QNetworkAccessManager;
 namespace quorvel {
 
 class AgentProcess;
+class AgentProcessLogSubject;
 
 class AgentsManager : public QObject {
     Q_OBJECT
@@ -76,16 +79,65 @@ public:
     QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,
         double base, double span, ProgressCallback progress = {});
 
+    // Where the runtime components put what agents use (plain paths inside the data directory).
+    // The browser is the Linux build of the "chromium" archive: D/chromium/chrome-linux/chrome.
+    static const QString chromiumExecutableRelativePath;
+    QString pythonInterpreterPath() const;   // D/python/bin/python
+    QString pythonBinDirectory() const;      // D/python/bin
+    QString chromiumExecutablePath() const;  // D/chromium/chrome-linux/chrome
+    QString chromiumUserDataPath() const;    // D/chromium/user-data
+
+    // The application's own environment, as a map.
+    static Environment processEnvironment();
+
+    // Fills the agent's folder and builds its environment (steps after the runtime lookup):
+    // templates from D/dependencies, the runtime's files (a path that is absolute, has a ".."
+    // component or leads outside the folder through a link is skipped with a debug line; content
+    // that is not padded Base64 of UTF-8 text is skipped), one SKILL.md per skill, and the
+    // environment in this order: the base environment, the runtime's env, the wallet keys, each
+    // skill module's env then setting data (an empty value never replaces an existing one), the
+    // browser paths, ZENTROVA_PYTHON and PATH. Throws the file system's errors.
+    QCoro::Task<PreparedAgent> prepareAgentFolder(AgentPreparation preparation);
+
+    // The working folder (the user's home folder) and environment of the agent terminal: the
+    // application's environment with ZENTROVA_PYTHON and the runtime's Python first on PATH.
+    QPair<QString, Environment> terminalEnvironment() const;
+    // The same from a given base environment and home folder.
+    QPair<QString, Environment> terminalEnvironment(Environment base, QString home) const;
+
+    // Runs a desktop agent: writes "Running(<id>)", prepares it with `prepare`, then starts
+    // D/python/bin/python -u A/agent.py under the sandbox launcher (its name and arguments go to
+    // the debug output) with exactly the prepared environment in A, and sends every line of its
+    // standard output and standard error to `subject` on the main thread. Returns when the program
+    // has exited, whatever its status. Throws what fails before the program runs: the
+    // preparation, a missing launcher or profile, a launch the system refuses, and a sandbox the
+    // launcher could not set up (the program never runs unconfined then). A second run of an agent
+    // that is already running is refused ("Agent_<id> is already running"); a record stopped
+    // before its launch ends without starting anything.
+    QCoro::Task<void> runPreparedAgent(AgentProcess* record, std::function<QCoro::Task<PreparedAgent>()> prepare,
+        AgentProcessLogSubject* subject);
+
+    // The records of the runs in progress (preparing or running).
+    QList<AgentProcess*> runningProcesses() const;
+    // Whether a run of this agent is in progress.
+    bool isAgentRunning(qint64 agentId) const;
+    // Stops every run of the agent (see AgentProcess::terminate).
+    void stopAgent(qint64 agentId);
+
 signals:
     // Emitted whenever the set of running agent processes changes.
     void runningProcessesChanged();
 
 private:
+    void setPythonPath(Environment& environment) const;
     QString requireDirectory() const;
     static QString ensureFolder(const QString& path);
 
+    void unregisterProcess(AgentProcess* record);
+
     std::optional<QString> m_directory;
     QNetworkAccessManager* m_network = nullptr;
+    QList<QPointer<AgentProcess>> m_running;
 };
 
 } // namespace quorvel

@@ -1,0 +1,50 @@
+#pragma once
+// What the preparation of a desktop agent's run needs and what it gives back, in plain values:
+// the backend's runtime description of the agent, its skills with their SKILL.md texts and module
+// settings, and the agent's wallet keys.
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace quorvel {
+
+// One skill of the agent as the preparation writes and reads it.
+struct AgentSkillSetup {
+    qint64 id = 0;
+    // The text of the skill's SKILL.md.
+    QString markdown;
+    // Each module of the skill's workflow, in order: its env, then its setting data.
+    QList<QPair<QMap<QString, QString>, QMap<QString, QString>>> modules;
+};
+
+// The agent's own wallet keys, as they go into its environment.
+struct AgentWalletKeys {
+    // The EVM private key as lower-case hexadecimal without "0x".
+    std::optional<QString> evmPrivateKey;
+    // The Solana private key in Base58.
+    std::optional<QString> solanaPrivateKey;
+};
+
+struct AgentPreparation {
+    qint64 agentId = 0;
+    // The runtime description from the backend: environment entries, and files (relative path
+    // to the Base64 text of the content).
+    QMap<QString, QString> runtimeEnv;
+    QMap<QString, QString> runtimeFiles;
+    QList<AgentSkillSetup> skills;
+    AgentWalletKeys walletKeys;
+    // The environment the agent's starts from: the application's own.
+    QMap<QString, QString> baseEnvironment;
+};
+
+// The agent's folder and the environment of its process.
+struct PreparedAgent {
+    QString folder;
+    QMap<QString, QString> environment;
+};
+
+} // namespace quorvel

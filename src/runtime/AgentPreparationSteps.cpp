@@ -1,0 +1,210 @@
+// The preparation of a desktop agent's folder and environment.
+#include "runtime/AgentsManager.h"
+
+#include "runtime/FileCopier.h"
+#include "runtime/FileSystemError.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace quorvel {
+
+const QString AgentsManager::chromiumExecutableRelativePath = QStringLiteral("chrome-linux/chrome");
+
+namespace {
+
+// Padded standard Base64 and nothing else (no line breaks, no spaces, no URL alphabet).
+std::optional<QByteArray> strictBase64(const QString& text)
+{
+    if (text.size() % 4 != 0)
+        return std::nullopt;
+    qsizetype padding = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool alphabet = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (c == '=') {
+            if (i < text.size() - 2)
+                return std::nullopt;
+            ++padding;
+        } else if (!alphabet || padding > 0) {
+            return std::nullopt;
+        }
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+std::optional<QString> strictUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isInside(const QString& path, const QString& root)
+{
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+void writeTextAtomically(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileSystemError(QStringLiteral("write"), path, file.errorString());
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileSystemError(QStringLiteral("write"), path, file.errorString());
+}
+
+// The place of a runtime file inside the agent's folder, with its missing parents created, or
+// nothing when the path would lead outside the folder.
+std::optional<QString> runtimeFilePlace(const QString& folder, const QString& relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
+        return std::nullopt;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return std::nullopt;
+    QString current = root;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == QLatin1String("."))
+            continue;
+        const QString next = current + QLatin1Char('/') + parts[i];
+        if (!FileCopier::entryExists(next))
+            FileCopier::createDirectory(next);
+        const QString real = QFileInfo(next).canonicalFilePath();
+        if (real.isEmpty() || !isInside(real, root))
+            return std::nullopt;
+        current = real;
+    }
+    const QString place = current + QLatin1Char('/') + parts.last();
+    const QFileInfo info(place);
+    if (info.isSymLink()) {
+        const QString real = info.canonicalFilePath();
+        if (real.isEmpty() || !isInside(real, root))
+            return std::nullopt;
+    }
+    if (parts.last() == QLatin1String(".") || info.isDir())
+        return std::nullopt;
+    return place;
+}
+
+void setIfPresentOrAbsent(AgentsManager::Environment& environment, const QString& name, const QString& value)
+{
+    // An empty value never replaces an existing variable; a missing one is created empty.
+    if (!value.isEmpty() || !environment.contains(name))
+        environment.insert(name, value);
+}
+
+} // namespace
+
+QString AgentsManager::pythonBinDirectory() const
+{
+    return dataPath(QStringLiteral("python/bin"));
+}
+
+QString AgentsManager::pythonInterpreterPath() const
+{
+    return dataPath(QStringLiteral("python/bin/python"));
+}
+
+QString AgentsManager::chromiumExecutablePath() const
+{
+    return dataPath(QStringLiteral("chromium/") + chromiumExecutableRelativePath);
+}
+
+QString AgentsManager::chromiumUserDataPath() const
+{
+    return dataPath(QStringLiteral("chromium/user-data"));
+}
+
+AgentsManager::Environment AgentsManager::processEnvironment()
+{
+    Environment environment;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : system.keys())
+        environment.insert(name, system.value(name));
+    return environment;
+}
+
+void AgentsManager::setPythonPath(Environment& environment) const
+{
+    const QString bin = pythonBinDirectory();
+    const auto path = environment.constFind(QStringLiteral("PATH"));
+    environment.insert(QStringLiteral("PATH"), path != environment.cend() ? bin + QLatin1Char(':') + *path
+                                                                          : bin + QStringLiteral(":/usr/bin:/bin:/usr/sbin:/sbin"));
+}
+
+QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation preparation)
+{
+    const QString folder = co_await seedTemplateFiles(preparation.agentId);
+
+    for (auto it = preparation.runtimeFiles.cbegin(); it != preparation.runtimeFiles.cend(); ++it) {
+        const std::optional<QByteArray> bytes = strictBase64(it.value());
+        if (!bytes)
+            continue;
+        const std::optional<QString> text = strictUtf8(*bytes);
+        if (!text)
+            continue;
+        const std::optional<QString> place = runtimeFilePlace(folder, it.key());
+        if (!place) {
+            qDebug().noquote() << "Skipped runtime file" << it.key() << "of agent" << preparation.agentId
+                               << "(its path leads outside the agent's folder)";
+            continue;
+        }
+        writeTextAtomically(*place, *text);
+    }
+
+    for (const AgentSkillSetup& skill : std::as_const(preparation.skills)) {
+        const QString skillFolder = folder + QStringLiteral("/skills/skill") + QString::number(skill.id);
+        if (!QFileInfo(skillFolder).isDir())
+            FileCopier::createDirectory(skillFolder);
+        writeTextAtomically(skillFolder + QStringLiteral("/SKILL.md"), skill.markdown);
+    }
+
+    Environment environment = std::move(preparation.baseEnvironment);
+    for (auto it = preparation.runtimeEnv.cbegin(); it != preparation.runtimeEnv.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    if (preparation.walletKeys.evmPrivateKey)
+        environment.insert(QStringLiteral("CRYPTOWALLET_PRIVATE_KEY"), *preparation.walletKeys.evmPrivateKey);
+    if (preparation.walletKeys.solanaPrivateKey)
+        environment.insert(QStringLiteral("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), *preparation.walletKeys.solanaPrivateKey);
+    for (const AgentSkillSetup& skill : std::as_const(preparation.skills)) {
+        for (const auto& module : skill.modules) {
+            for (auto it = module.first.cbegin(); it != module.first.cend(); ++it)
+                setIfPresentOrAbsent(environment, it.key(), it.value());
+            for (auto it = module.second.cbegin(); it != module.second.cend(); ++it)
+                setIfPresentOrAbsent(environment, it.key(), it.value());
+        }
+    }
+    environment.insert(QStringLiteral("CHROMIUM_DATA_PATH"), chromiumUserDataPath());
+    environment.insert(QStringLiteral("CHROMIUM_EXECUTABLE_PATH"), chromiumExecutablePath());
+    environment.insert(QStringLiteral("ZENTROVA_PYTHON"), pythonBinDirectory());
+    setPythonPath(environment);
+    co_return PreparedAgent {folder, std::move(environment)};
+}
+
+QPair<QString, AgentsManager::Environment> AgentsManager::terminalEnvironment() const
+{
+    return terminalEnvironment(processEnvironment(), QDir::homePath());
+}
+
+QPair<QString, AgentsManager::Environment> AgentsManager::terminalEnvironment(Environment base, QString home) const
+{
+    base.insert(QStringLiteral("ZENTROVA_PYTHON"), pythonBinDirectory());
+    setPythonPath(base);
+    return {home, base};
+}
+
+} // namespace quorvel
