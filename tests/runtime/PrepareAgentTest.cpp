@@ -1,0 +1,134 @@
+#include "runtime/AgentsManager.h"
+#include "runtime/RuntimeTestSupport.h"
+#include "support/RunTask.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace quorvel;
+using quorvel::test::exists;
+using quorvel::test::readFile;
+using quorvel::test::runTask;
+using quorvel::test::writeFile;
+
+namespace {
+
+QString b64(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+class PrepareAgentTest : public ::testing::Test {
+protected:
+    QString dataDirectory() const { return m_temp.path() + QStringLiteral("/data dir"); }
+    QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
+    PreparedAgent prepare(AgentPreparation p) { return runTask(m_manager.prepareAgentFolder(std::move(p))); }
+
+    QTemporaryDir m_temp;
+    AgentsManager m_manager {dataDirectory()};
+};
+
+} // namespace
+
+TEST_F(PrepareAgentTest, RuntimeFilesAreWrittenOnlyWhenSafeAndReadable)
+{
+    writeFile(path("dependencies/agent.py"), "program");
+    writeFile(m_temp.path() + "/outside/keep.txt", "outside");
+    QDir().mkpath(path("Agent_3"));
+    QFile::link(m_temp.path() + "/outside", path("Agent_3/escape"));
+
+    AgentPreparation p;
+    p.agentId = 3;
+    p.runtimeFiles = {
+        {"config/settings.json", b64("{\"a\":1}")},
+        {"top.txt", b64("h\xc3\xa9")},
+        {"broken-lines.txt", b64("abc").left(2) + "\n" + b64("abc").mid(2)},
+        {"unpadded.txt", "YWJjZA"},
+        {"latin1.txt", b64("\xe9t\xe9")},
+        {"../outside/evil.txt", b64("x")},
+        {"/tmp/absolute.txt", b64("x")},
+        {"escape/keep.txt", b64("overwritten")},
+        {"escape/new.txt", b64("x")},
+    };
+    const PreparedAgent prepared = prepare(p);
+
+    EXPECT_EQ(prepared.folder, path("Agent_3"));
+    EXPECT_EQ(readFile(path("Agent_3/config/settings.json")), "{\"a\":1}");
+    EXPECT_EQ(readFile(path("Agent_3/top.txt")), "h\xc3\xa9");
+    EXPECT_EQ(readFile(path("Agent_3/agent.py")), "program");
+    for (const char* skipped : {"broken-lines.txt", "unpadded.txt", "latin1.txt"})
+        EXPECT_FALSE(exists(path("Agent_3/") + skipped)) << skipped;
+    EXPECT_FALSE(exists(m_temp.path() + "/outside/evil.txt"));
+    EXPECT_FALSE(exists(path("outside")));
+    EXPECT_FALSE(exists("/tmp/absolute.txt"));
+    EXPECT_EQ(readFile(m_temp.path() + "/outside/keep.txt"), "outside");
+    EXPECT_FALSE(exists(m_temp.path() + "/outside/new.txt"));
+}
+
+TEST_F(PrepareAgentTest, SkillFilesAreRewrittenAndOldOnesStay)
+{
+    writeFile(path("Agent_4/skills/skill99/SKILL.md"), "old skill");
+    AgentPreparation p;
+    p.agentId = 4;
+    p.skills = {{11, "# Skill eleven\n", {}}, {12, "# Twelve\n", {}}};
+    prepare(p);
+    EXPECT_EQ(readFile(path("Agent_4/skills/skill11/SKILL.md")), "# Skill eleven\n");
+    EXPECT_EQ(readFile(path("Agent_4/skills/skill12/SKILL.md")), "# Twelve\n");
+    EXPECT_EQ(readFile(path("Agent_4/skills/skill99/SKILL.md")), "old skill");
+
+    AgentPreparation none;
+    none.agentId = 5;
+    prepare(none);
+    EXPECT_FALSE(exists(path("Agent_5/skills")));
+}
+
+TEST_F(PrepareAgentTest, EnvironmentIsBuiltInOrder)
+{
+    AgentPreparation p;
+    p.agentId = 6;
+    p.baseEnvironment = {{"HOME", "/home/u"}, {"INHERITED", "from app"}, {"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
+    p.runtimeEnv = {{"PATH", "/runtime/bin"}, {"CHROMIUM_DATA_PATH", "/elsewhere"}, {"CRYPTOWALLET_PRIVATE_KEY", "runtime"},
+        {"RUNTIME_ONLY", "r"}};
+    p.walletKeys.evmPrivateKey = "ab01";
+    // One module sets both env and setting data for a name, a later module overrides, and empty
+    // values leave existing variables alone but create missing ones.
+    p.skills = {
+        {1, "s1", {{{{"SHARED", "env"}, {"INHERITED", ""}, {"NEW_EMPTY", ""}}, {{"SHARED", "setting"}}}}},
+        {2, "s2", {{{{"SHARED", "later module"}}, {{"CRYPTOWALLET_SOLANA_PRIVATE_KEY", "module"}, {"LANG", ""}}}}},
+    };
+    const auto env = prepare(p).environment;
+
+    EXPECT_EQ(env.value("HOME"), "/home/u");
+    EXPECT_EQ(env.value("INHERITED"), "from app");
+    EXPECT_TRUE(env.contains("NEW_EMPTY"));
+    EXPECT_EQ(env.value("NEW_EMPTY"), "");
+    EXPECT_EQ(env.value("LANG"), "C");
+    EXPECT_EQ(env.value("SHARED"), "later module");
+    EXPECT_EQ(env.value("RUNTIME_ONLY"), "r");
+    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "ab01");            // the wallet replaces the runtime
+    EXPECT_EQ(env.value("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), "module");  // a module replaces anything before it
+    EXPECT_EQ(env.value("CHROMIUM_DATA_PATH"), path("chromium/user-data"));
+    EXPECT_EQ(env.value("CHROMIUM_EXECUTABLE_PATH"), path("chromium/chrome-linux/chrome"));
+    EXPECT_EQ(env.value("ZENTROVA_PYTHON"), path("python/bin"));
+    EXPECT_EQ(env.value("PATH"), path("python/bin") + ":/runtime/bin");
+}
+
+TEST_F(PrepareAgentTest, PathWithoutPreviousValueAndTerminalEnvironment)
+{
+    AgentPreparation p;
+    p.agentId = 7;
+    p.walletKeys.solanaPrivateKey = "5Kb8";
+    const auto env = prepare(p).environment;
+    EXPECT_EQ(env.value("PATH"), path("python/bin") + ":/usr/bin:/bin:/usr/sbin:/sbin");
+    EXPECT_FALSE(env.contains("CRYPTOWALLET_PRIVATE_KEY"));
+    EXPECT_EQ(env.value("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), "5Kb8");
+
+    const auto [home, terminal] = m_manager.terminalEnvironment({{"PATH", "/bin"}, {"TERM", "xterm"}}, "/home/u");
+    EXPECT_EQ(home, "/home/u");
+    EXPECT_EQ(terminal.value("PATH"), path("python/bin") + ":/bin");
+    EXPECT_EQ(terminal.value("ZENTROVA_PYTHON"), path("python/bin"));
+    EXPECT_EQ(terminal.value("TERM"), "xterm");
+    EXPECT_EQ(m_manager.terminalEnvironment().first, QDir::homePath());
+}
