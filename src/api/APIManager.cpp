@@ -2,8 +2,22 @@
 
 #include "api/FileAccessError.h"
 #include "api/HTTPClientError.h"
+#include "api/AgentModelsResp.h"
+#include "api/AgentModuleCategoriesResp.h"
+#include "api/AgentModuleStrategyResp.h"
+#include "api/AgentResp.h"
+#include "api/AgentSkillResp.h"
+#include "api/AgentsResp.h"
+#include "api/BlockchainTokensResp.h"
+#include "api/BlockchainsResp.h"
+#include "api/DomainsResp.h"
+#include "api/InviteCodesResp.h"
 #include "api/RequestLog.h"
+#include "api/RuntimeResp.h"
+#include "api/UserResp.h"
 #include "api/UserUploadResp.h"
+#include "api/VersionResp.h"
+#include "api/WebSignInAuthResp.h"
 #include "model/Constants.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -244,7 +258,7 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     JsonObject parameters{{QStringLiteral("file_name"), fileName},
                           {QStringLiteral("content_type"), mimeType},
                           {QStringLiteral("size"), JsonValue(static_cast<long long>(size))}};
-    const QByteArray body = co_await request(appendPath(m_apiBaseURL, u"v1/user/upload"), QByteArrayLiteral("POST"),
+    const QByteArray body = co_await request(appendPath(m_apiBaseURL, QStringLiteral("v1/user/upload")), QByteArrayLiteral("POST"),
                                              std::move(parameters), ParameterEncoding::JsonBody, accessToken, true, cancel);
     const UserUploadResp ticket = unwrap<UserUploadResp>(body);
 
@@ -283,6 +297,224 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     if (status < 200 || status > 299)
         throw HTTPClientError(error, status, QStringLiteral("The upload was refused with HTTP status %1.").arg(status));
     co_return fileURL;
+}
+
+QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, UserPtr user, CancelToken cancel)
+{
+    return uploadFile(std::move(localPath), std::move(fileName), tokenOf(user), std::move(cancel));
+}
+
+QString APIManager::tokenOf(const UserPtr& user)
+{
+    Q_ASSERT(user);
+    return user ? user->accessToken() : QString();
+}
+
+QUrl APIManager::apiURL(const QStringList& segments) const
+{
+    return appendSegments(m_apiBaseURL, segments);
+}
+
+QCoro::Task<QByteArray> APIManager::callAPI(QByteArray method, QUrl url, std::optional<JsonObject> parameters,
+                                            std::optional<QString> token, CancelToken cancel, ParameterEncoding encoding)
+{
+    return send(std::move(url), std::move(method), std::move(parameters), encoding, std::move(token), std::move(cancel));
+}
+
+QCoro::Task<UserPtr> APIManager::signIn(WebSignInAuthReq request, QString code, CancelToken cancel)
+{
+    const JsonObject parameters{{QStringLiteral("code"), code},
+                                {QStringLiteral("client_id"), request.clientId},
+                                {QStringLiteral("code_verifier"), request.verifier}};
+    const QByteArray tokenBody = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/oauth2/token")),
+                                               QByteArrayLiteral("POST"), parameters, ParameterEncoding::JsonBody,
+                                               std::nullopt, cancel);
+    const QString accessToken = unwrap<WebSignInAuthResp>(tokenBody).accessToken;
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("user")});
+    const QByteArray userBody = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, accessToken, cancel);
+    UserPtr user = unwrap<UserResp>(userBody).user;
+    user->setAccessToken(accessToken);
+    co_return user;
+}
+
+QCoro::Task<void> APIManager::signOut(UserPtr user, CancelToken cancel)
+{
+    const QByteArray body = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/sign_out")), QByteArrayLiteral("POST"),
+                                          std::nullopt, ParameterEncoding::JsonBody, tokenOf(user), cancel);
+    requireSuccess(body, KeyStyle::Plain);
+}
+
+QCoro::Task<UserPtr> APIManager::fetchUser(UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("user")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    UserPtr fresh = unwrap<UserResp>(body).user;
+    fresh->setAccessToken(tokenOf(user));
+    co_return fresh;
+}
+
+QCoro::Task<QList<InviteCode>> APIManager::fetchInviteCodes(UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("user"), QStringLiteral("invite_codes")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<InviteCodesResp>(body).inviteCodes;
+}
+
+QCoro::Task<Bootstrap> APIManager::fetchBootstrap(CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("bootstrap")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, std::nullopt, cancel);
+    co_return unwrap<Bootstrap>(body);
+}
+
+QCoro::Task<Version> APIManager::fetchVersion(qint64 platform, QString version, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("version"), QString::number(platform), version});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, std::nullopt, cancel);
+    co_return unwrap<VersionResp>(body).version;
+}
+
+QCoro::Task<Runtime> APIManager::fetchRuntimeVersion(qint64 platform, QString version, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("runtime_version"), QString::number(platform), version});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, std::nullopt, cancel);
+    co_return unwrap<RuntimeResp>(body).runtimeVersion;
+}
+
+QCoro::Task<QList<AgentPtr>> APIManager::fetchAgents(UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agents")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<AgentsResp>(body).agents;
+}
+
+QCoro::Task<AgentPtr> APIManager::fetchAgent(qint64 agentId, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId)});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<AgentResp>(body).agent;
+}
+
+QCoro::Task<void> APIManager::deleteAgent(qint64 agentId, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("delete")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, std::nullopt, tokenOf(user), cancel);
+    requireSuccess(body, KeyStyle::Plain);
+}
+
+QCoro::Task<AgentPtr> APIManager::updateAgentConfig(qint64 agentId, QString model, qint64 thinkDeepLevel, bool memorySummary,
+                                                    QString introduction, UserPtr user, CancelToken cancel)
+{
+    const JsonObject parameters{{QStringLiteral("model"), model},
+                                {QStringLiteral("think_deep_level"), JsonValue(static_cast<long long>(thinkDeepLevel))},
+                                {QStringLiteral("memory_summary"), memorySummary},
+                                {QStringLiteral("introduction"), introduction}};
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId)});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, parameters, tokenOf(user), cancel);
+    co_return unwrap<AgentResp>(body).agent;
+}
+
+QCoro::Task<AgentPtr> APIManager::updateAgentWallets(qint64 agentId, QString evmAddress, QString solanaAddress, UserPtr user,
+                                                     CancelToken cancel)
+{
+    const JsonObject parameters{{QStringLiteral("evm_wallet_address"), evmAddress},
+                                {QStringLiteral("solana_wallet_address"), solanaAddress}};
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId)});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, parameters, tokenOf(user), cancel);
+    co_return unwrap<AgentResp>(body).agent;
+}
+
+QCoro::Task<AgentMCP> APIManager::updateAgentMCP(qint64 agentId, bool enable, std::optional<QString> token, UserPtr user,
+                                                 CancelToken cancel)
+{
+    JsonObject parameters{{QStringLiteral("enable"), enable}};
+    if (token)
+        parameters.insert(QStringLiteral("token"), *token);
+    const QUrl url = appendSegments(m_apiBaseURL, {QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
+                                                   QStringLiteral("mcp")});
+    const QByteArray body = co_await request(url, QByteArrayLiteral("POST"), std::move(parameters),
+                                             ParameterEncoding::JsonBody, tokenOf(user), true, cancel);
+    co_return unwrap<AgentMCP>(body);
+}
+
+namespace {
+
+JsonObject skillParameters(const AgentSkill& skill)
+{
+    return JsonObject{{QStringLiteral("name"), skill.name()},
+                      {QStringLiteral("description"), skill.desc()},
+                      {QStringLiteral("workflow"), skill.workflow().requestParameters()}};
+}
+
+} // namespace
+
+QCoro::Task<AgentSkillPtr> APIManager::createSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("skill")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url,
+                                             skillParameters(*skill), tokenOf(user), cancel);
+    co_return unwrap<AgentSkillResp>(body).skill;
+}
+
+QCoro::Task<AgentSkillPtr> APIManager::updateSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
+                                              QStringLiteral("skill"), QString::number(skill->id())});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, skillParameters(*skill), tokenOf(user), cancel);
+    co_return unwrap<AgentSkillResp>(body).skill;
+}
+
+QCoro::Task<void> APIManager::deleteSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
+                                              QStringLiteral("skill"), QString::number(skill->id()), QStringLiteral("delete")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, std::nullopt, tokenOf(user), cancel);
+    requireSuccess(body, KeyStyle::Plain);
+}
+
+QCoro::Task<QList<QString>> APIManager::fetchAgentModels(UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent_models")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<AgentModelsResp>(body).models;
+}
+
+QCoro::Task<QList<AgentModuleCategory>> APIManager::fetchModuleCategories(qint64 domainId, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent_modules")});
+    JsonObject query{{QStringLiteral("domain_id"), JsonValue(static_cast<long long>(domainId))}};
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url,
+                                             std::move(query), tokenOf(user), cancel, ParameterEncoding::UrlQuery);
+    co_return unwrap<AgentModuleCategoriesResp>(body).categories;
+}
+
+QCoro::Task<AgentModuleStrategy> APIManager::fetchRandomStrategy(UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent_module_random_strategy")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<AgentModuleStrategyResp>(body).strategy;
+}
+
+QCoro::Task<Catalogues> APIManager::fetchCatalogues(UserPtr user, CancelToken cancel)
+{
+    Catalogues catalogues;
+    const QUrl domainsURL = apiURL({QStringLiteral("v1"), QStringLiteral("agent_domains")});
+    const QByteArray domains = co_await callAPI(QByteArrayLiteral("GET"), domainsURL, std::nullopt, tokenOf(user), cancel);
+    catalogues.domains = unwrap<DomainsResp>(domains).domains;
+    const QUrl chainsURL = apiURL({QStringLiteral("v1"), QStringLiteral("blockchains")});
+    const QByteArray chains = co_await callAPI(QByteArrayLiteral("GET"), chainsURL, std::nullopt, tokenOf(user), cancel);
+    catalogues.blockchains = unwrap<BlockchainsResp>(chains).blockchains;
+    const QUrl tokensURL = apiURL({QStringLiteral("v1"), QStringLiteral("blockchain_tokens")});
+    const QByteArray tokens = co_await callAPI(QByteArrayLiteral("GET"), tokensURL, std::nullopt, tokenOf(user), cancel);
+    catalogues.tokens = unwrap<BlockchainTokensResp>(tokens).tokens;
+    co_return catalogues;
+}
+
+QCoro::Task<AgentRuntime> APIManager::fetchAgentRuntime(qint64 agentId, UserPtr user, CancelToken cancel)
+{
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("runtime")});
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, tokenOf(user), cancel);
+    co_return unwrap<AgentRuntime>(body);
 }
 
 } // namespace quorvel

@@ -11,8 +11,20 @@
 // through a CancelToken, which aborts its HTTP request.
 
 #include "api/APIResp.h"
+#include "api/AgentModuleStrategy.h"
+#include "api/AgentRuntime.h"
 #include "api/CancelToken.h"
+#include "api/Catalogues.h"
+#include "api/WebSignInAuthReq.h"
+#include "model/Agent.h"
+#include "model/AgentModuleCategory.h"
+#include "model/AgentSkill.h"
+#include "model/Bootstrap.h"
+#include "model/InviteCode.h"
 #include "model/JsonValue.h"
+#include "model/Runtime.h"
+#include "model/User.h"
+#include "model/Version.h"
 
 #include <QCoro/QCoroTask>
 #include <QByteArray>
@@ -93,8 +105,74 @@ public:
     // The transfer succeeds only on a 2xx status; otherwise HTTPClientError. A file that cannot be
     // inspected or read gives FileAccessError.
     QCoro::Task<QUrl> uploadFile(QString localPath, QString fileName, QString accessToken, CancelToken cancel = CancelToken());
+    QCoro::Task<QUrl> uploadFile(QString localPath, QString fileName, UserPtr user, CancelToken cancel = CancelToken());
+
+    // ---- Endpoint operations. Those taking a user send "Authorization: Bearer <its token>" (also
+    // an empty one), read when each request is built; the others send "User-Agent" alone.
+
+    // Exchanges the sign-in code for an access token (sign-in base, no bearer), then fetches the
+    // user with that token and returns it carrying the new token.
+    QCoro::Task<UserPtr> signIn(WebSignInAuthReq request, QString code, CancelToken cancel = CancelToken());
+    // POST "api/v1/session/sign_out" on the sign-in base; code 0 alone is success.
+    QCoro::Task<void> signOut(UserPtr user, CancelToken cancel = CancelToken());
+    // GET "v1/user": a new user carrying the given user's access token.
+    QCoro::Task<UserPtr> fetchUser(UserPtr user, CancelToken cancel = CancelToken());
+    // GET "v1/user/invite_codes".
+    QCoro::Task<QList<InviteCode>> fetchInviteCodes(UserPtr user, CancelToken cancel = CancelToken());
+
+    // GET "v1/app/bootstrap".
+    QCoro::Task<Bootstrap> fetchBootstrap(CancelToken cancel = CancelToken());
+    // GET "v1/app/version/<platform>/<version>"; the version text is one path segment.
+    QCoro::Task<Version> fetchVersion(qint64 platform, QString version, CancelToken cancel = CancelToken());
+    // GET "v1/app/runtime_version/<platform>/<version>"; the version text is one path segment.
+    QCoro::Task<Runtime> fetchRuntimeVersion(qint64 platform, QString version, CancelToken cancel = CancelToken());
+
+    // GET "v1/agents".
+    QCoro::Task<QList<AgentPtr>> fetchAgents(UserPtr user, CancelToken cancel = CancelToken());
+    // GET "v1/agent/<id>".
+    QCoro::Task<AgentPtr> fetchAgent(qint64 agentId, UserPtr user, CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>/delete", no body; code 0 alone is success.
+    QCoro::Task<void> deleteAgent(qint64 agentId, UserPtr user, CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>" with model, think_deep_level, memory_summary and introduction.
+    QCoro::Task<AgentPtr> updateAgentConfig(qint64 agentId, QString model, qint64 thinkDeepLevel, bool memorySummary,
+                                            QString introduction, UserPtr user, CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>" with evm_wallet_address and solana_wallet_address.
+    QCoro::Task<AgentPtr> updateAgentWallets(qint64 agentId, QString evmAddress, QString solanaAddress, UserPtr user,
+                                             CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>/mcp" with "enable" and, when given, "token"; through request() with the log.
+    QCoro::Task<AgentMCP> updateAgentMCP(qint64 agentId, bool enable, std::optional<QString> token, UserPtr user,
+                                         CancelToken cancel = CancelToken());
+
+    // POST "v1/agent/<id>/skill" with name, description and workflow; the skill's id is ignored.
+    QCoro::Task<AgentSkillPtr> createSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>/skill/<skill id>" with the same body.
+    QCoro::Task<AgentSkillPtr> updateSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel = CancelToken());
+    // POST "v1/agent/<id>/skill/<skill id>/delete", no body; code 0 alone is success.
+    QCoro::Task<void> deleteSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel = CancelToken());
+
+    // GET "v1/agent_models"; a missing or null list is empty.
+    QCoro::Task<QList<QString>> fetchAgentModels(UserPtr user, CancelToken cancel = CancelToken());
+    // GET "v1/agent_modules?domain_id=<id>".
+    QCoro::Task<QList<AgentModuleCategory>> fetchModuleCategories(qint64 domainId, UserPtr user,
+                                                                  CancelToken cancel = CancelToken());
+    // GET "v1/agent_module_random_strategy".
+    QCoro::Task<AgentModuleStrategy> fetchRandomStrategy(UserPtr user, CancelToken cancel = CancelToken());
+    // GET "v1/agent_domains", then "v1/blockchains", then "v1/blockchain_tokens", one after the
+    // other; the first failure ends the call and nothing is returned in part.
+    QCoro::Task<Catalogues> fetchCatalogues(UserPtr user, CancelToken cancel = CancelToken());
+
+    // GET "v1/agent/<id>/runtime".
+    QCoro::Task<AgentRuntime> fetchAgentRuntime(qint64 agentId, UserPtr user, CancelToken cancel = CancelToken());
 
 private:
+    // GET or POST on the API base without the debug log, with the user's current token.
+    // Building brace lists outside co_await expressions keeps them out of the coroutine frame.
+    QUrl apiURL(const QStringList& segments) const;
+    QCoro::Task<QByteArray> callAPI(QByteArray method, QUrl url, std::optional<JsonObject> parameters,
+                                    std::optional<QString> token, CancelToken cancel,
+                                    ParameterEncoding encoding = ParameterEncoding::JsonBody);
+    static QString tokenOf(const UserPtr& user);
+
     struct Outcome {
         std::optional<QByteArray> body;
         QString failure;
