@@ -9,6 +9,8 @@
 #include "model/Decimal.h"
 #include "model/JsonValue.h"
 #include "wallet/EvmRpcClient.h"
+#include "wallet/SolanaRpcClient.h"
+#include "wallet/SolanaWalletOperations.h"
 #include "wallet/VantuAsset.h"
 #include "wallet/VantuMarketResp.h"
 #include "wallet/core/Abi.h"
@@ -149,6 +151,50 @@ public:
     // Fee arithmetic of the EVM levels (exposed for tests).
     static std::array<std::vector<BigUInt>, 3> evmFeeLevels(const BigUInt& gasPrice, const BigUInt& gasLimit);
     static BigUInt evmGasLimit(const BigUInt& estimate, bool contractCall);
+
+    // ---- Solana -------------------------------------------------------------------------------
+
+    // A Solana transfer built for the fee estimate or for sending, with the client of its chain.
+    struct SolanaBuiltTransfer {
+        QString chainReference;
+        solana::PublicKey receiver{};
+        std::shared_ptr<SolanaRpcClient> client;
+        SolanaTransfer transfer;
+    };
+
+    // The balance of `owner` on a Solana chain, in whole tokens: the sum over its token accounts
+    // of the mint when `contractAddress` is a 32-byte Base58 key, its SOL otherwise. Nothing (no
+    // amount) when the endpoint is absent or not an http(s) URL, the chain id is not
+    // solana:<reference>, the owner is absent or not a key, the decimals lie outside 0...255, or the
+    // read fails: a balance that could not be read is unknown, never 0.
+    QCoro::Task<std::optional<Decimal>> readSolanaBalance(QString chainId, std::optional<QString> primaryRpcUrl,
+        std::optional<QString> owner, QString contractAddress, int decimals);
+    // The same for a listed token on its listed blockchain.
+    QCoro::Task<std::optional<Decimal>> readSolanaBalance(BlockchainToken token, Blockchain blockchain,
+        std::optional<QString> owner);
+
+    // Builds the transfer of `amount` (smallest units) from `sender` to `receiver` on a resolved
+    // Solana chain (see SolanaWalletOperations::buildTransfer). Throws AgentError::noWallet for a
+    // missing or invalid sender and AgentError::executionError("Invalid Address") for a receiver
+    // that is not a key; the building's errors unchanged.
+    QCoro::Task<SolanaBuiltTransfer> buildSolanaTransfer(ResolvedChain chain, std::optional<QString> sender,
+        QString receiver, QString contractAddress, BigUInt amount);
+
+    // The three fee levels (slow, standard, fast) of a built transfer, each [base fee, compute-unit
+    // price, compute-unit limit]; for SOL (an empty `contractAddress`) to an empty account, fails
+    // with "At least send …" below the rent-exempt minimum, written with `decimals` and `symbol`.
+    QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateSolanaFees(SolanaBuiltTransfer transfer,
+        QString contractAddress, BigUInt amount, int decimals, QString symbol);
+
+    // Signs a built transfer with one level's `feeValues` and the sender's 64-byte secret key,
+    // sends it and returns the signature the node answers.
+    QCoro::Task<QString> sendSolanaTransfer(SolanaBuiltTransfer transfer, std::vector<BigUInt> feeValues,
+        crypto::SecureBytes privateKey);
+
+    // An agent's "signAndSendTransaction" request: signs the Base58 transaction in "message" as its
+    // only signer, sends it to the resolved chain and returns the node's signature.
+    QCoro::Task<QString> signAgentSolanaTransaction(JsonObject txParams, ResolvedChain chain,
+        crypto::SecureBytes privateKey);
 
 private:
     QNetworkAccessManager* m_network;

@@ -8,6 +8,7 @@
 #include "model/Errors.h"
 #include "wallet/SolanaRpcError.h"
 #include "wallet/SolanaWalletOperations.h"
+#include "wallet/WalletManager.h"
 #include "wallet/core/Base58.h"
 #include "wallet/core/Hex.h"
 #include "wallet/core/SolanaPda.h"
@@ -657,4 +658,88 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
     }
     EXPECT_GT(onCurve, 8);
     EXPECT_LT(onCurve, 56);
+}
+
+TEST_F(SolanaWallet, WalletManagerOnASolanaChain)
+{
+    WalletManager manager;
+    Blockchain chain;
+    chain.chainId = QStringLiteral("solana:localnet");
+    chain.name = QStringLiteral("Local Solana");
+    chain.primaryRpcUrl = peer().endpoint().toString();
+    BlockchainToken sol;
+    sol.symbol = QStringLiteral("SOL");
+    sol.chainId = chain.chainId;
+    sol.decimal = 9;
+
+    const auto owner = TestKeyPair::generate();
+    const QString ownerText = SolanaPeer::text(owner.publicKey);
+    peer().airdrop(owner.publicKey, 1500000000ull);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, chain, ownerText)), Decimal::parse("1.5"));
+
+    BlockchainToken token = sol;
+    token.symbol = QStringLiteral("TOK");
+    token.decimal = 6;
+    const auto mint = peer().createMint(6, QStringLiteral("token"));
+    token.contractAddress = SolanaPeer::text(mint);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(token, chain, ownerText)), Decimal(0));
+    peer().createTokenAccount(mint, owner.publicKey, QStringLiteral("token"), 150);
+    peer().createTokenAccount(mint, owner.publicKey, QStringLiteral("token"), 50);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(token, chain, ownerText)), Decimal::parse("0.0002"));
+
+    // No amount rather than a made-up one.
+    Blockchain noEndpoint = chain;
+    noEndpoint.primaryRpcUrl.reset();
+    Blockchain ftp = chain;
+    ftp.primaryRpcUrl = QStringLiteral("ftp://127.0.0.1/");
+    Blockchain evm = chain;
+    evm.chainId = QStringLiteral("eip155:1");
+    Blockchain threeParts = chain;
+    threeParts.chainId = QStringLiteral("solana:a:b");
+    BlockchainToken wide = sol;
+    wide.decimal = 300;
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, noEndpoint, ownerText)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, ftp, ownerText)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, evm, ownerText)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, threeParts, ownerText)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(wide, chain, ownerText)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, chain, std::nullopt)), std::nullopt);
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, chain, QStringLiteral("0x12"))), std::nullopt);
+    peer().fault(QStringLiteral("getBalance"), -32603, QStringLiteral("internal"));
+    EXPECT_EQ(runTask(manager.readSolanaBalance(sol, chain, ownerText)), std::nullopt);
+    peer().clearFault(QStringLiteral("getBalance"));
+
+    // Build, estimate and send a SOL transfer at the fast level.
+    const auto receiver = TestKeyPair::generate();
+    const QString receiverText = SolanaPeer::text(receiver.publicKey);
+    const auto resolved = WalletManager::resolveChain(chain);
+    auto built = runTask(manager.buildSolanaTransfer(resolved, ownerText, receiverText, QString(), BigUInt(1000000)));
+    const auto fees = runTask(manager.estimateSolanaFees(built, QString(), BigUInt(1000000), 9, QStringLiteral("SOL")));
+    EXPECT_EQ(fees[2], (std::vector<BigUInt>{5000, 15000, 500000}));
+    runTask(manager.sendSolanaTransfer(built, fees[2], owner.secret));
+    EXPECT_EQ(peer().lamports(receiver.publicKey), 1000000u);
+
+    const auto empty = TestKeyPair::generate();
+    auto tooLittle = runTask(
+        manager.buildSolanaTransfer(resolved, ownerText, SolanaPeer::text(empty.publicKey), QString(), BigUInt(500000)));
+    expectAgentError(manager.estimateSolanaFees(tooLittle, QString(), BigUInt(500000), 9, QStringLiteral("SOL")),
+        AgentError::Kind::ExecutionError);
+
+    expectAgentError(manager.buildSolanaTransfer(resolved, std::nullopt, receiverText, QString(), BigUInt(1)),
+        AgentError::Kind::NoWallet, QStringLiteral("No Wallet"));
+    expectAgentError(manager.buildSolanaTransfer(resolved, QStringLiteral("not-a-key"), receiverText, QString(), BigUInt(1)),
+        AgentError::Kind::NoWallet);
+    expectAgentError(manager.buildSolanaTransfer(resolved, ownerText, QStringLiteral("0OIl"), QString(), BigUInt(1)),
+        AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
+
+    // An agent-requested transaction on the same chain.
+    solana::Transaction request;
+    request.message = solana::compileLegacyMessage(owner.publicKey,
+        std::vector{solana::systemTransfer(owner.publicKey, receiver.publicKey, 4242)}, runTask(client().getLatestBlockhash()));
+    request.signatures.resize(1);
+    JsonObject params{{QStringLiteral("message"),
+        JsonValue(QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(request))))}};
+    const QString signature = runTask(manager.signAgentSolanaTransaction(params, resolved, owner.secret));
+    EXPECT_FALSE(signature.isEmpty());
+    EXPECT_EQ(peer().lamports(receiver.publicKey), 1004242u);
 }
