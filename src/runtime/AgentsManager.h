@@ -28,6 +28,7 @@ class QNetworkAccessManager;
 
 namespace quorvel {
 
+class APIManager;
 class AgentProcess;
 class AgentProcessLogSubject;
 
@@ -117,6 +118,22 @@ public:
     QCoro::Task<void> runPreparedAgent(AgentProcess* record, std::function<QCoro::Task<PreparedAgent>()> prepare,
         AgentProcessLogSubject* subject);
 
+    // Packs the agent's workspace ("code" and "data" without hidden entries, AGENTS.md,
+    // IDENTITY.md, MEMORY.md, SOUL.md, BOOTSTRAP.md, each when present) into a stored ZIP in the
+    // cache folder, uploads it under "<UUID>.zip" with the user's access token and returns the
+    // uploaded file's URL. After the upload the cache folder is removed (only this export's files
+    // while an import is using it); a failure of that removal goes to the debug output and the
+    // URL is still returned. A failed upload leaves the staging folder and archive in the cache.
+    QCoro::Task<QUrl> exportAgentPackage(qint64 agentId, QString accessToken);
+    // Downloads a package (plain GET, no token) into the cache and unpacks it into the agent's
+    // folder, off the main thread, refusing entries and links that would lead outside it; then
+    // removes the archive. Every failure is thrown: an unsuccessful status, a transfer cut short,
+    // a damaged archive, a refused entry.
+    QCoro::Task<void> importAgentPackage(qint64 agentId, QUrl url);
+
+    // The backend client used for uploads; APIManager::shared() unless set.
+    void setAPIManager(APIManager* api) { m_api = api; }
+
     // The records of the runs in progress (preparing or running).
     QList<AgentProcess*> runningProcesses() const;
     // Whether a run of this agent is in progress.
@@ -138,6 +155,8 @@ private:
     std::optional<QString> m_directory;
     QNetworkAccessManager* m_network = nullptr;
     QList<QPointer<AgentProcess>> m_running;
+    APIManager* m_api = nullptr;
+    int m_importsInProgress = 0;
 };
 
 } // namespace quorvel

@@ -1,0 +1,87 @@
+// Agent packages: a stored ZIP of an agent's workspace, uploaded to and fetched from the backend.
+#include "runtime/AgentsManager.h"
+
+#include "api/APIManager.h"
+#include "runtime/FileCopier.h"
+#include "runtime/FileDownload.h"
+#include "runtime/FileSystemError.h"
+#include "runtime/WorkerThread.h"
+#include "runtime/ZipArchive.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+namespace quorvel {
+
+namespace {
+
+const QStringList kPackageItems = {
+    QStringLiteral("code"), QStringLiteral("data"), QStringLiteral("AGENTS.md"), QStringLiteral("IDENTITY.md"),
+    QStringLiteral("MEMORY.md"), QStringLiteral("SOUL.md"), QStringLiteral("BOOTSTRAP.md"),
+};
+
+QString newPackageName()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace
+
+QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString accessToken)
+{
+    const QString folder = agentDirectory(agentId);
+    const QString cache = cacheDirectory();
+    const QString name = newPackageName();
+    const QString staging = cache + QLatin1Char('/') + name;
+    const QString archive = staging + QStringLiteral(".zip");
+
+    FileCopier::createDirectory(staging);
+    for (const QString& item : kPackageItems) {
+        const QString source = folder + QLatin1Char('/') + item;
+        if (FileCopier::entryExists(source))
+            FileCopier().copy(source, staging + QLatin1Char('/') + item);
+    }
+    ZipArchive::writeStored(staging, archive);
+
+    APIManager& api = m_api ? *m_api : APIManager::shared();
+    const QUrl url = co_await api.uploadFile(archive, name + QStringLiteral(".zip"), accessToken);
+
+    // The package is uploaded; a cache that cannot be cleaned up must not lose its URL.
+    bool removed = false;
+    if (m_importsInProgress == 0) {
+        removed = QDir(cache).removeRecursively();
+    } else {
+        removed = QDir(staging).removeRecursively();
+        removed = QFile::remove(archive) && removed;
+    }
+    if (!removed)
+        qDebug().noquote() << "Couldn’t remove the package cache" << cache;
+    co_return url;
+}
+
+QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
+{
+    const QString folder = agentDirectory(agentId);
+    const QString archive = cacheDirectory() + QLatin1Char('/') + newPackageName() + QStringLiteral(".zip");
+
+    ++m_importsInProgress;
+    struct ImportCount {
+        int& count;
+        ~ImportCount() { --count; }
+    } importCount {m_importsInProgress};
+
+    FileDownload download(m_network, url, archive);
+    co_await download.run();
+
+    std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder); };
+    const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+
+    if (!QFile::remove(archive) && FileCopier::entryExists(archive))
+        throw FileSystemError(QStringLiteral("remove"), archive, QStringLiteral("The downloaded package could not be removed."));
+}
+
+} // namespace quorvel

@@ -1,0 +1,193 @@
+#include "api/APIManager.h"
+#include "model/Errors.h"
+#include "runtime/AgentsManager.h"
+#include "runtime/TransferError.h"
+#include "runtime/ZipError.h"
+#include "runtime/ArchiveBuilder.h"
+#include "runtime/RuntimeTestSupport.h"
+#include "support/RunTask.h"
+
+#include "standin/StandinServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+using namespace quorvel;
+using quorvel::standin::StandinReply;
+using quorvel::standin::StandinServer;
+using quorvel::test::ArchiveBuilder;
+using quorvel::test::exists;
+using quorvel::test::readFile;
+using quorvel::test::runTask;
+using quorvel::test::writeFile;
+
+namespace {
+
+QStringList entriesOf(const QString& archivePath, bool* allStored = nullptr)
+{
+    int error = 0;
+    zip_t* archive = zip_open(archivePath.toUtf8().constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {"<not an archive>"};
+    QStringList names;
+    if (allStored)
+        *allStored = true;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &stat);
+        names.append(QString::fromUtf8(stat.name));
+        if (allStored && stat.comp_method != ZIP_CM_STORE)
+            *allStored = false;
+    }
+    zip_discard(archive);
+    names.sort();
+    return names;
+}
+
+QStringList topEntries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+class AgentPackageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.start());
+        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
+        m_api->setLogSink([](const QByteArray&) {});
+        m_manager.setAPIManager(m_api.get());
+    }
+
+    QString dataDirectory() const { return m_temp.path() + QStringLiteral("/data dir"); }
+    QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
+
+    void scriptUpload(int ticketCode = 0)
+    {
+        const QByteArray body = QStringLiteral(R"({"code":%1,"msg":"ticket","data":{"upload_url":"%2","file_url":"%3",)"
+                                               R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
+                                    .arg(ticketCode)
+                                    .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
+                                    .toUtf8();
+        m_server.setReply("POST", "/v1/user/upload", StandinReply::json(body));
+        m_server.setReply("PUT", "/store/package.zip", StandinReply::bytes({}, 200));
+    }
+
+    // The bytes the last export sent to the storage.
+    QByteArray uploadedBytes() const
+    {
+        const auto requests = m_server.requestsTo("/store/package.zip");
+        return requests.isEmpty() ? QByteArray() : requests.last().body;
+    }
+
+    QTemporaryDir m_temp;
+    StandinServer m_server;
+    std::unique_ptr<APIManager> m_api;
+    AgentsManager m_manager {dataDirectory()};
+};
+
+} // namespace
+
+TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndClearsTheCache)
+{
+    writeFile(path("Agent_1/data/notes.txt"), "notes");
+    writeFile(path("Agent_1/data/.secret"), "hidden");
+    writeFile(path("Agent_1/agent.py"), "program");
+    writeFile(path("Agent_1/USER.md"), "user");
+    writeFile(path("Agent_1/skills/skill3/SKILL.md"), "skill");
+    writeFile(path(".cache/leftover.zip"), "from an earlier export");
+    scriptUpload();
+
+    const QUrl url = runTask(m_manager.exportAgentPackage(1, "token-1"));
+    EXPECT_EQ(url, m_server.url("/files/package.zip"));
+
+    const auto tickets = m_server.requestsTo("/v1/user/upload");
+    ASSERT_EQ(tickets.size(), 1);
+    EXPECT_EQ(tickets[0].header("Authorization"), "Bearer token-1");
+    EXPECT_TRUE(QRegularExpression(R"("file_name":"[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.zip")")
+                    .match(QString::fromUtf8(tickets[0].body))
+                    .hasMatch())
+        << tickets[0].body.toStdString();
+
+    writeFile(m_temp.path() + "/uploaded.zip", uploadedBytes());
+    bool stored = false;
+    EXPECT_EQ(entriesOf(m_temp.path() + "/uploaded.zip", &stored), (QStringList {"data/", "data/notes.txt"}));
+    EXPECT_TRUE(stored);
+    EXPECT_FALSE(exists(path(".cache")));
+}
+
+TEST_F(AgentPackageTest, ExportedPackageImportsIntoAnEmptyAgentFolder)
+{
+    writeFile(path("Agent_1/code/main.py"), "code");
+    writeFile(path("Agent_1/data/d/deep.bin"), QByteArray(70000, '\x01'));
+    for (const char* name : {"AGENTS.md", "IDENTITY.md", "MEMORY.md", "SOUL.md", "BOOTSTRAP.md"})
+        writeFile(path("Agent_1/") + name, name);
+    scriptUpload();
+    runTask(m_manager.exportAgentPackage(1, "t"));
+
+    m_server.setReply("GET", "/files/package.zip", StandinReply::bytes(uploadedBytes()));
+    runTask(m_manager.importAgentPackage(2, m_server.url("/files/package.zip")));
+
+    EXPECT_EQ(topEntries(path("Agent_2")),
+        (QStringList {"AGENTS.md", "BOOTSTRAP.md", "IDENTITY.md", "MEMORY.md", "SOUL.md", "code", "data"}));
+    EXPECT_EQ(readFile(path("Agent_2/data/d/deep.bin")), QByteArray(70000, '\x01'));
+    EXPECT_EQ(readFile(path("Agent_2/SOUL.md")), "SOUL.md");
+    // The import made the cache folder again and removed its archive.
+    EXPECT_TRUE(QFileInfo(path(".cache")).isDir());
+    EXPECT_TRUE(topEntries(path(".cache")).isEmpty());
+    const auto downloads = m_server.requestsTo("/files/package.zip");
+    ASSERT_EQ(downloads.size(), 1);
+    EXPECT_TRUE(downloads[0].header("Authorization").isEmpty());
+}
+
+TEST_F(AgentPackageTest, FailedUploadKeepsTheCacheUntilTheNextSuccessfulExport)
+{
+    writeFile(path("Agent_1/data/a.txt"), "a");
+    scriptUpload(500);
+    EXPECT_THROW(runTask(m_manager.exportAgentPackage(1, "t")), APIError);
+    const QStringList left = topEntries(path(".cache"));
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_TRUE(left[0] + ".zip" == left[1]) << left.join(' ').toStdString();
+
+    scriptUpload();
+    runTask(m_manager.exportAgentPackage(1, "t"));
+    EXPECT_FALSE(exists(path(".cache")));
+}
+
+TEST_F(AgentPackageTest, UploadedPackageKeepsItsURLWhenTheCacheCannotBeRemoved)
+{
+    writeFile(path("Agent_1/data/a.txt"), "a");
+    writeFile(path(".cache/stuck/locked.txt"), "locked");
+    if (QProcess::execute("chattr", {"+i", path(".cache/stuck/locked.txt")}) != 0)
+        GTEST_SKIP() << "cannot make a file that resists removal here";
+    scriptUpload();
+    QUrl url;
+    EXPECT_NO_THROW(url = runTask(m_manager.exportAgentPackage(1, "t")));
+    QProcess::execute("chattr", {"-i", path(".cache/stuck/locked.txt")});
+    EXPECT_EQ(url, m_server.url("/files/package.zip"));
+}
+
+TEST_F(AgentPackageTest, FailedImportsAreReportedAndWriteNothingOutside)
+{
+    QDir().mkpath(m_temp.path() + "/served");
+    ArchiveBuilder(m_temp.path() + "/served/slip.zip").file("data/ok.txt", "ok").file("../Agent_3/evil.txt", "x").close();
+    ArchiveBuilder(m_temp.path() + "/served/link.zip").link("data", "../Agent_3").file("data/evil.txt", "x").close();
+    m_server.setReply("GET", "/p/missing", StandinReply::bytes("not found", 404));
+    m_server.setReply("GET", "/p/html", StandinReply::bytes("<html></html>"));
+    m_server.setReply("GET", "/p/slip", StandinReply::file(m_temp.path() + "/served/slip.zip"));
+    m_server.setReply("GET", "/p/link", StandinReply::file(m_temp.path() + "/served/link.zip"));
+
+    EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/missing"))), TransferError);
+    EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/html"))), ZipError);
+    EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/slip"))), ZipError);
+    EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/link"))), ZipError);
+    EXPECT_FALSE(exists(path("Agent_3/evil.txt")));
+    EXPECT_FALSE(exists(path("evil.txt")));
+}
