@@ -1,4 +1,6 @@
+#include "runtime/AgentWalletKeysLookup.h"
 #include "runtime/AgentsManager.h"
+#include "wallet/core/Keystore.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
@@ -131,4 +133,33 @@ TEST_F(PrepareAgentTest, PathWithoutPreviousValueAndTerminalEnvironment)
     EXPECT_EQ(terminal.value("ZENTROVA_PYTHON"), path("python/bin"));
     EXPECT_EQ(terminal.value("TERM"), "xterm");
     EXPECT_EQ(m_manager.terminalEnvironment().first, QDir::homePath());
+}
+
+TEST(AgentWalletKeys, FromTheDerivationOfTheAgentsIndex)
+{
+    const std::vector<std::uint8_t> entropy(16, 0x42);
+    Keystore keystore = Keystore::create(Uuid::random(), 1700000000, "password", entropy);
+    EXPECT_FALSE(agentWalletKeys(&keystore, 5).evmPrivateKey);
+
+    crypto::SecureBytes evmKey(32, 0xab);
+    crypto::SecureBytes solanaKey(64, 0x00);
+    solanaKey[63] = 1;
+    keystore.setDerivation(4, {"eip155:0x1111111111111111111111111111111111111111"}, std::vector<crypto::SecureBytes> {evmKey});
+    keystore.setDerivation(5, {"solana:Other", "eip155:0x2222222222222222222222222222222222222222", "solana:Second"},
+        std::vector<crypto::SecureBytes> {solanaKey, evmKey, crypto::SecureBytes(64, 0x77)});
+
+    const AgentWalletKeys both = agentWalletKeys(&keystore, 5);
+    EXPECT_EQ(both.evmPrivateKey, QString("ab").repeated(32));
+    ASSERT_TRUE(both.solanaPrivateKey);
+    EXPECT_TRUE(both.solanaPrivateKey->startsWith(QString("1").repeated(63))) << both.solanaPrivateKey->toStdString();
+
+    // Only an EVM address: only the EVM key.
+    const AgentWalletKeys evmOnly = agentWalletKeys(&keystore, 4);
+    EXPECT_EQ(evmOnly.evmPrivateKey, QString("ab").repeated(32));
+    EXPECT_FALSE(evmOnly.solanaPrivateKey);
+
+    // Addresses without stored keys give nothing, and no keystore gives nothing.
+    keystore.setDerivation(6, {"eip155:0x3333333333333333333333333333333333333333"}, std::nullopt);
+    EXPECT_FALSE(agentWalletKeys(&keystore, 6).evmPrivateKey);
+    EXPECT_FALSE(agentWalletKeys(nullptr, 5).evmPrivateKey);
 }
