@@ -1,0 +1,150 @@
+#include "model/ModelContainer.h"
+
+#include "model/Constants.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+#include <QVariant>
+
+#include <memory>
+
+namespace quorvel {
+
+namespace {
+
+QString sqlErrorText(const QSqlError& error)
+{
+    return error.text().trimmed();
+}
+
+// One step of the schema's history: brings a file at `from` to `to`.
+struct MigrationStage {
+    const char* from;
+    const char* to;
+    void (*apply)(ModelContainer&);
+};
+
+// No stages yet: 1.0.0 is the first schema. A later schema appends {"1.0.0", "1.1.0", ...} here.
+constexpr MigrationStage migrationStages[] = {
+    {nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+QString ModelContainer::defaultFilePath()
+{
+    return Constants::dataDirectory() + QStringLiteral("/Agent.store");
+}
+
+ModelContainer::ModelContainer(const QString& filePath)
+    : m_filePath(filePath), m_connectionName(QStringLiteral("quorvel-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    const QFileInfo info(filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw StoreError(QStringLiteral("The store folder %1 could not be created.").arg(info.absolutePath()));
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(filePath);
+    try {
+        if (!m_db.open())
+            throw StoreError(QStringLiteral("The store %1 could not be opened: %2").arg(filePath, sqlErrorText(m_db.lastError())));
+        run(QStringLiteral("PRAGMA foreign_keys = ON"));
+        migrate();
+    } catch (...) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+ModelContainer::~ModelContainer()
+{
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+ModelContainer& ModelContainer::shared()
+{
+    static std::unique_ptr<ModelContainer> container;
+    if (!container)
+        container = std::make_unique<ModelContainer>(defaultFilePath());
+    return *container;
+}
+
+QSqlQuery ModelContainer::run(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+        throw StoreError(QStringLiteral("The store could not be read: %1").arg(sqlErrorText(q.lastError())));
+    for (const QVariant& value : values)
+        q.addBindValue(value);
+    if (!q.exec())
+        throw StoreError(QStringLiteral("The store could not be read or written: %1").arg(sqlErrorText(q.lastError())));
+    return q;
+}
+
+void ModelContainer::begin()
+{
+    if (!m_db.transaction())
+        throw StoreError(QStringLiteral("The store could not start a change: %1").arg(sqlErrorText(m_db.lastError())));
+}
+
+void ModelContainer::commit()
+{
+    if (!m_db.commit())
+        throw StoreError(QStringLiteral("The store could not be saved: %1").arg(sqlErrorText(m_db.lastError())));
+}
+
+void ModelContainer::rollback()
+{
+    m_db.rollback();
+}
+
+QString ModelContainer::schemaVersion() const
+{
+    QSqlQuery q = run(QStringLiteral("SELECT value FROM store_metadata WHERE key = 'schemaVersion'"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void ModelContainer::createSchemaV1()
+{
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS StorageRuntime ("
+                       " id TEXT NOT NULL UNIQUE,"
+                       " version TEXT NOT NULL,"
+                       " url TEXT NOT NULL)"));
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS StorageAgentSkill ("
+                       " id INTEGER NOT NULL UNIQUE,"
+                       " agentId INTEGER NOT NULL,"
+                       " json BLOB NOT NULL)"));
+    run(QStringLiteral("CREATE INDEX IF NOT EXISTS StorageAgentSkill_agentId ON StorageAgentSkill(agentId)"));
+}
+
+void ModelContainer::migrate()
+{
+    transaction([&] {
+        run(QStringLiteral("CREATE TABLE IF NOT EXISTS store_metadata (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+        QString version = schemaVersion();
+        if (version.isEmpty()) {
+            createSchemaV1();
+            version = QStringLiteral("1.0.0");
+        }
+        for (const MigrationStage& stage : migrationStages) {
+            if (stage.from && version == QLatin1String(stage.from)) {
+                stage.apply(*this);
+                version = QLatin1String(stage.to);
+            }
+        }
+        if (version != currentSchemaVersion())
+            throw StoreError(QStringLiteral("The store %1 has the schema version %2, which this version cannot read.")
+                                 .arg(m_filePath, version));
+        // The current schema's tables, also when a file of this version lost one.
+        createSchemaV1();
+        run(QStringLiteral("INSERT OR REPLACE INTO store_metadata (key, value) VALUES ('schemaVersion', ?)"), {version});
+    });
+}
+
+} // namespace quorvel
