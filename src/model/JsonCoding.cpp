@@ -48,6 +48,65 @@ QString convertFromSnakeCase(const QString& key)
     return out;
 }
 
+bool snakeCaseKeyMatches(QStringView wireKey, QStringView memberKey)
+{
+    qsizetype first = 0;
+    while (first < wireKey.size() && wireKey[first] == u'_')
+        ++first;
+    if (first == wireKey.size())
+        return wireKey == memberKey; // only underscores (or empty): unchanged
+    qsizetype last = wireKey.size() - 1;
+    while (wireKey[last] == u'_')
+        --last;
+    const qsizetype inner = wireKey.indexOf(u'_', first);
+    if (inner == -1 || inner > last)
+        return wireKey == memberKey; // nothing to convert
+
+    // Keys outside ASCII take the general path (full Unicode case mapping).
+    for (QChar c : wireKey) {
+        if (c.unicode() >= 0x80)
+            return convertFromSnakeCase(wireKey.toString()) == memberKey;
+    }
+
+    // Walks the converted key character by character against memberKey.
+    qsizetype m = 0;
+    const auto next = [&](char16_t c) {
+        if (m >= memberKey.size() || memberKey[m].unicode() != c)
+            return false;
+        ++m;
+        return true;
+    };
+    const auto lower = [](char16_t c) { return char16_t(c >= u'A' && c <= u'Z' ? c + 32 : c); };
+    const auto upper = [](char16_t c) { return char16_t(c >= u'a' && c <= u'z' ? c - 32 : c); };
+
+    for (qsizetype i = 0; i < first; ++i) {
+        if (!next(wireKey[i].unicode()))
+            return false;
+    }
+    bool firstPart = true;
+    qsizetype i = first;
+    while (i <= last) {
+        while (i <= last && wireKey[i] == u'_')
+            ++i;
+        const qsizetype start = i;
+        while (i <= last && wireKey[i] != u'_')
+            ++i;
+        if (start == i)
+            continue;
+        for (qsizetype k = start; k < i; ++k) {
+            const char16_t c = wireKey[k].unicode();
+            if (!next(!firstPart && k == start ? upper(c) : lower(c)))
+                return false;
+        }
+        firstPart = false;
+    }
+    for (qsizetype k = last + 1; k < wireKey.size(); ++k) {
+        if (!next(wireKey[k].unicode()))
+            return false;
+    }
+    return m == memberKey.size();
+}
+
 DecodingError::DecodingError(Kind kind, QString path, QString detail)
     : m_kind(kind), m_path(std::move(path)), m_detail(std::move(detail))
 {
@@ -112,14 +171,8 @@ const JsonValue* JsonReader::find(QStringView key) const
     const JsonObject& object = m_value->object();
     if (m_style == KeyStyle::Plain)
         return object.find(key);
-    if (m_convertedKeys.empty() && !object.isEmpty()) {
-        m_convertedKeys.reserve(std::size_t(object.size()));
-        for (const auto& member : object)
-            m_convertedKeys.push_back(convertFromSnakeCase(member.first));
-    }
-    std::size_t i = 0;
     for (const auto& member : object) {
-        if (m_convertedKeys[i++] == key)
+        if (snakeCaseKeyMatches(member.first, key))
             return &member.second;
     }
     return nullptr;

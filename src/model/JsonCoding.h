@@ -41,6 +41,8 @@ enum class KeyStyle {
 // The backend's snake_case to camelCase rule: "invite_codes" -> "inviteCodes",
 // "_private_key_" -> "_privateKey_", "plain" and "___" unchanged.
 QString convertFromSnakeCase(const QString& key);
+// Whether convertFromSnakeCase(wireKey) equals memberKey, without building the converted text.
+bool snakeCaseKeyMatches(QStringView wireKey, QStringView memberKey);
 
 class DecodingError : public Error {
 public:
@@ -106,7 +108,7 @@ public:
             throw DecodingError(DecodingError::Kind::KeyNotFound, jsonChildPath(m_path, key), QStringLiteral("key not found"));
         if (v->isNull())
             throw DecodingError(DecodingError::Kind::ValueNotFound, jsonChildPath(m_path, key), QStringLiteral("value is null"));
-        return JsonCodec<T>::decode(*v, m_style, jsonChildPath(m_path, key));
+        return decodeMember<T>(*v, key);
     }
 
     // Missing or null: fallback. Present with the wrong type: DecodingError.
@@ -116,7 +118,7 @@ public:
         const JsonValue* v = find(key);
         if (!v || v->isNull())
             return fallback;
-        return JsonCodec<T>::decode(*v, m_style, jsonChildPath(m_path, key));
+        return decodeMember<T>(*v, key);
     }
 
     // Missing or null: no value. Present with the wrong type: DecodingError.
@@ -126,7 +128,7 @@ public:
         const JsonValue* v = find(key);
         if (!v || v->isNull())
             return std::nullopt;
-        return JsonCodec<T>::decode(*v, m_style, jsonChildPath(m_path, key));
+        return decodeMember<T>(*v, key);
     }
 
     // Missing, null or of any unreadable form: fallback. For fields whose Part asks for tolerance.
@@ -137,7 +139,7 @@ public:
         if (!v || v->isNull())
             return fallback;
         try {
-            return JsonCodec<T>::decode(*v, m_style, jsonChildPath(m_path, key));
+            return decodeMember<T>(*v, key);
         } catch (const DecodingError&) {
             return fallback;
         }
@@ -151,10 +153,21 @@ public:
     std::optional<QDateTime> optionalDate(QStringView key) const;
 
 private:
+    // Decodes a member's value; the member's path is built only when the codec needs it (nested
+    // records and lists, and failures).
+    template <typename T>
+    T decodeMember(const JsonValue& v, QStringView key) const
+    {
+        if constexpr (requires { JsonCodec<T>::tryDecode(v); }) {
+            if (auto value = JsonCodec<T>::tryDecode(v))
+                return std::move(*value);
+        }
+        return JsonCodec<T>::decode(v, m_style, jsonChildPath(m_path, key));
+    }
+
     const JsonValue* m_value;
     KeyStyle m_style;
     QString m_path;
-    mutable std::vector<QString> m_convertedKeys;
 };
 
 // Decodes a whole value as T.
@@ -199,6 +212,10 @@ struct JsonCodec<JsonObject> {
 
 template <>
 struct JsonCodec<bool> {
+    static std::optional<bool> tryDecode(const JsonValue& v)
+    {
+        return v.isBool() ? std::optional<bool>(v.toBool()) : std::nullopt;
+    }
     static bool decode(const JsonValue& v, KeyStyle, const QString& path)
     {
         if (!v.isBool())
@@ -210,6 +227,23 @@ struct JsonCodec<bool> {
 
 template <typename T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    // The value when it is a whole number in range; nothing otherwise (decode() then says why).
+    static std::optional<T> tryDecode(const JsonValue& v)
+    {
+        if (!v.isNumber())
+            return std::nullopt;
+        if constexpr (std::is_signed_v<T>) {
+            auto n = v.toInt64();
+            if (!n || *n < std::numeric_limits<T>::min() || *n > std::numeric_limits<T>::max())
+                return std::nullopt;
+            return T(*n);
+        } else {
+            auto n = v.toUInt64();
+            if (!n || *n > std::numeric_limits<T>::max())
+                return std::nullopt;
+            return T(*n);
+        }
+    }
     static T decode(const JsonValue& v, KeyStyle, const QString& path)
     {
         if (!v.isNumber())
@@ -242,6 +276,10 @@ struct JsonCodec<double> {
 
 template <>
 struct JsonCodec<QString> {
+    static std::optional<QString> tryDecode(const JsonValue& v)
+    {
+        return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+    }
     static QString decode(const JsonValue& v, KeyStyle, const QString& path)
     {
         if (!v.isString())

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -53,6 +55,10 @@ std::string integerText(T value)
 }
 
 // Builds a JsonValue tree from the parser's events, keeping every number's text.
+//
+// Members and elements are gathered in scratch buffers that are reused from one container to the
+// next at the same depth, so each finished object or array is allocated once at its exact size.
+// Member names repeat across the objects of a reply; they are shared rather than converted anew.
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
     JsonValue root;
@@ -66,27 +72,30 @@ public:
     bool string(string_t& v) override { return put(JsonValue(QString::fromUtf8(v.data(), qsizetype(v.size())))); }
     bool binary(binary_t&) override { return false; }
 
-    bool start_object(std::size_t) override
-    {
-        if (!enter())
-            return false;
-        m_stack.push_back({JsonValue(JsonObject()), {}});
-        return true;
-    }
+    bool start_object(std::size_t) override { return open(true); }
     bool key(string_t& k) override
     {
-        m_stack.back().pendingKey = QString::fromUtf8(k.data(), qsizetype(k.size()));
+        top().pendingKey = memberName(k);
         return true;
     }
-    bool end_object() override { return leave(); }
-    bool start_array(std::size_t) override
+    bool end_object() override
     {
-        if (!enter())
-            return false;
-        m_stack.push_back({JsonValue(JsonArray()), {}});
-        return true;
+        Frame& frame = top();
+        JsonObject object;
+        object.reserve(frame.members.size());
+        for (auto& member : frame.members)
+            object.appendUnchecked(std::move(member.first), std::move(member.second));
+        close();
+        return put(JsonValue(std::move(object)));
     }
-    bool end_array() override { return leave(); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_array() override
+    {
+        Frame& frame = top();
+        JsonArray array(std::make_move_iterator(frame.elements.begin()), std::make_move_iterator(frame.elements.end()));
+        close();
+        return put(JsonValue(std::move(array)));
+    }
 
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override
     {
@@ -96,43 +105,71 @@ public:
 
 private:
     struct Frame {
-        JsonValue value;
+        bool isObject = false;
+        std::vector<JsonObject::Member> members;
+        JsonArray elements;
         QString pendingKey;
     };
-    std::vector<Frame> m_stack;
+    std::vector<Frame> m_frames; // m_frames[0 .. m_depth) are open; the rest keep their buffers
+    std::size_t m_depth = 0;
+    std::unordered_map<std::string, QString> m_names;
 
-    bool enter()
+    // At most this many distinct member names are shared; further ones are converted each time.
+    static constexpr std::size_t maxSharedNames = 4096;
+
+    Frame& top() { return m_frames[m_depth - 1]; }
+
+    bool open(bool isObject)
     {
-        if (int(m_stack.size()) >= JsonValue::maxDepth) {
+        if (m_depth >= std::size_t(JsonValue::maxDepth)) {
             error = "JSON nesting deeper than " + std::to_string(JsonValue::maxDepth);
             return false;
         }
+        if (m_depth == m_frames.size())
+            m_frames.emplace_back();
+        Frame& frame = m_frames[m_depth++];
+        frame.isObject = isObject;
+        frame.members.clear();
+        frame.elements.clear();
         return true;
     }
-    bool leave()
+    void close()
     {
-        JsonValue done = std::move(m_stack.back().value);
-        m_stack.pop_back();
-        return put(std::move(done));
+        Frame& frame = top();
+        frame.members.clear();
+        frame.elements.clear();
+        --m_depth;
+    }
+    QString memberName(const std::string& utf8)
+    {
+        if (auto it = m_names.find(utf8); it != m_names.end())
+            return it->second;
+        QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+        if (m_names.size() < maxSharedNames)
+            m_names.emplace(utf8, name);
+        return name;
     }
     bool put(JsonValue v)
     {
-        if (m_stack.empty()) {
+        if (m_depth == 0) {
             root = std::move(v);
             return true;
         }
-        Frame& top = m_stack.back();
-        if (top.value.isArray()) {
-            top.value.array().push_back(std::move(v));
-        } else {
-            // Later duplicates replace earlier ones, as most JSON readers do.
-            JsonObject& obj = top.value.object();
-            if (JsonValue* existing = obj.find(top.pendingKey))
-                *existing = std::move(v);
-            else
-                obj.appendUnchecked(std::move(top.pendingKey), std::move(v));
-            top.pendingKey.clear();
+        Frame& frame = top();
+        if (!frame.isObject) {
+            frame.elements.push_back(std::move(v));
+            return true;
         }
+        // Later duplicates replace earlier ones, as most JSON readers do.
+        for (auto& member : frame.members) {
+            if (member.first == frame.pendingKey) {
+                member.second = std::move(v);
+                frame.pendingKey.clear();
+                return true;
+            }
+        }
+        frame.members.emplace_back(std::move(frame.pendingKey), std::move(v));
+        frame.pendingKey = QString();
         return true;
     }
 };

@@ -25,7 +25,8 @@ TEST(SnakeCaseKeyMatch, AgreesWithTheConversion)
             altered[altered.size() - 1] = QChar(u'#');
             EXPECT_EQ(snakeCaseKeyMatches(key, altered), altered == converted);
         }
-        if (key != converted)
+        if (key != converted) {
             EXPECT_FALSE(snakeCaseKeyMatches(key, key));
+        }
     }
 }
