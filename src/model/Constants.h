@@ -11,6 +11,7 @@
 
 namespace quorvel {
 
+class ModelContainer;
 class UserDefaults;
 
 namespace Constants {
@@ -76,6 +77,10 @@ struct OperatingSystem {
 QString userAgentText(const QString& displayName, const QString& version, const OperatingSystem& os);
 // The User-Agent of this process; computed on each call.
 QString userAgent();
+
+// The object store's container ("Agent.store" in the data directory), opened once at first use.
+// Throws StoreError when the store cannot be opened.
+ModelContainer& modelContainer();
 
 } // namespace Constants
 } // namespace quorvel

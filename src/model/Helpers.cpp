@@ -217,6 +217,41 @@ bool compareVersions(QStringView candidate, QStringView reference)
     return false;
 }
 
+std::optional<std::int64_t> parseInt(QStringView text, int radix)
+{
+    if (radix < 2 || radix > 36)
+        return std::nullopt;
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text = text.mid(1);
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    // Accumulate the magnitude as unsigned, then check it against the signed range.
+    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
+                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t value = 0;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (c >= u'a' && c <= u'z')
+            digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'Z')
+            digit = c - u'A' + 10;
+        if (digit < 0 || digit >= radix)
+            return std::nullopt;
+        if (value > (limit - std::uint64_t(digit)) / std::uint64_t(radix))
+            return std::nullopt;
+        value = value * std::uint64_t(radix) + std::uint64_t(digit);
+    }
+    if (negative)
+        return value == limit ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(value);
+    return std::int64_t(value);
+}
+
 QString randomString(qsizetype length)
 {
     static const char16_t alphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -47,6 +47,9 @@ bool isHexString(QStringView text);
 // True when candidate is a newer dotted version than reference ("1.10" is newer than "1.9").
 bool compareVersions(QStringView candidate, QStringView reference);
 
+// A signed integer from text in the given radix (2 to 36) with an optional "+" or "-"; nothing for
+// an empty text, a character that is not a digit of the radix, or a value outside 64 bits.
+std::optional<std::int64_t> parseInt(QStringView text, int radix = 10);
 // length characters drawn uniformly from A-Z, a-z and 0-9 with the secure generator.
 QString randomString(qsizetype length);
 

@@ -75,6 +75,11 @@ ModelContainer& ModelContainer::shared()
     return *container;
 }
 
+ModelContainer& Constants::modelContainer()
+{
+    return ModelContainer::shared();
+}
+
 QSqlQuery ModelContainer::run(const QString& sql, const QVariantList& values) const
 {
     QSqlQuery q(m_db);

@@ -135,3 +135,23 @@ TEST(RuntimeMessage, EqualityHashAndDescription)
     EXPECT_EQ(encodeJson(RuntimeMessage::Category::Chromium).toJson(), "\"chromium\"");
     EXPECT_FALSE(runtimeStateFromRawValue(u"Idle"));
 }
+
+#include "model/Helpers.h"
+
+TEST(Helpers, ParseInt)
+{
+    EXPECT_EQ(parseInt(u"42"), 42);
+    EXPECT_EQ(parseInt(u"-42"), -42);
+    EXPECT_EQ(parseInt(u"+7"), 7);
+    EXPECT_EQ(parseInt(u"ff", 16), 255);
+    EXPECT_EQ(parseInt(u"-FF", 16), -255);
+    EXPECT_EQ(parseInt(u"101", 2), 5);
+    EXPECT_EQ(parseInt(u"9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(parseInt(u"-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(parseInt(u"9223372036854775808"));
+    EXPECT_FALSE(parseInt(u"12a"));
+    EXPECT_FALSE(parseInt(u"2", 2));
+    EXPECT_FALSE(parseInt(u""));
+    EXPECT_FALSE(parseInt(u"-"));
+    EXPECT_FALSE(parseInt(u" 1"));
+}
