@@ -4,6 +4,7 @@
 #include "runtime/AgentProcess.h"
 #include "runtime/AgentProcessLogSubject.h"
 #include "runtime/ProcessStreaming.h"
+#include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +28,7 @@ void streamLines(benchmark::State& state)
     qint64 worstStallMs = 0;
     for (auto _ : state) {
         AgentProcessLogSubject subject;
-        AgentProcess record(1);
+        AgentProcess record(test::makeAgent(1));
         qint64 lines = 0;
         QObject::connect(&subject, &AgentProcessLogSubject::received, &subject,
             [&lines](const AgentProcessLog& log) { lines += log.line.size() >= 0 ? 1 : 0; });

@@ -1,6 +1,8 @@
 // The preparation of a desktop agent's folder and environment.
 #include "runtime/AgentsManager.h"
 
+#include "model/Agent.h"
+#include "model/AgentSkill.h"
 #include "runtime/FileCopier.h"
 #include "runtime/FileSystemError.h"
 
@@ -127,6 +129,22 @@ QString AgentsManager::chromiumExecutablePath() const
 QString AgentsManager::chromiumUserDataPath() const
 {
     return dataPath(QStringLiteral("chromium/user-data"));
+}
+
+QList<AgentSkillSetup> AgentsManager::skillSetups(const Agent& agent)
+{
+    QList<AgentSkillSetup> setups;
+    for (const AgentSkillPtr& skill : agent.skills()) {
+        if (!skill)
+            continue;
+        AgentSkillSetup setup;
+        setup.id = skill->id();
+        setup.markdown = skill->skillMarkdown();
+        for (const AgentWorkflowModule& module : skill->workflow().modules)
+            setup.modules.append({module.env, module.settingData});
+        setups.append(std::move(setup));
+    }
+    return setups;
 }
 
 AgentsManager::Environment AgentsManager::processEnvironment()

@@ -4,8 +4,8 @@
 
 namespace quorvel {
 
-AgentProcess::AgentProcess(qint64 agentId, QObject* parent)
-    : QObject(parent), m_agentId(agentId), m_process(new QProcess(this))
+AgentProcess::AgentProcess(AgentPtr agent, QObject* parent)
+    : QObject(parent), m_agent(std::move(agent)), m_agentId(m_agent ? m_agent->id() : 0), m_process(new QProcess(this))
 {
 }
 

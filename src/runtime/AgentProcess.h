@@ -3,6 +3,8 @@
 // The record is made with a new process that has not been started; AgentsManager::runAgent
 // configures and starts that very process. There is no restart: a new run needs a new record.
 
+#include "model/Agent.h"
+
 #include <QObject>
 #include <QProcess>
 
@@ -11,9 +13,12 @@ namespace quorvel {
 class AgentProcess : public QObject {
     Q_OBJECT
 public:
-    explicit AgentProcess(qint64 agentId, QObject* parent = nullptr);
+    explicit AgentProcess(AgentPtr agent, QObject* parent = nullptr);
     ~AgentProcess() override;
 
+    // The agent that runs.
+    const AgentPtr& agent() const { return m_agent; }
+    // The agent's id when the record was made.
     qint64 agentId() const { return m_agentId; }
     QProcess& process() { return *m_process; }
     const QProcess& process() const { return *m_process; }
@@ -31,6 +36,7 @@ public:
     static constexpr int terminateGraceMs = 5000;
 
 private:
+    AgentPtr m_agent;
     qint64 m_agentId;
     QProcess* m_process;
     bool m_stopRequested = false;

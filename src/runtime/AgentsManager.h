@@ -29,6 +29,7 @@ class QNetworkAccessManager;
 namespace quorvel {
 
 class APIManager;
+class Agent;
 class AgentProcess;
 class AgentProcessLogSubject;
 
@@ -87,6 +88,9 @@ public:
     QString pythonBinDirectory() const;      // D/python/bin
     QString chromiumExecutablePath() const;  // D/chromium/chrome-linux/chrome
     QString chromiumUserDataPath() const;    // D/chromium/user-data
+
+    // The agent's skills as the preparation uses them: id, SKILL.md text and module settings.
+    static QList<AgentSkillSetup> skillSetups(const Agent& agent);
 
     // The application's own environment, as a map.
     static Environment processEnvironment();

@@ -11,6 +11,7 @@
 #include "runtime/AgentsManager.h"
 #include "runtime/ArchiveBuilder.h"
 #include "runtime/RuntimeTestSupport.h"
+#include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
 #include "standin/StandinServer.h"
@@ -108,7 +109,7 @@ TEST_F(AgentRunTest, AgentRunsConfinedToItsFolder)
     writeFile(path("Agent.store"), "the object store");
     writeFile(m_temp.path() + "/home dir/private.txt", "the user's file");
 
-    AgentProcess record(7);
+    AgentProcess record(test::makeAgent(7));
     runTask(run(&record, preparation(7)));
 
     EXPECT_EQ(m_out, (QStringList {"hello from agent seven", "cwd " + path("Agent_7"), "key set", "other-agent hidden",
@@ -125,7 +126,7 @@ TEST_F(AgentRunTest, SandboxThatCannotBeSetUpFailsTheRunClearly)
     writeFile(path("dependencies/agent.py"), "print('x')\n");
     QFile::remove(path("dependencies/agent.py"));
     // The agent's folder has no agent.py: the launcher refuses before anything runs.
-    AgentProcess record(8);
+    AgentProcess record(test::makeAgent(8));
     try {
         runTask(run(&record, preparation(8)));
         FAIL() << "expected the run to fail";
@@ -139,8 +140,8 @@ TEST_F(AgentRunTest, SandboxThatCannotBeSetUpFailsTheRunClearly)
 TEST_F(AgentRunTest, SecondStartOfARunningAgentIsRefusedAndStopEndsEveryRun)
 {
     writeFile(path("dependencies/agent.py"), "import time\nprint('up', flush=True)\nwhile True: time.sleep(1)\n");
-    AgentProcess first(9);
-    AgentProcess second(9);
+    AgentProcess first(test::makeAgent(9));
+    AgentProcess second(test::makeAgent(9));
     bool firstDone = false;
     auto firstRun = [&]() -> QCoro::Task<void> {
         co_await run(&first, preparation(9));
@@ -167,7 +168,7 @@ TEST_F(AgentRunTest, SecondStartOfARunningAgentIsRefusedAndStopEndsEveryRun)
 
 TEST_F(AgentRunTest, RunStoppedDuringPreparationStartsNothing)
 {
-    AgentProcess record(10);
+    AgentProcess record(test::makeAgent(10));
     record.terminate();
     runTask(run(&record, preparation(10)));
     EXPECT_TRUE(m_out.isEmpty());

@@ -1,3 +1,5 @@
+#include "model/Agent.h"
+#include "model/AgentSkill.h"
 #include "runtime/AgentWalletKeysLookup.h"
 #include "runtime/AgentsManager.h"
 #include "wallet/core/Keystore.h"
@@ -162,4 +164,28 @@ TEST(AgentWalletKeys, FromTheDerivationOfTheAgentsIndex)
     keystore.setDerivation(6, {"eip155:0x3333333333333333333333333333333333333333"}, std::nullopt);
     EXPECT_FALSE(agentWalletKeys(&keystore, 6).evmPrivateKey);
     EXPECT_FALSE(agentWalletKeys(nullptr, 5).evmPrivateKey);
+}
+
+TEST(AgentSkillSetups, ComeFromTheAgentsSkillsInOrder)
+{
+    Agent agent;
+    AgentWorkflowModule first;
+    first.env = {{"A", "1"}};
+    first.settingData = {{"B", "2"}};
+    AgentWorkflowModule second;
+    second.env = {{"C", ""}};
+    AgentWorkflow workflow;
+    workflow.modules = {first, second};
+    agent.setSkills({AgentSkill::create(31, "Research", "Looks things up", workflow), AgentSkill::create(32, "Empty")});
+
+    const QList<AgentSkillSetup> setups = AgentsManager::skillSetups(agent);
+    ASSERT_EQ(setups.size(), 2);
+    EXPECT_EQ(setups[0].id, 31);
+    EXPECT_EQ(setups[0].markdown, agent.skills()[0]->skillMarkdown());
+    ASSERT_EQ(setups[0].modules.size(), 2);
+    EXPECT_EQ(setups[0].modules[0].first, (QMap<QString, QString> {{"A", "1"}}));
+    EXPECT_EQ(setups[0].modules[0].second, (QMap<QString, QString> {{"B", "2"}}));
+    EXPECT_EQ(setups[0].modules[1].first, (QMap<QString, QString> {{"C", ""}}));
+    EXPECT_EQ(setups[1].id, 32);
+    EXPECT_TRUE(setups[1].modules.isEmpty());
 }

@@ -3,6 +3,7 @@
 #include "runtime/OutputLineSplitter.h"
 #include "runtime/ProcessError.h"
 #include "runtime/ProcessStreaming.h"
+#include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
 
     QTemporaryDir m_temp;
     AgentProcessLogSubject m_subject;
-    AgentProcess m_record {42};
+    AgentProcess m_record {test::makeAgent(42)};
     std::vector<Received> m_received;
     QElapsedTimer m_clock;
 };
@@ -146,7 +147,7 @@ TEST_F(ProcessStreamingTest, EnvironmentIsExactlyThePreparedOneAndArgumentsStayW
     EXPECT_EQ(environment, (QStringList {"AGENT_VALUE=a b=c", "EMPTY=", "PATH=/usr/bin:/bin"}));
     qunsetenv("QUORVEL_NOT_INHERITED");
 
-    AgentProcess second(43);
+    AgentProcess second(test::makeAgent(43));
     std::vector<QString> args;
     QObject::connect(&m_subject, &AgentProcessLogSubject::received, &m_subject, [&](const AgentProcessLog& log) {
         if (log.process == &second)

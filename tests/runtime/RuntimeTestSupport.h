@@ -1,6 +1,8 @@
 #pragma once
 // Small file helpers for the runtime host's tests.
 
+#include "model/Agent.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,13 @@ inline QByteArray readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray("<missing>");
     return file.readAll();
+}
+
+inline AgentPtr makeAgent(qint64 id)
+{
+    auto agent = std::make_shared<Agent>();
+    agent->setId(id);
+    return agent;
 }
 
 inline bool exists(const QString& path)
