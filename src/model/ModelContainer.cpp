@@ -8,8 +8,6 @@
 #include <QUuid>
 #include <QVariant>
 
-#include <memory>
-
 namespace quorvel {
 
 namespace {
@@ -69,10 +67,10 @@ ModelContainer::~ModelContainer()
 
 ModelContainer& ModelContainer::shared()
 {
-    static std::unique_ptr<ModelContainer> container;
-    if (!container)
-        container = std::make_unique<ModelContainer>(defaultFilePath());
-    return *container;
+    // A function-local object: it is finished after the SQL driver's registry exists, so it is
+    // torn down before it at exit. A failed opening is tried again on the next call.
+    static ModelContainer container(defaultFilePath());
+    return container;
 }
 
 ModelContainer& Constants::modelContainer()

@@ -252,3 +252,22 @@ TEST_F(ObjectStoreTest, RuntimeRows)
     EXPECT_FALSE(StorageRuntime::fetch(RuntimeMessage::Category::Dependencies, *store));
     EXPECT_EQ(python->description(), QStringLiteral("\n    id: python\n    version: 3.12\n    url: https://d/py 2.zip\n    "));
 }
+
+#include "model/Constants.h"
+
+#include <QDir>
+
+// The application's own store lives in the data directory. Only inside the private test session,
+// whose home folder is a throw-away one. (Creating a missing folder is covered above.)
+TEST(SharedObjectStore, OpensInTheDataDirectory)
+{
+    if (qgetenv("QUORVEL_IN_PRIVATE_SESSION") != "1")
+        GTEST_SKIP() << "needs the private test session (tests/support/with-secret-service.sh)";
+    const QString dataDirectory = Constants::dataDirectory();
+    ASSERT_TRUE(dataDirectory.startsWith(QDir::homePath()));
+    EXPECT_EQ(ModelContainer::defaultFilePath(), dataDirectory + "/Agent.store");
+    ModelContainer& store = Constants::modelContainer();
+    EXPECT_EQ(&store, &ModelContainer::shared());
+    EXPECT_TRUE(QFile::exists(dataDirectory + "/Agent.store"));
+    EXPECT_EQ(store.schemaVersion(), "1.0.0");
+}
