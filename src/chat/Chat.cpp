@@ -125,8 +125,10 @@ void Chat::send(ChatSubscribeEvent event, SendCompletion completion)
     }
     const QString text = QString::fromUtf8(form.toJson());
 
-    writeDebug(QStringLiteral("--------------------Send------------------"));
-    writeDebug(event.description());
+    if (m_debugOutput) {
+        m_debugOutput(QStringLiteral("--------------------Send------------------"));
+        m_debugOutput(event.description());
+    }
     m_events.append(std::move(event));
 
     if (!m_socket) {
@@ -164,8 +166,10 @@ void Chat::receiveText(const QString& text)
 
     try {
         ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
-        writeDebug(QStringLiteral("--------------------Event------------------"));
-        writeDebug(event.description());
+        if (m_debugOutput) {
+            m_debugOutput(QStringLiteral("--------------------Event------------------"));
+            m_debugOutput(event.description());
+        }
         notify(ChatSubscribe::subscribeEvent(std::move(event)));
         return;
     } catch (const std::exception&) {

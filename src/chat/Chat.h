@@ -88,7 +88,7 @@ public:
     // How long a connection attempt may take to complete its handshake (10 s unless changed).
     void setHandshakeTimeout(std::chrono::milliseconds timeout) { m_handshakeTimeout = timeout; }
 
-    // Where debug lines go; standard output unless replaced.
+    // Where debug lines go; standard output unless replaced (an empty function writes nothing).
     void setDebugOutput(DebugOutput output);
     void writeDebug(const QString& line) const;
     // "ChatBot: Reconnect after <seconds> seconds".

@@ -209,6 +209,16 @@ TEST_F(ChatStandinTest, ADropIsToldOnceAndAFailedRetryIsObservable)
     EXPECT_EQ(m_recorder.received.last().kind, K::disconnected);
 }
 
+TEST_F(ChatStandinTest, ATokenWithLineBreaksNeverReachesTheHandshake)
+{
+    m_chat->connect(QStringLiteral("tok.EN-1\r\nX-Injected: 1"), m_recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(m_recorder, 1));
+    EXPECT_EQ(m_recorder.received.at(0).kind, K::disconnected);
+    EXPECT_TRUE(m_server.chat().handshakes().isEmpty());
+    connectChat();
+    EXPECT_FALSE(m_server.chat().handshakes().at(0).hasHeader("X-Injected"));
+}
+
 TEST_F(ChatStandinTest, DisconnectNotifiesNobodyAndLaterSendsFailAtOnce)
 {
     connectChat();
