@@ -1,0 +1,273 @@
+// The loaded wallet: creation from a mnemonic, per-agent derivations, private keys, address
+// checks, and its secret item in a real (private) Secret Service.
+#include "support/RunTask.h"
+
+#include "model/Constants.h"
+#include "platform/SecretStore.h"
+#include "platform/SecretStoreError.h"
+#include "wallet/Wallet.h"
+#include "wallet/core/Base58.h"
+#include "wallet/core/Hex.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+using namespace quorvel;
+using quorvel::test::runTask;
+using Kind = KeystoreError::Kind;
+
+namespace {
+
+const QString kAbandon = QStringLiteral(
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
+
+template <typename F>
+Kind keystoreErrorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const KeystoreError& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no keystore error";
+    return Kind::alreadyExists;
+}
+
+std::string hexOf(const crypto::SecureBytes& bytes)
+{
+    return crypto::toHex(bytes);
+}
+
+class WalletTest : public ::testing::Test {
+protected:
+    SecretStore m_store{QStringLiteral("quorvel.test.wallet.") + QUuid::createUuid().toString(QUuid::WithoutBraces)};
+
+    std::optional<QString> storedText() { return runTask(m_store.read(Constants::walletKeychainKey())); }
+
+    WalletPtr create(std::optional<std::int64_t> index, bool skip = false, QString mnemonic = kAbandon)
+    {
+        return runTask(Wallet::create(QStringLiteral("pässword"), mnemonic, index, skip, m_store));
+    }
+};
+
+} // namespace
+
+TEST_F(WalletTest, CreateForAnAgentStoresAddressesWithoutKeys)
+{
+    const WalletPtr wallet = create(12);
+    const auto& derivations = wallet->keystore().derivations();
+    ASSERT_TRUE(derivations);
+    ASSERT_EQ(derivations->size(), 1u);
+    EXPECT_EQ((*derivations)[0].index, 12);
+    EXPECT_EQ((*derivations)[0].addresses.size(), 2u);
+    EXPECT_FALSE((*derivations)[0].ciphertexts);
+    EXPECT_FALSE(wallet->hasDerivation(12));
+    EXPECT_TRUE(wallet->address(WalletChainType::eip155, 12)->startsWith(QStringLiteral("0x")));
+    const QString solana = *wallet->address(WalletChainType::solana, 12);
+    std::vector<std::uint8_t> key;
+    EXPECT_TRUE(crypto::base58Decode(key, solana.toStdString()));
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(*wallet->chainAddress(WalletChainType::solana, 12), QStringLiteral("solana:") + solana);
+    EXPECT_FALSE(wallet->address(WalletChainType::eip155, 13));
+    EXPECT_FALSE(wallet->chainAddress(WalletChainType::solana, 13));
+
+    // The item holds the Base64 of the compact document, and reads back as the same wallet.
+    EXPECT_EQ(storedText(), wallet->keychainText());
+    EXPECT_EQ(QByteArray::fromBase64(wallet->keychainText().toLatin1()).toStdString(), wallet->keystore().jsonData());
+    const WalletPtr loaded = runTask(Wallet::load(m_store));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, *wallet);
+    EXPECT_EQ(loaded->keystore().jsonData(), wallet->keystore().jsonData());
+    EXPECT_EQ(qHash(*loaded), qHash(*wallet));
+}
+
+TEST_F(WalletTest, KnownAccountsAndTypedMnemonics)
+{
+    const WalletPtr wallet = create(0, false, QStringLiteral("  Abandon ABANDON abandon\tabandon abandon abandon abandon\n"
+                                                             "abandon abandon abandon abandon  about \n"));
+    EXPECT_EQ(wallet->address(WalletChainType::eip155, 0), QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94"));
+    EXPECT_EQ(wallet->address(WalletChainType::solana, 0), QStringLiteral("HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk"));
+    EXPECT_EQ(Wallet::derivationPath(WalletChainType::eip155, 0), QStringLiteral("m/44'/60'/0'/0/0"));
+    EXPECT_EQ(Wallet::derivationPath(WalletChainType::solana, 0), QStringLiteral("m/44'/501'/0'/0'"));
+    EXPECT_EQ(Wallet::derivationPath(WalletChainType::solana, 7), QStringLiteral("m/44'/501'/7'/0'"));
+
+    // Without an agent, nothing is derived.
+    const WalletPtr bare = create(std::nullopt, true);
+    EXPECT_TRUE(bare->keystore().derivations()->empty());
+    EXPECT_NE(*bare, *wallet);
+}
+
+TEST_F(WalletTest, DerivingWithAndWithoutKeys)
+{
+    const WalletPtr wallet = create(12);
+    const auto entropy = wallet->keystore().decryptEntropy("pässword");
+    runTask(wallet->deriveAccounts(5, entropy, false, m_store));
+    runTask(wallet->deriveAccounts(12, entropy, true, m_store));
+    const auto& derivations = *wallet->keystore().derivations();
+    ASSERT_EQ(derivations.size(), 2u);
+    EXPECT_EQ(derivations[0].index, 12);
+    ASSERT_TRUE(derivations[0].ciphertexts);
+    EXPECT_EQ((*derivations[0].ciphertexts)[0].size(), 32u);
+    EXPECT_EQ((*derivations[0].ciphertexts)[1].size(), 64u);
+    EXPECT_TRUE(wallet->hasDerivation(12));
+    EXPECT_FALSE(wallet->hasDerivation(5));
+    EXPECT_EQ(storedText(), wallet->keychainText());
+
+    // The stored keys are the derived ones, readable without the password.
+    const QString evm = *wallet->chainAddress(WalletChainType::eip155, 12);
+    const QString sol = *wallet->chainAddress(WalletChainType::solana, 12);
+    const auto evmKey = wallet->privateKey(WalletChainType::eip155, 12, QStringLiteral("pässword"));
+    const auto solKey = wallet->privateKey(WalletChainType::solana, 12, QStringLiteral("pässword"));
+    EXPECT_EQ(evmKey.size(), 32u);
+    EXPECT_EQ(solKey.size(), 64u);
+    EXPECT_EQ(hexOf(wallet->keystore().derivationPrivateKey(12, evm.toStdString())), hexOf(evmKey));
+    EXPECT_EQ(hexOf(wallet->keystore().derivationPrivateKey(12, sol.toStdString())), hexOf(solKey));
+
+    runTask(wallet->deriveAccounts(12, entropy, false, m_store));
+    EXPECT_FALSE(wallet->hasDerivation(12));
+    EXPECT_EQ(wallet->keystore().derivations()->front().index, 12);
+    EXPECT_EQ(storedText(), wallet->keychainText());
+}
+
+TEST_F(WalletTest, WrongPasswordsAndBadMnemonics)
+{
+    const WalletPtr wallet = create(12);
+    EXPECT_EQ(keystoreErrorOf([&] { (void)wallet->privateKey(WalletChainType::eip155, 12, QStringLiteral("password")); }),
+        Kind::invalidPassword);
+
+    runTask(Wallet::remove(m_store));
+    const QString bad[] = {
+        QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"),
+        QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"),
+        QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abuot"),
+        QString(),
+    };
+    for (const auto& mnemonic : bad) {
+        EXPECT_EQ(keystoreErrorOf([&] { (void)create(12, false, mnemonic); }), Kind::invalidMnemonics)
+            << mnemonic.toStdString();
+    }
+    EXPECT_EQ(storedText(), std::nullopt);
+}
+
+TEST_F(WalletTest, AccountIndexOutOfRangeIsAnError)
+{
+    const std::int64_t outOfRange[] = {-1, std::int64_t(1) << 31, std::int64_t(1) << 32, INT64_MAX};
+    for (std::int64_t index : outOfRange) {
+        EXPECT_EQ(keystoreErrorOf([&] { (void)create(index); }), Kind::invalidPrivateKey) << index;
+    }
+    EXPECT_EQ(storedText(), std::nullopt);
+
+    const WalletPtr wallet = create(2147483647);
+    EXPECT_TRUE(wallet->address(WalletChainType::eip155, 2147483647));
+    const std::string before = wallet->keystore().jsonData();
+    const auto entropy = wallet->keystore().decryptEntropy("pässword");
+    for (std::int64_t index : outOfRange) {
+        EXPECT_EQ(keystoreErrorOf([&] { runTask(wallet->deriveAccounts(index, entropy, true, m_store)); }),
+            Kind::invalidPrivateKey)
+            << index;
+        for (auto type : allWalletChainTypes) {
+            EXPECT_EQ(keystoreErrorOf([&] { (void)wallet->privateKey(type, index, QStringLiteral("pässword")); }),
+                Kind::invalidPrivateKey)
+                << index;
+        }
+    }
+    EXPECT_EQ(wallet->keystore().jsonData(), before);
+    EXPECT_EQ(storedText(), wallet->keychainText());
+}
+
+TEST_F(WalletTest, StoredItemEdgeCases)
+{
+    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
+    runTask(m_store.write(Constants::walletKeychainKey(), QStringLiteral("not base64 !!")));
+    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
+    runTask(m_store.write(Constants::walletKeychainKey(), QString::fromLatin1(QByteArray("{\"id\":1}").toBase64())));
+    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
+    const WalletPtr wallet = create(1);
+    ASSERT_TRUE(runTask(Wallet::load(m_store)));
+    runTask(Wallet::remove(m_store));
+    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
+    EXPECT_NO_THROW(runTask(Wallet::remove(m_store)));
+    EXPECT_EQ(Wallet::fromKeychainText(QString()), nullptr);
+}
+
+TEST(WalletAddress, ValidityPerChain)
+{
+    const QString good = QStringLiteral("0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed");
+    const QString solana = QString::fromStdString(crypto::base58Encode(std::vector<std::uint8_t>(32, 9)));
+    const QString solana31 = QString::fromStdString(crypto::base58Encode(std::vector<std::uint8_t>(31, 9)));
+    struct Case {
+        QString address;
+        QString chainId;
+        bool valid;
+    };
+    const Case cases[] = {
+        {good, QStringLiteral("eip155:1"), true},
+        {good.toLower(), QStringLiteral("eip155:1"), true},
+        {QStringLiteral("0x") + good.mid(2).toUpper(), QStringLiteral("eip155:8453"), true},
+        {good.left(41), QStringLiteral("eip155:1"), false},
+        {QStringLiteral("0x5AAeb6053F3E94C9b9A09f33669435E7Ef1BeAed"), QStringLiteral("eip155:1"), false},
+        {good.mid(2), QStringLiteral("eip155:1"), false},
+        {good, QStringLiteral("EIP155"), true},
+        {solana, QStringLiteral("solana:5eykt4UsFv8P8NJdTREpY1vzqKqZKvdp"), true},
+        {solana31, QStringLiteral("solana:5eykt4UsFv8P8NJdTREpY1vzqKqZKvdp"), false},
+        {solana + QLatin1Char(' '), QStringLiteral("solana"), false},
+        {good, QStringLiteral("solana:x"), false},
+        {good, QStringLiteral("cosmos:hub"), false},
+        {good, QString(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Wallet::isValidAddress(c.address, c.chainId), c.valid) << c.address.toStdString() << " " << c.chainId.toStdString();
+
+    EXPECT_EQ(walletChainTypeFromRawValue(u"Solana"), WalletChainType::solana);
+    EXPECT_EQ(walletChainTypeFromRawValue(u"eip155:8453"), WalletChainType::eip155);
+    EXPECT_EQ(walletChainTypeFromRawValue(u"EIP155"), WalletChainType::eip155);
+    EXPECT_EQ(walletChainTypeFromRawValue(u""), std::nullopt);
+    EXPECT_EQ(walletChainTypeFromRawValue(u"bitcoin:000"), std::nullopt);
+    EXPECT_EQ(rawValue(WalletChainType::solana), QStringLiteral("solana"));
+}
+
+// Failures of the secret store reach the caller. The checks run in a child process whose session
+// bus leads nowhere, so the store cannot write, read or remove anything.
+TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
+{
+    if (qEnvironmentVariable("QUORVEL_WALLET_NO_BUS") != QLatin1String("1")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_WALLET_NO_BUS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorvel-no-bus"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WalletWithoutSecretStore.*")});
+        const bool finished = child.waitForFinished(120000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_TRUE(finished) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+
+    SecretStore store(QStringLiteral("quorvel.test.wallet.nobus"), std::chrono::seconds(10));
+    EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 3, false, store)), SecretStoreError);
+    EXPECT_THROW(runTask(Wallet::remove(store)), SecretStoreError);
+    EXPECT_THROW(runTask(Wallet::load(store)), SecretStoreError);
+
+    // A derivation that could not be stored is not kept in memory either.
+    Keystore keystore = Keystore::create(Uuid::random(), 1, "pw",
+        std::vector<std::uint8_t>(16, 0));
+    Wallet wallet(keystore);
+    const std::string before = wallet.keystore().jsonData();
+    const auto entropy = wallet.keystore().decryptEntropy("pw");
+    EXPECT_THROW(runTask(wallet.deriveAccounts(3, entropy, true, store)), SecretStoreError);
+    EXPECT_EQ(wallet.keystore().jsonData(), before);
+    EXPECT_FALSE(wallet.address(WalletChainType::eip155, 3));
+}
