@@ -10,7 +10,10 @@
 //   D/python, D/dependencies, D/chromium   the runtime components
 //   D/Agent_<id>                one agent's folder
 
+#include "model/Agent.h"
+#include "model/User.h"
 #include "runtime/AgentPreparation.h"
+#include "wallet/core/Keystore.h"
 
 #include <QHash>
 #include <QMap>
@@ -29,7 +32,6 @@ class QNetworkAccessManager;
 namespace quorvel {
 
 class APIManager;
-class Agent;
 class AgentProcess;
 class AgentProcessLogSubject;
 
@@ -110,6 +112,15 @@ public:
     // The same from a given base environment and home folder.
     QPair<QString, Environment> terminalEnvironment(Environment base, QString home) const;
 
+    // Prepares a desktop agent's run: asks the backend for the agent's runtime (with the user's
+    // token; its failure is thrown before anything is written), then prepareAgentFolder() with
+    // the runtime, the agent's skills, the keys of the keystore's derivation for the agent's id
+    // (none without a keystore) and the application's environment.
+    QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, std::optional<Keystore> keystore, UserPtr user);
+    // runPreparedAgent() with prepareAgent() for the record's agent.
+    QCoro::Task<void> runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
+        AgentProcessLogSubject* subject);
+
     // Runs a desktop agent: writes "Running(<id>)", prepares it with `prepare`, then starts
     // D/python/bin/python -u A/agent.py under the sandbox launcher (its name and arguments go to
     // the debug output) with exactly the prepared environment in A, and sends every line of its
@@ -129,6 +140,7 @@ public:
     // while an import is using it); a failure of that removal goes to the debug output and the
     // URL is still returned. A failed upload leaves the staging folder and archive in the cache.
     QCoro::Task<QUrl> exportAgentPackage(qint64 agentId, QString accessToken);
+    QCoro::Task<QUrl> exportAgentPackage(qint64 agentId, UserPtr user);
     // Downloads a package (plain GET, no token) into the cache and unpacks it into the agent's
     // folder, off the main thread, refusing entries and links that would lead outside it; then
     // removes the archive. Every failure is thrown: an unsuccessful status, a transfer cut short,

@@ -5,7 +5,9 @@
 // The runtime archive holds python/bin/python, a small shell wrapper that starts /usr/bin/python3
 // (the sandbox shows the system's /usr and /bin read-only); that is all the launcher needs: an
 // executable D/python/bin/python.
+#include "api/APIManager.h"
 #include "model/Errors.h"
+#include "model/User.h"
 #include "runtime/AgentProcess.h"
 #include "runtime/AgentProcessLogSubject.h"
 #include "runtime/AgentsManager.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using namespace quorvel;
@@ -174,4 +177,22 @@ TEST_F(AgentRunTest, RunStoppedDuringPreparationStartsNothing)
     EXPECT_TRUE(m_out.isEmpty());
     EXPECT_EQ(record.process().state(), QProcess::NotRunning);
     EXPECT_EQ(record.process().processId(), 0);
+}
+
+TEST_F(AgentRunTest, RunAgentLooksUpTheRuntimeAndRunsTheProgram)
+{
+    writeFile(path("dependencies/agent.py"),
+        "import os\nprint(os.environ['FROM_BACKEND'])\nprint(open('notes/hello.txt').read())\n");
+    APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
+    api.setLogSink([](const QByteArray&) {});
+    m_manager.setAPIManager(&api);
+    m_server.setReply("GET", "/v1/agent/11/runtime",
+        StandinReply::envelope(QJsonObject {{"runtime", "python"}, {"env", QJsonObject {{"FROM_BACKEND", "backend value"}}},
+            {"files", QJsonObject {{"notes/hello.txt", QString::fromLatin1(QByteArray("hello file").toBase64())}}}}));
+    auto user = std::make_shared<User>();
+    user->setAccessToken("t");
+
+    AgentProcess record(test::makeAgent(11));
+    runTask(m_manager.runAgent(&record, std::nullopt, user, &m_subject));
+    EXPECT_EQ(m_out, (QStringList {"backend value", "hello file"})) << m_err.join('\n').toStdString();
 }

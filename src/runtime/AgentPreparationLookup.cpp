@@ -1,0 +1,53 @@
+// The preparation and run of a desktop agent as the application calls them: runtime lookup at the
+// backend, then the folder, files and environment, then the sandboxed launch.
+#include "runtime/AgentsManager.h"
+
+#include "api/APIManager.h"
+#include "model/Agent.h"
+#include "model/Errors.h"
+#include "model/User.h"
+#include "runtime/AgentProcess.h"
+#include "runtime/AgentWalletKeysLookup.h"
+#include "wallet/core/Keystore.h"
+
+namespace quorvel {
+
+QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, std::optional<Keystore> keystore, UserPtr user)
+{
+    if (!agent)
+        throw AgentError::unknown();
+    if (!user)
+        throw AgentError::invalidUser();
+    APIManager& api = m_api ? *m_api : APIManager::shared();
+    const AgentRuntime runtime = co_await api.fetchAgentRuntime(agent->id(), user);
+
+    AgentPreparation preparation;
+    preparation.agentId = agent->id();
+    preparation.runtimeEnv = runtime.env;
+    preparation.runtimeFiles = runtime.files;
+    preparation.skills = skillSetups(*agent);
+    preparation.walletKeys = agentWalletKeys(keystore ? &*keystore : nullptr, agent->id());
+    preparation.baseEnvironment = processEnvironment();
+    const PreparedAgent prepared = co_await prepareAgentFolder(std::move(preparation));
+    co_return prepared;
+}
+
+QCoro::Task<void> AgentsManager::runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
+    AgentProcessLogSubject* subject)
+{
+    AgentPtr agent = record->agent();
+    std::function<QCoro::Task<PreparedAgent>()> prepare = [this, agent, keystore, user]() {
+        return prepareAgent(agent, keystore, user);
+    };
+    co_await runPreparedAgent(record, std::move(prepare), subject);
+}
+
+QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, UserPtr user)
+{
+    if (!user)
+        throw AgentError::invalidUser();
+    const QUrl url = co_await exportAgentPackage(agentId, user->accessToken());
+    co_return url;
+}
+
+} // namespace quorvel
