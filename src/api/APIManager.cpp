@@ -102,6 +102,9 @@ APIManager::APIManager(QUrl ssoBaseURL, QUrl apiBaseURL, QString userAgent)
     : m_ssoBaseURL(std::move(ssoBaseURL)), m_apiBaseURL(std::move(apiBaseURL)), m_userAgent(std::move(userAgent)),
       m_network(std::make_unique<QNetworkAccessManager>())
 {
+    // The shared instance may be made on first use from any thread; its calls all run on the main thread.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && m_network->thread() != app->thread())
+        m_network->moveToThread(app->thread());
 }
 
 APIManager::~APIManager() = default;
