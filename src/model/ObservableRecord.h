@@ -23,7 +23,8 @@ struct RecordDeleter {
     {
         if (!object)
             return;
-        if (object->thread() == QThread::currentThread() || !object->thread()->isRunning())
+        QThread* home = object->thread();
+        if (!home || home == QThread::currentThread() || !home->isRunning())
             delete object;
         else
             QMetaObject::invokeMethod(object, [object] { delete object; }, Qt::QueuedConnection);
