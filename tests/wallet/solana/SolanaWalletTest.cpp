@@ -614,6 +614,31 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         EXPECT_EQ(resolved(*theirMessage), resolved(message));
     }
 
+    // A version-0 message with address-table lookups, as an agent may hand one over: web3.js reads
+    // the lookups we keep and writes the message back byte for byte.
+    {
+        solana::Transaction v0;
+        v0.message.version = 0;
+        v0.message.header = {1, 0, 1};
+        v0.message.accountKeys = {payer, receiver, solana::programs::system};
+        v0.message.recentBlockhash = blockhash;
+        v0.message.instructions = {{2, {0, 1, 3, 5}, {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}}};
+        const auto table1 = randomKey(), table2 = randomKey();
+        v0.message.addressTableLookups = {{table1, {7}, {}}, {table2, {1}, {0, 200}}};
+        v0.signatures.resize(1);
+        const auto wire = solana::serializeTransaction(v0);
+        ASSERT_TRUE(solana::parseTransaction(wire).has_value());
+        const JsonValue decoded = peer().decode(QString::fromStdString(crypto::base58Encode(wire)));
+        EXPECT_EQ(*decoded[u"version"].toInt64(), 0);
+        EXPECT_EQ(decoded[u"messageHex"].toString().toStdString(), crypto::toHex(solana::serializeMessage(v0.message)));
+        const auto& lookups = decoded[u"addressTableLookups"].array();
+        ASSERT_EQ(lookups.size(), 2u);
+        EXPECT_EQ(lookups[0][u"accountKey"].toString(), SolanaPeer::text(table1));
+        EXPECT_EQ(lookups[1][u"accountKey"].toString(), SolanaPeer::text(table2));
+        EXPECT_EQ(lookups[1][u"readonlyIndexes"].array().size(), 2u);
+        EXPECT_EQ(*lookups[1][u"readonlyIndexes"].array()[1].toInt64(), 200);
+    }
+
     // Associated token addresses and program addresses of random inputs.
     for (int i = 0; i < 12; ++i) {
         const auto owner = randomKey(), someMint = randomKey();
