@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace quorvel;
 using quorvel::crypto::SecureBytes;
@@ -282,4 +285,26 @@ TEST(Uuid, CanonicalTextAndParsing)
              "6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3CG", " 6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3C4",
              "6F1C2B1E-3D4A-4B5C-8D6E7-F8091A2B3C4"})
         EXPECT_FALSE(Uuid::fromString(bad)) << bad;
+}
+
+// A document written by an earlier build stays readable and is written back byte for byte.
+TEST(Keystore, StoredDocumentsStayReadable)
+{
+    const char* root = std::getenv("QUORVEL_SOURCE_DIR");
+    std::ifstream in(std::string(root ? root : ".") + "/tests/wallet/core/fixtures/keystore-golden.json");
+    ASSERT_TRUE(in.good());
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    while (!json.empty() && (json.back() == '\n' || json.back() == '\r'))
+        json.pop_back();
+    const Keystore ks = Keystore::fromJSON(json);
+    EXPECT_EQ(ks.jsonData(), json);
+    EXPECT_EQ(hex(ks.decryptEntropy("golden pässword")), "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(kindOf([&] { (void)ks.decryptEntropy("golden password"); }), Kind::invalidPassword);
+    std::string evmKey, solKey;
+    for (int i = 0; i < 32; ++i)
+        evmKey += "a1";
+    for (int i = 0; i < 64; ++i)
+        solKey += "b2";
+    EXPECT_EQ(hex(ks.derivationPrivateKey(7, "eip155:0x9858EfFD232B4033E47d90003D41EC34EcaEda94")), evmKey);
+    EXPECT_EQ(hex(ks.derivationPrivateKey(7, "solana:HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk")), solKey);
 }
