@@ -1,5 +1,6 @@
 // The stand-in backend's HTTP side: scripted routes, the recorded wire form, the upload target
 // and downloads, driven by a real QNetworkAccessManager.
+#include "standin/RequestTap.h"
 #include "standin/StandinReply.h"
 #include "standin/StandinScript.h"
 #include "standin/StandinServer.h"
@@ -12,6 +13,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -195,4 +197,31 @@ TEST_F(StandinServerTest, DefaultScriptLoadsAndAnswers)
     EXPECT_TRUE(ticket.body.contains(m_server.baseUrl().toString().toUtf8() + "/storage/upload?")) << ticket.body.constData();
     EXPECT_EQ(send("PUT", "/storage/upload?X-Signature=standin", "bytes").status, 200);
 }
+TEST(RequestTap, SplitsTheStreamIntoHeadsWhateverTheReadSizes)
+{
+    const QByteArray stream = "PUT /up?sig=a%2Fb HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nX-Blank:   v \r\n\r\n"
+                              "3;ext=1\r\nabc\r\n0\r\nTrailer: t\r\n\r\n"
+                              "POST /b HTTP/1.1\r\nContent-Length: 4\r\nAuthorization: Bearer \r\n\r\nbody"
+                              "GET /ws/user HTTP/1.1\r\nUpgrade: websocket\r\n\r\n\x81\x85garbage";
+    for (const qsizetype step : {qsizetype(1), qsizetype(7), stream.size()}) {
+        QTcpSocket socket;
+        RequestTap tap(&socket);
+        for (qsizetype i = 0; i < stream.size(); i += step)
+            tap.feed(stream.mid(i, step));
+        ASSERT_TRUE(tap.hasHead()) << step;
+        const RecordedRequest put = tap.takeHead();
+        EXPECT_EQ(put.method, "PUT");
+        EXPECT_EQ(put.path, "/up");
+        EXPECT_EQ(put.query, "sig=a%2Fb");
+        EXPECT_EQ(put.header("x-blank"), "v ");
+        ASSERT_TRUE(tap.hasHead()) << step;
+        const RecordedRequest post = tap.takeHead();
+        EXPECT_EQ(post.target, "/b");
+        EXPECT_EQ(post.header("Authorization"), "Bearer ");
+        ASSERT_TRUE(tap.hasHead()) << step;
+        EXPECT_EQ(tap.takeHead().path, "/ws/user");
+        EXPECT_FALSE(tap.hasHead()) << step;
+    }
+}
+
 } // namespace
