@@ -32,6 +32,23 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, std::opti
     co_return prepared;
 }
 
+namespace {
+std::optional<Keystore> keystoreOf(const WalletPtr& wallet)
+{
+    return wallet ? std::optional<Keystore>(wallet->keystore()) : std::nullopt;
+}
+} // namespace
+
+QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, WalletPtr wallet, UserPtr user)
+{
+    return prepareAgent(std::move(agent), keystoreOf(wallet), std::move(user));
+}
+
+QCoro::Task<void> AgentsManager::runAgent(AgentProcess* record, WalletPtr wallet, UserPtr user, AgentProcessLogSubject* subject)
+{
+    return runAgent(record, keystoreOf(wallet), std::move(user), subject);
+}
+
 QCoro::Task<void> AgentsManager::runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
     AgentProcessLogSubject* subject)
 {

@@ -13,6 +13,7 @@
 #include "model/Agent.h"
 #include "model/User.h"
 #include "runtime/AgentPreparation.h"
+#include "wallet/Wallet.h"
 #include "wallet/core/Keystore.h"
 
 #include <QHash>
@@ -117,9 +118,12 @@ public:
     // the runtime, the agent's skills, the keys of the keystore's derivation for the agent's id
     // (none without a keystore) and the application's environment.
     QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, std::optional<Keystore> keystore, UserPtr user);
+    // The same with the loaded wallet (or none): its keystore gives the keys.
+    QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, WalletPtr wallet, UserPtr user);
     // runPreparedAgent() with prepareAgent() for the record's agent.
     QCoro::Task<void> runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
         AgentProcessLogSubject* subject);
+    QCoro::Task<void> runAgent(AgentProcess* record, WalletPtr wallet, UserPtr user, AgentProcessLogSubject* subject);
 
     // Runs a desktop agent: writes "Running(<id>)", prepares it with `prepare`, then starts
     // D/python/bin/python -u A/agent.py under the sandbox launcher (its name and arguments go to
