@@ -140,3 +140,21 @@ TEST(LegacyTransaction, DecodeRefusesOtherShapes)
     typed.insert(typed.begin(), 0x02);
     EXPECT_FALSE(decodeLegacyTransaction(typed));
 }
+
+// A raw transaction with any one byte changed is refused, or reads as a transaction whose raw form
+// is exactly the changed bytes (never a silent reinterpretation).
+TEST(LegacyTransaction, ChangedBytesAreRefusedOrReadExactly)
+{
+    SignedLegacyTransaction signedTx;
+    ASSERT_TRUE(signLegacyTransaction(signedTx, eip155Example(), key46()));
+    const Bytes raw = signedTx.raw();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        for (std::uint8_t delta : {std::uint8_t(0x01), std::uint8_t(0x80), std::uint8_t(0xff)}) {
+            Bytes changed = raw;
+            changed[i] = std::uint8_t(changed[i] ^ delta);
+            if (const auto decoded = decodeLegacyTransaction(changed)) {
+                EXPECT_EQ(decoded->raw(), changed) << i;
+            }
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 using namespace quorvel::evm;
@@ -126,4 +127,39 @@ TEST(Rlp, RefusesMalformedInput)
     for (int i = 0; i < rlpMaxDepth + 1; ++i)
         deep = rlpEncodeList(deep);
     EXPECT_FALSE(rlpDecode(deep));
+}
+
+// Arbitrary bytes never crash the reader or make it read past its input (the sanitizers watch),
+// and whatever it accepts is the one canonical encoding of what it read.
+TEST(Rlp, ArbitraryInputIsHandled)
+{
+    std::uint32_t state = 12345;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return std::uint8_t(state >> 24);
+    };
+    for (int round = 0; round < 5000; ++round) {
+        Bytes input(std::size_t(next() % 64));
+        for (auto& b : input)
+            b = next();
+        if (!input.empty() && round % 2 == 0)
+            input[0] = std::uint8_t(0xc0 | (input[0] & 0x3f)); // mostly lists
+        if (const auto item = rlpDecode(input)) {
+            // What decodes is canonical: encoding it again gives the same bytes.
+            std::function<Bytes(const RlpItem&)> encode = [&](const RlpItem& i) {
+                Bytes out;
+                if (!i.isList) {
+                    rlpAppendBytes(out, i.bytes);
+                    return out;
+                }
+                Bytes payload;
+                for (const RlpItem& child : i.items) {
+                    const Bytes c = encode(child);
+                    payload.insert(payload.end(), c.begin(), c.end());
+                }
+                return rlpEncodeList(payload);
+            };
+            EXPECT_EQ(encode(*item), input);
+        }
+    }
 }
