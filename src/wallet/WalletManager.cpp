@@ -1,9 +1,12 @@
 #include "wallet/WalletManager.h"
 
 #include "model/Errors.h"
+#include "wallet/VantuAPIManager.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
+
+#include <limits>
 
 namespace quorvel {
 
@@ -11,6 +14,27 @@ namespace {
 
 // The Solana chain id the price service knows: mainnet's genesis hash.
 const QString solanaMainnetGenesis = QStringLiteral("5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d");
+
+// A token's decimals as the chain families take them; outside int they are no token's scale and
+// the reads refuse them.
+int decimalsOf(const BlockchainToken& token)
+{
+    if (token.decimal < std::numeric_limits<int>::min() || token.decimal > std::numeric_limits<int>::max())
+        return -1;
+    return int(token.decimal);
+}
+
+// The agent's private key on a chain; whatever stops it from being had is a wrong password to the
+// user (a wrong password is by far the common case, and the other causes cannot be acted on).
+crypto::SecureBytes privateKeyOf(const Wallet& wallet, WalletChainType chainType, std::int64_t index,
+    const QString& password)
+{
+    try {
+        return wallet.privateKey(chainType, index, password);
+    } catch (...) {
+        throw AgentError::incorrectPassword();
+    }
+}
 
 } // namespace
 
@@ -93,6 +117,163 @@ std::vector<std::pair<std::size_t, std::optional<Decimal>>> WalletManager::mapPr
         }
     }
     return matches;
+}
+
+VantuAPIManager& WalletManager::priceClient() const
+{
+    return m_priceClient ? *m_priceClient : VantuAPIManager::shared();
+}
+
+WalletAssetList WalletManager::assetList(const QList<Blockchain>& blockchains, const QList<BlockchainToken>& tokens)
+{
+    WalletAssetList assets;
+    for (const BlockchainToken& token : tokens) {
+        const auto chain = std::find_if(blockchains.begin(), blockchains.end(),
+            [&](const Blockchain& b) { return b.chainId == token.chainId; });
+        if (chain != blockchains.end())
+            assets.append(std::make_shared<WalletAsset>(token, *chain));
+    }
+    return assets;
+}
+
+QCoro::Task<WalletAssetPtr> WalletManager::readAssetBalance(BlockchainToken token, Blockchain blockchain,
+    WalletPtr wallet, AgentPtr agent)
+{
+    // (Arguments are made before each co_await: g++ 12 destroys some temporaries of a co_await
+    // expression twice.)
+    std::optional<Decimal> amount;
+    const auto chainType = walletChainTypeFromRawValue(blockchain.chainId);
+    std::optional<QString> owner;
+    if (chainType && wallet && agent)
+        owner = wallet->address(*chainType, agent->id());
+    if (chainType == WalletChainType::eip155) {
+        amount = co_await readEvmBalance(token, blockchain, std::move(owner));
+    } else if (chainType == WalletChainType::solana) {
+        QString chainId = blockchain.chainId;
+        std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
+        QString contract = token.contractAddress;
+        const int decimals = decimalsOf(token);
+        amount = co_await readSolanaBalance(std::move(chainId), std::move(rpcUrl), std::move(owner), std::move(contract),
+            decimals);
+    }
+    auto asset = std::make_shared<WalletAsset>(std::move(token), std::move(blockchain));
+    asset->setAmount(amount);
+    co_return asset;
+}
+
+QCoro::Task<void> WalletManager::readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet,
+    AgentPtr agent, std::shared_ptr<WalletAssetList> results)
+{
+    try {
+        WalletAssetPtr asset = co_await readAssetBalance(std::move(token), std::move(blockchain), std::move(wallet),
+            std::move(agent));
+        results->append(std::move(asset));
+    } catch (...) {
+        // A read that fails leaves its asset out of the result; the listed amount stays as it was.
+    }
+}
+
+QCoro::Task<WalletAssetList> WalletManager::refreshBalances(WalletAssetList assets, WalletPtr wallet, AgentPtr agent)
+{
+    auto results = std::make_shared<WalletAssetList>();
+    std::vector<QCoro::Task<void>> reads;
+    reads.reserve(std::size_t(assets.size()));
+    // Every read starts at once; each appends its asset when it finishes.
+    for (const WalletAssetPtr& asset : assets)
+        reads.push_back(readBalanceInto(asset->token(), asset->blockchain(), wallet, agent, results));
+    for (auto& read : reads)
+        co_await std::move(read);
+    co_return *results;
+}
+
+QCoro::Task<WalletAssetList> WalletManager::fetchAssetPrices(WalletAssetList assets)
+{
+    std::vector<PriceKey> keys;
+    keys.reserve(std::size_t(assets.size()));
+    for (const WalletAssetPtr& asset : assets)
+        keys.push_back(priceKeyOf(asset->token()));
+    std::vector<VantuAsset> conditions = priceConditions(keys);
+    const VantuMarketResp response = co_await priceClient().fetchPrices(std::move(conditions));
+    WalletAssetList priced;
+    for (const auto& [index, market] : mapPrices(response, keys)) {
+        const WalletAssetPtr& source = assets[qsizetype(index)];
+        auto asset = std::make_shared<WalletAsset>(source->token(), source->blockchain());
+        asset->setMarket(market);
+        priced.append(std::move(asset));
+    }
+    co_return priced;
+}
+
+QCoro::Task<WalletManager::BuiltTransfer> WalletManager::buildTransfer(WalletAssetPtr asset, QString receiver,
+    BigUInt amount, WalletPtr wallet, AgentPtr agent)
+{
+    const BlockchainToken token = asset->token();
+    const ResolvedChain chain = resolveChain(asset->blockchain());
+    const auto chainType = walletChainTypeFromRawValue(chain.chainType);
+    if (!wallet || !agent || !chainType)
+        throw AgentError::noWallet();
+    const std::optional<QString> sender = wallet->address(*chainType, agent->id());
+
+    BuiltTransfer built;
+    built.chainType = *chainType;
+    built.chainReference = chain.reference;
+    if (*chainType == WalletChainType::eip155) {
+        built.evm = buildEvmTransfer(chain, sender, receiver, token.contractAddress, amount);
+        built.senderAccount = QString::fromStdString(evm::checksumAddress(built.evm->sender));
+    } else {
+        QString contract = token.contractAddress;
+        built.solana = co_await buildSolanaTransfer(chain, sender, std::move(receiver), std::move(contract),
+            std::move(amount));
+        built.senderAccount = sender.value_or(QString());
+    }
+    co_return built;
+}
+
+QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset,
+    QString receiver, BigUInt amount, WalletPtr wallet, AgentPtr agent)
+{
+    const BlockchainToken token = asset->token();
+    BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
+    std::array<std::vector<BigUInt>, 3> levels;
+    if (built.evm)
+        levels = co_await estimateEvmFees(*built.evm);
+    else {
+        QString contract = token.contractAddress;
+        QString symbol = token.symbol;
+        const int decimals = decimalsOf(token);
+        levels = co_await estimateSolanaFees(std::move(*built.solana), std::move(contract), std::move(amount), decimals,
+            std::move(symbol));
+    }
+    QList<WalletFee> fees;
+    const WalletFee::Key keys[] = {WalletFee::Key::slow, WalletFee::Key::standard, WalletFee::Key::fast};
+    for (std::size_t i = 0; i < 3; ++i)
+        fees.append(WalletFee{keys[i], feeAsset, std::move(levels[i])});
+    co_return fees;
+}
+
+QCoro::Task<QString> WalletManager::sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
+    std::vector<BigUInt> feeValues, WalletPtr wallet, QString password, AgentPtr agent)
+{
+    BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
+    crypto::SecureBytes key = privateKeyOf(*wallet, built.chainType, agent->id(), password);
+    if (built.evm)
+        co_return co_await sendEvmTransfer(std::move(*built.evm), std::move(feeValues), std::move(key));
+    co_return co_await sendSolanaTransfer(std::move(*built.solana), std::move(feeValues), std::move(key));
+}
+
+QCoro::Task<QString> WalletManager::signAgentTransaction(JsonObject txParams, Blockchain blockchain, WalletPtr wallet,
+    AgentPtr agent, QString password)
+{
+    const ResolvedChain chain = resolveChain(blockchain);
+    const auto chainType = walletChainTypeFromRawValue(chain.chainType);
+    if (!wallet || !agent || !chainType)
+        throw AgentError::noWallet();
+    crypto::SecureBytes key = privateKeyOf(*wallet, *chainType, agent->id(), password);
+    if (*chainType == WalletChainType::eip155) {
+        std::optional<QString> agentAddress = wallet->address(WalletChainType::eip155, agent->id());
+        co_return co_await signAgentEvmTransaction(std::move(txParams), chain, std::move(agentAddress), std::move(key));
+    }
+    co_return co_await signAgentSolanaTransaction(std::move(txParams), chain, std::move(key));
 }
 
 } // namespace quorvel

@@ -1,16 +1,22 @@
 #pragma once
-// The wallet engine's service: balances, prices, token-bound account reads, fee estimates,
-// transfers and agent-requested transactions. It keeps no state between calls; each call makes
-// its own chain clients. EVM operations are implemented in WalletManagerEvm.cpp.
+// The wallet engine's service: the asset list, balances, prices, token-bound account reads, fee
+// estimates, transfers and agent-requested transactions on EVM chains and Solana. It keeps no state
+// between calls; each call makes its own chain clients. The operations on assets, wallets and
+// agents (WalletManager.cpp) resolve the chain, the agent's account and key, and hand over to the
+// chain family's own operations (WalletManagerEvm.cpp, WalletManagerSolana.cpp).
 
 #include "model/BigUInt.h"
 #include "model/Blockchain.h"
 #include "model/BlockchainToken.h"
+#include "model/Agent.h"
 #include "model/Decimal.h"
 #include "model/JsonValue.h"
 #include "wallet/EvmRpcClient.h"
 #include "wallet/SolanaRpcClient.h"
 #include "wallet/SolanaWalletOperations.h"
+#include "wallet/Wallet.h"
+#include "wallet/WalletAsset.h"
+#include "wallet/WalletFee.h"
 #include "wallet/VantuAsset.h"
 #include "wallet/VantuMarketResp.h"
 #include "wallet/core/Abi.h"
@@ -32,6 +38,8 @@ class QNetworkAccessManager;
 
 namespace quorvel {
 
+class VantuAPIManager;
+
 class WalletManager : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +50,57 @@ public:
     static WalletManager& shared();
 
     QNetworkAccessManager& network() const { return *m_network; }
+
+    // The price client of fetchAssetPrices: VantuAPIManager::shared() unless another is set (the
+    // client must outlive this object).
+    void setPriceClient(VantuAPIManager* client) { m_priceClient = client; }
+
+    // ---- assets, balances and prices ----------------------------------------------------------
+
+    // The asset list: one asset per token, in token order, on the first blockchain whose chain id
+    // is the token's (exact text); tokens of unlisted chains get none. Amount and market absent.
+    static WalletAssetList assetList(const QList<Blockchain>& blockchains, const QList<BlockchainToken>& tokens);
+
+    // A new asset of the token and blockchain carrying the agent's balance (no market). The amount
+    // is absent when the chain, the endpoint or the agent's address does not allow a read. Throws
+    // the EVM client's set-up and call errors.
+    QCoro::Task<WalletAssetPtr> readAssetBalance(BlockchainToken token, Blockchain blockchain, WalletPtr wallet,
+        AgentPtr agent);
+
+    // Reads every asset's balance concurrently; returns the new assets of the reads that succeeded,
+    // in the order they finished. Never fails.
+    QCoro::Task<WalletAssetList> refreshBalances(WalletAssetList assets, WalletPtr wallet, AgentPtr agent);
+
+    // Asks the price service for the assets' tokens and returns one new asset (no amount) per
+    // returned price that matches an asset. Fails with the price request's error; nothing changes.
+    QCoro::Task<WalletAssetList> fetchAssetPrices(WalletAssetList assets);
+
+    // ---- transfers ----------------------------------------------------------------------------
+
+    // The unsigned transfer both the estimate and the send start from.
+    struct BuiltTransfer;
+
+    // Builds the transfer of `amount` (smallest units) of the asset to `receiver`. Throws
+    // AgentError: executionError "Invalid chain: <name>", noWallet, and the chain family's own
+    // refusals; RPC errors unchanged.
+    QCoro::Task<BuiltTransfer> buildTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount, WalletPtr wallet,
+        AgentPtr agent);
+
+    // The three fee levels (slow, standard, fast) of the transfer, paid in `feeAsset`.
+    QCoro::Task<QList<WalletFee>> estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset, QString receiver,
+        BigUInt amount, WalletPtr wallet, AgentPtr agent);
+
+    // Builds, signs with the agent's key and submits the transfer with the chosen level's values;
+    // returns the node's transaction hash (EVM) or signature (Solana). Any failure to obtain the
+    // key is AgentError::incorrectPassword.
+    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
+        std::vector<BigUInt> feeValues, WalletPtr wallet, QString password, AgentPtr agent);
+
+    // An agent's transaction request on the chosen blockchain, signed with the agent's key and
+    // submitted; returns the node's transaction hash (EVM) or signature (Solana). The password is
+    // tried before the parameters are looked at.
+    QCoro::Task<QString> signAgentTransaction(JsonObject txParams, Blockchain blockchain, WalletPtr wallet,
+        AgentPtr agent, QString password);
 
     // ---- chains -------------------------------------------------------------------------------
 
@@ -197,7 +256,21 @@ public:
         crypto::SecureBytes privateKey);
 
 private:
+    QCoro::Task<void> readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
+        std::shared_ptr<WalletAssetList> results);
+    VantuAPIManager& priceClient() const;
+
     QNetworkAccessManager* m_network;
+    VantuAPIManager* m_priceClient = nullptr;
+};
+
+// The built transfer: the chain, the sender's account and the chain family's unsigned transfer.
+struct WalletManager::BuiltTransfer {
+    WalletChainType chainType = WalletChainType::eip155;
+    QString chainReference;
+    QString senderAccount; // EIP-55 address or Base58 public key
+    std::optional<EvmTransfer> evm;
+    std::optional<SolanaBuiltTransfer> solana;
 };
 
 } // namespace quorvel

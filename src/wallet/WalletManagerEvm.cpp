@@ -120,7 +120,8 @@ QCoro::Task<QString> signAndSend(const EvmRpcClient& client, evm::LegacyTransact
     evm::SignedLegacyTransaction signedTx;
     if (!evm::signLegacyTransaction(signedTx, tx, std::span<const std::uint8_t, 32>(privateKey.data(), 32)))
         throw AgentError::executionError(QString::fromUtf8("The transaction could not be signed"));
-    co_return co_await client.sendRawTransaction(signedTx.raw());
+    evm::Bytes raw = signedTx.raw();
+    co_return co_await client.sendRawTransaction(std::move(raw));
 }
 
 } // namespace
@@ -183,8 +184,11 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(BlockchainToke
 {
     if (token.decimal < 0 || token.decimal > maxDecimals)
         co_return std::nullopt;
-    co_return co_await readEvmBalance(blockchain.chainId, blockchain.primaryRpcUrl, std::move(owner),
-        token.contractAddress, int(token.decimal));
+    QString chainId = blockchain.chainId;
+    std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
+    QString contract = token.contractAddress;
+    co_return co_await readEvmBalance(std::move(chainId), std::move(rpcUrl), std::move(owner), std::move(contract),
+        int(token.decimal));
 }
 
 WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& chain,
@@ -381,7 +385,9 @@ QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QS
 QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress,
     Blockchain blockchain)
 {
-    co_return co_await readTokenBoundAccount(std::move(accountAddress), blockchain.primaryRpcUrl, blockchain.chainId);
+    std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
+    QString chainId = blockchain.chainId;
+    co_return co_await readTokenBoundAccount(std::move(accountAddress), std::move(rpcUrl), std::move(chainId));
 }
 
 } // namespace quorvel

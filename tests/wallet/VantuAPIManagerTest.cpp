@@ -5,6 +5,7 @@
 #include "model/JsonCoding.h"
 #include "support/RunTask.h"
 #include "wallet/VantuAPIManager.h"
+#include "wallet/WalletAsset.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinServer.h"
@@ -182,4 +183,41 @@ TEST(PriceMapping, PricesBackOntoAssets)
     EXPECT_FALSE(matches[1].second); // a price that is not a number gives no market
     EXPECT_EQ(matches[2].first, 2u); // only the token listed under the mainnet id matches
     EXPECT_EQ(matches[2].second, Decimal::parse("142.5"));
+}
+
+TEST_F(VantuAPIManagerTest, AssetPricesComeBackAsNewAssets)
+{
+    Blockchain ethereum;
+    ethereum.chainId = QStringLiteral("eip155:1");
+    ethereum.name = QStringLiteral("Ethereum");
+    BlockchainToken eth;
+    eth.id = 1;
+    eth.symbol = QStringLiteral("ETH");
+    eth.chainId = ethereum.chainId;
+    BlockchainToken usdt = eth;
+    usdt.id = 2;
+    usdt.symbol = QStringLiteral("USDT");
+    usdt.contractAddress = QStringLiteral("0xdAC17F958D2ee523a2206206994597C13D831ec7");
+    const WalletAssetList assets{std::make_shared<WalletAsset>(eth, ethereum), std::make_shared<WalletAsset>(usdt, ethereum)};
+
+    WalletManager manager;
+    manager.setPriceClient(m_manager.get());
+    reply(R"({"code":0,"message":"ok","data":{"prices":[{"chain":{"chain_type":"EVM","chain_id":"1"},"tokens":[
+        {"address":"0xdac17f958d2ee523a2206206994597c13d831ec7","last_price":"0.9998"},{"address":"","last_price":"3012.55"}]}]}})");
+    const WalletAssetList priced = runTask(manager.fetchAssetPrices(assets));
+    ASSERT_EQ(priced.size(), 2);
+    EXPECT_EQ(priced[0]->id(), 2);
+    EXPECT_EQ(priced[0]->market(), Decimal::parse("0.9998"));
+    EXPECT_FALSE(priced[0]->amount());
+    EXPECT_EQ(priced[1]->id(), 1);
+    EXPECT_EQ(priced[1]->market(), Decimal::parse("3012.55"));
+    EXPECT_FALSE(assets[0]->market()); // the listed assets are not changed here
+
+    const JsonValue body = JsonValue::parse(m_server.requests().back().body);
+    EXPECT_EQ(body, JsonValue::parse(R"({"base_coin_alias":"USD","conditions":[{"chain_type":"EVM","chain_id":"1","tokens":[
+        {"symbol":"ETH","address":""},{"symbol":"USDT","address":"0xdAC17F958D2ee523a2206206994597C13D831ec7"}]}]})"));
+
+    // A refused request fails the whole lookup.
+    reply(R"({"code":5,"message":"busy"})");
+    EXPECT_THROW(runTask(manager.fetchAssetPrices(assets)), APIError);
 }

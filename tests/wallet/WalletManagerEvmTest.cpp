@@ -1,7 +1,9 @@
 // WalletManager's EVM operations against a real local node: balances, transfers, fee levels,
 // agent-requested transactions and token-bound account reads.
 
+#include "model/Agent.h"
 #include "model/Errors.h"
+#include "platform/SecretStore.h"
 #include "support/RunTask.h"
 #include "wallet/EvmRpcError.h"
 #include "wallet/WalletManager.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace quorvel;
@@ -405,4 +408,148 @@ TEST(WalletManagerEvmRules, FeeLevels)
     EXPECT_EQ(WalletManager::evmGasLimit(21000, false), 21000);
     EXPECT_EQ(WalletManager::evmGasLimit(50000, true), 60000);
     EXPECT_EQ(WalletManager::evmGasLimit(50003, true), 60003);
+}
+
+// The operations on assets, wallets and agents, with a wallet made from a mnemonic and the agent's
+// account at its index.
+class WalletManagerAssets : public WalletManagerEvm {
+protected:
+    static void SetUpTestSuite()
+    {
+        WalletManagerEvm::SetUpTestSuite();
+        s_wallet = new WalletPtr(runTask(Wallet::create(password(), QStringLiteral("abandon abandon abandon abandon abandon "
+                                                                                 "abandon abandon abandon abandon abandon abandon about"),
+            agentId, false, *s_store)));
+        s_node->fund(*(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("10000000000000000000"));
+        s_node->tokenTransfer(s_token, *(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("5000000"));
+    }
+    static void TearDownTestSuite()
+    {
+        runTask(Wallet::remove(*s_store));
+        delete s_wallet;
+        s_wallet = nullptr;
+        WalletManagerEvm::TearDownTestSuite();
+    }
+
+    static QString password() { return QStringLiteral("correct horse"); }
+    static AgentPtr agent()
+    {
+        auto agent = std::make_shared<Agent>();
+        agent->setId(agentId);
+        return agent;
+    }
+    static QString agentAddress() { return *(*s_wallet)->address(WalletChainType::eip155, agentId); }
+
+    BlockchainToken token(std::int64_t id, const QString& contract, int decimals, const QString& chainId = QString()) const
+    {
+        BlockchainToken token;
+        token.id = id;
+        token.symbol = contract.isEmpty() ? QStringLiteral("ETH") : QStringLiteral("TST");
+        token.chainId = chainId.isEmpty() ? s_node->chainId() : chainId;
+        token.contractAddress = contract;
+        token.decimal = decimals;
+        return token;
+    }
+
+    static constexpr std::int64_t agentId = 3;
+    static inline SecretStore* s_store = new SecretStore(QStringLiteral("quorvel.test.evm"));
+    static inline WalletPtr* s_wallet = nullptr;
+};
+
+TEST_F(WalletManagerAssets, AssetListRule)
+{
+    Blockchain other = blockchain();
+    other.chainId = QStringLiteral("eip155:8453");
+    Blockchain duplicate = blockchain();
+    duplicate.name = QStringLiteral("Second");
+    const QList<BlockchainToken> tokens{token(1, QString(), 18), token(2, QString(), 18, QStringLiteral("eip155:10")),
+        token(3, s_token, 6), token(4, QString(), 18, QStringLiteral("eip155:8453"))};
+    const WalletAssetList assets = WalletManager::assetList({blockchain(), other, duplicate}, tokens);
+    ASSERT_EQ(assets.size(), 3);
+    EXPECT_EQ(assets[0]->id(), 1);
+    EXPECT_EQ(assets[0]->blockchain().name, "Local"); // the first blockchain of that chain id
+    EXPECT_EQ(assets[1]->id(), 3);
+    EXPECT_EQ(assets[2]->id(), 4);
+    EXPECT_FALSE(assets[2]->amount());
+    EXPECT_FALSE(assets[2]->market());
+}
+
+TEST_F(WalletManagerAssets, RefreshReadsEveryBalanceAndDropsFailedReads)
+{
+    Blockchain refusing = blockchain();
+    refusing.chainId = QStringLiteral("eip155:999");
+    refusing.primaryRpcUrl = QStringLiteral("http://127.0.0.1:1");
+    Blockchain unnumbered = blockchain();
+    unnumbered.chainId = QStringLiteral("eip155:abc");
+    WalletAssetList assets{std::make_shared<WalletAsset>(token(1, QString(), 18), blockchain()),
+        std::make_shared<WalletAsset>(token(2, s_token, 6), blockchain()),
+        std::make_shared<WalletAsset>(token(3, QString(), 18, refusing.chainId), refusing),
+        std::make_shared<WalletAsset>(token(4, QString(), 18, unnumbered.chainId), unnumbered)};
+    const WalletAssetList read = runTask(m_manager.refreshBalances(assets, *s_wallet, agent()));
+    ASSERT_EQ(read.size(), 3); // the refused read is left out
+    std::map<std::int64_t, std::optional<Decimal>> amounts;
+    for (const auto& asset : read)
+        amounts[asset->id()] = asset->amount();
+    ASSERT_TRUE(amounts.count(1) && amounts.count(2) && amounts.count(4));
+    EXPECT_TRUE(amounts[1] && *amounts[1] > Decimal(0));
+    EXPECT_EQ(amounts[2], Decimal::parse("5"));
+    EXPECT_FALSE(amounts[4]); // no amount: the caller clears it
+    EXPECT_FALSE(assets[0]->amount()); // the listed assets themselves are not changed
+
+    // An agent that was never derived has no amount anywhere.
+    auto stranger = std::make_shared<Agent>();
+    stranger->setId(77);
+    const auto none = runTask(m_manager.readAssetBalance(token(1, QString(), 18), blockchain(), *s_wallet, stranger));
+    EXPECT_FALSE(none->amount());
+}
+
+TEST_F(WalletManagerAssets, EstimatesAndSendsThroughTheWallet)
+{
+    const auto asset = std::make_shared<WalletAsset>(token(2, s_token, 6), blockchain());
+    const auto feeAsset = std::make_shared<WalletAsset>(token(1, QString(), 18), blockchain());
+    const QString receiver = accountOf(0x31).address;
+
+    const QList<WalletFee> fees = runTask(m_manager.estimateTransfer(asset, feeAsset, receiver, 400000, *s_wallet, agent()));
+    ASSERT_EQ(fees.size(), 3);
+    EXPECT_EQ(fees[0].key, WalletFee::Key::slow);
+    EXPECT_EQ(fees[1].key, WalletFee::Key::standard);
+    EXPECT_EQ(fees[2].key, WalletFee::Key::fast);
+    EXPECT_EQ(fees[2].asset, feeAsset);
+    EXPECT_EQ(fees[2].values[0], big(s_node->gasPrice()) * 3 / 2);
+
+    // A wrong password is refused before the nonce is asked for: nothing is sent.
+    const QString nonceBefore = s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString();
+    const AgentError wrong = agentErrorOf(m_manager.sendTransfer(asset, receiver, 400000, fees[2].values, *s_wallet,
+        QStringLiteral("wrong"), agent()));
+    EXPECT_EQ(wrong.description(), "Incorrect password");
+    EXPECT_EQ(s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString(), nonceBefore);
+
+    const QString hash = runTask(m_manager.sendTransfer(asset, receiver, 400000, fees[2].values, *s_wallet, password(), agent()));
+    const JsonValue receipt = s_node->receipt(hash);
+    ASSERT_TRUE(receipt[u"found"].toBool());
+    EXPECT_EQ(receipt[u"status"].toString(), "0x1");
+    EXPECT_EQ(receipt[u"from"].toString(), agentAddress().toLower());
+    EXPECT_EQ(s_node->tokenBalance(s_token, receiver), "400000");
+}
+
+TEST_F(WalletManagerAssets, AgentTransactionThroughTheWallet)
+{
+    // The password is tried first: a wrong one is reported even for empty parameters.
+    EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, blockchain(), *s_wallet, agent(), QStringLiteral("wrong"))).description(),
+        "Incorrect password");
+    EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, blockchain(), *s_wallet, agent(), password())).description(),
+        "Invalid From Address");
+    Blockchain broken = blockchain();
+    broken.chainId = QStringLiteral("eip155");
+    EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, broken, *s_wallet, agent(), password())).description(),
+        "Invalid chain: Local");
+
+    const QString receiver = accountOf(0x32).address;
+    const JsonObject params{{QStringLiteral("from"), JsonValue(agentAddress())}, {QStringLiteral("to"), JsonValue(receiver)},
+        {QStringLiteral("value"), JsonValue("de0b6b3a7640000")}};
+    const QString hash = runTask(m_manager.signAgentTransaction(params, blockchain(), *s_wallet, agent(), password()));
+    const JsonValue receipt = s_node->receipt(hash);
+    ASSERT_TRUE(receipt[u"found"].toBool());
+    EXPECT_EQ(receipt[u"status"].toString(), "0x1");
+    EXPECT_EQ(receipt[u"value"].toString(), oneEther);
 }
