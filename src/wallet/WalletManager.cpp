@@ -149,12 +149,7 @@ QCoro::Task<WalletAssetPtr> WalletManager::readAssetBalance(BlockchainToken toke
     if (chainType == WalletChainType::eip155) {
         amount = co_await readEvmBalance(token, blockchain, std::move(owner));
     } else if (chainType == WalletChainType::solana) {
-        QString chainId = blockchain.chainId;
-        std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
-        QString contract = token.contractAddress;
-        const int decimals = decimalsOf(token);
-        amount = co_await readSolanaBalance(std::move(chainId), std::move(rpcUrl), std::move(owner), std::move(contract),
-            decimals);
+        amount = co_await readSolanaBalance(token, blockchain, std::move(owner));
     }
     auto asset = std::make_shared<WalletAsset>(std::move(token), std::move(blockchain));
     asset->setAmount(amount);
