@@ -164,3 +164,15 @@ TEST_F(ProcessStreamingTest, ProgramThatCannotStartIsAnError)
     EXPECT_THROW(run(m_temp.path() + "/missing program", {}), ProcessError);
     EXPECT_TRUE(m_received.empty());
 }
+
+TEST_F(ProcessStreamingTest, LinesOfBothStreamsInterleaveInArrivalOrder)
+{
+    python("import sys, time\n"
+           "for i in range(3):\n"
+           "    print(f'out{i}'); time.sleep(0.1)\n"
+           "    sys.stderr.write(f'err{i}\\n'); sys.stderr.flush(); time.sleep(0.1)\n");
+    QStringList order;
+    for (const Received& r : m_received)
+        order.append(r.line);
+    EXPECT_EQ(order, (QStringList {"out0", "err0", "out1", "err1", "out2", "err2"}));
+}
