@@ -224,4 +224,15 @@ TEST(RequestTap, SplitsTheStreamIntoHeadsWhateverTheReadSizes)
     }
 }
 
+TEST(RequestTap, StopsFollowingAStreamWithAnImpossibleChunkSize)
+{
+    QTcpSocket socket;
+    RequestTap tap(&socket);
+    tap.feed("POST /a HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n7fffffffffffffff\r\nabc\r\n0\r\n\r\n"
+             "GET /b HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(tap.hasHead());
+    EXPECT_EQ(tap.takeHead().path, "/a");
+    EXPECT_FALSE(tap.hasHead());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <limits>
+
 namespace quorvel::standin {
 
 namespace {
@@ -81,7 +83,8 @@ void RequestTap::feed(const QByteArray& bytes)
                 line.truncate(extension);
             bool ok = false;
             m_remaining = line.trimmed().toLongLong(&ok, 16);
-            if (!ok || m_remaining < 0) {
+            // A size that leaves no room for the CRLF after the data is not a chunk we can follow.
+            if (!ok || m_remaining < 0 || m_remaining > std::numeric_limits<qint64>::max() - 2) {
                 m_state = State::Passthrough;
                 return;
             }
