@@ -181,10 +181,20 @@ TEST_F(ObjectStoreTest, CopySkillsGivesConsecutiveNewIds)
     saved(50, 7, "old target skill");
     const qint64 s = nowSeconds();
     const auto copies = StorageAgentSkill::copySkills(1, 7, *store);
+    const qint64 after = nowSeconds();
     ASSERT_EQ(copies.size(), 3);
-    EXPECT_GE(copies[0]->id(), s);
-    EXPECT_EQ(copies[1]->id(), copies[0]->id() + 1);
-    EXPECT_EQ(copies[2]->id(), copies[1]->id() + 1);
+    // Skill i gets the seconds read for it plus i: s, s+1, s+2 within one second, higher ones
+    // only when the clock moved on during the copy.
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        EXPECT_GE(copies[i]->id(), s + i);
+        EXPECT_LE(copies[i]->id(), after + i);
+        if (i > 0)
+            EXPECT_GT(copies[i]->id(), copies[i - 1]->id());
+    }
+    if (after == s) {
+        EXPECT_EQ(copies[1]->id(), copies[0]->id() + 1);
+        EXPECT_EQ(copies[2]->id(), copies[1]->id() + 1);
+    }
     EXPECT_EQ(copies[2]->name(), "c");
     EXPECT_EQ(storedIdsOf(7), idsOf(copies));
     EXPECT_EQ(storedIdsOf(1), (QList<qint64>{1, 2, 3}));
