@@ -37,7 +37,10 @@ QString rentMinimumText(std::uint64_t minimumLamports, int decimals, const QStri
 
 BigUInt parsedAmount(const SolanaTokenAccount& account)
 {
-    return bigUIntFromDecimal(account.amountText.toStdString()).value_or(BigUInt(0));
+    BigUInt amount;
+    if (auto parsed = bigUIntFromDecimal(account.amountText.toStdString()))
+        amount = std::move(*parsed);
+    return amount;
 }
 
 std::optional<solana::PublicKey> tokenProgramOf(const std::vector<SolanaTokenAccount>& accounts)
