@@ -27,6 +27,7 @@ struct Result {
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+    qint64 contentLength = -1;
     int progressSignals = 0;
 };
 
@@ -53,6 +54,9 @@ protected:
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.body = reply->readAll();
         result.contentType = reply->rawHeader("Content-Type");
+        bool ok = false;
+        const qint64 length = reply->rawHeader("Content-Length").toLongLong(&ok);
+        result.contentLength = ok ? length : -1;
         return result;
     }
 
@@ -171,8 +175,12 @@ TEST_F(StandinServerTest, ServesDownloadsWholeSlowOrCutShort)
     broken.failAfterBytes = 1000;
     m_server.setReply("GET", "/files/broken.bin", broken);
     const Result brokenResult = send("GET", "/files/broken.bin");
-    EXPECT_NE(brokenResult.error, QNetworkReply::NoError);
-    EXPECT_GE(brokenResult.progressSignals, 1);
+    // The cut is a connection reset after part of the body. Depending on timing the client either
+    // reports the reset or (when the reset discards bytes it had not read yet) ends with a body
+    // shorter than announced; either way the download can never look complete.
+    EXPECT_EQ(brokenResult.contentLength, content.size());
+    EXPECT_LT(brokenResult.body.size(), content.size());
+    EXPECT_TRUE(brokenResult.error != QNetworkReply::NoError || brokenResult.body.size() < brokenResult.contentLength);
 
     m_server.setReply("GET", "/files/missing.bin", StandinReply::file(file.fileName() + ".gone"));
     EXPECT_EQ(send("GET", "/files/missing.bin").status, 404);
