@@ -5,6 +5,7 @@
 
 #include "model/Errors.h"
 #include "wallet/SolanaRpcError.h"
+#include "wallet/core/Base58.h"
 
 namespace quorvel {
 
@@ -24,6 +25,16 @@ std::optional<solana::PublicKey> mintOf(const QString& contractAddress)
     return parseKey(contractAddress);
 }
 
+// Text of a mint's shape (Base58 as long as a 32-byte key's text) that is no 32-byte key: a broken
+// token address, not the native coin. Reading or sending it as SOL would show or move another asset.
+bool isMalformedMint(const QString& contractAddress)
+{
+    if (contractAddress.size() < 32 || contractAddress.size() > 44 || mintOf(contractAddress))
+        return false;
+    std::vector<std::uint8_t> bytes;
+    return crypto::base58Decode(bytes, contractAddress.toStdString());
+}
+
 } // namespace
 
 QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString chainId,
@@ -38,7 +49,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString cha
     if (parts.size() != 2 || chainTypeOf(parts[0]) != QLatin1String("solana") || !owner)
         co_return std::nullopt;
     const auto ownerKey = parseKey(*owner);
-    if (!ownerKey)
+    if (!ownerKey || isMalformedMint(contractAddress))
         co_return std::nullopt;
 
     std::unique_ptr<SolanaRpcClient> client;
@@ -72,6 +83,8 @@ QCoro::Task<WalletManager::SolanaBuiltTransfer> WalletManager::buildSolanaTransf
     const auto receiverKey = parseKey(receiver);
     if (!receiverKey)
         throw AgentError::executionError(QString::fromUtf8("Invalid Address"));
+    if (isMalformedMint(contractAddress))
+        throw AgentError::executionError(QString::fromUtf8("Invalid Token Address"));
 
     SolanaBuiltTransfer built;
     built.chainReference = chain.reference;

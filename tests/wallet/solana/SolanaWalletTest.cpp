@@ -756,6 +756,16 @@ TEST_F(SolanaWallet, WalletManagerOnASolanaChain)
         AgentError::Kind::NoWallet);
     expectAgentError(manager.buildSolanaTransfer(resolved, ownerText, QStringLiteral("0OIl"), QString(), BigUInt(1)),
         AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
+    // A token address of a mint's shape that is no 32-byte key is neither SOL nor a token; other
+    // text still marks the native coin.
+    const QString brokenMint(32, QLatin1Char('2'));
+    expectAgentError(manager.buildSolanaTransfer(resolved, ownerText, receiverText, brokenMint, BigUInt(1)),
+        AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address"));
+    BlockchainToken broken = sol;
+    broken.contractAddress = brokenMint;
+    EXPECT_EQ(runTask(manager.readSolanaBalance(broken, chain, ownerText)), std::nullopt);
+    broken.contractAddress = QStringLiteral("native");
+    EXPECT_NE(runTask(manager.readSolanaBalance(broken, chain, ownerText)), std::nullopt);
 
     // An agent-requested transaction on the same chain.
     solana::Transaction request;
