@@ -42,16 +42,20 @@ std::optional<evm::Address> parseAddress(const QString& text)
 enum class TokenKind { Native, Erc20, Malformed };
 
 // A valid contract address is an ERC-20 token; empty or other text marks the native coin. Text of
-// an address's shape whose checksum is wrong is neither: reading or sending it as the native coin
-// would move or show the wrong asset.
+// an address's shape (40 hexadecimal digits, with or without a "0x" or "0X" prefix) that is not a
+// valid address is neither: reading or sending it as the native coin would move or show the wrong
+// asset.
 TokenKind classifyToken(const QString& contractAddress)
 {
     if (parseAddress(contractAddress))
         return TokenKind::Erc20;
-    if (contractAddress.size() == 42 && contractAddress.startsWith(QLatin1String("0x"))) {
+    const QStringView digits = contractAddress.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+        ? QStringView(contractAddress).mid(2)
+        : QStringView(contractAddress);
+    if (digits.size() == 40) {
         bool allHex = true;
-        for (qsizetype i = 2; i < contractAddress.size(); ++i)
-            allHex = allHex && QString::fromUtf8("0123456789abcdefABCDEF").contains(contractAddress[i]);
+        for (QChar c : digits)
+            allHex = allHex && QString::fromUtf8("0123456789abcdefABCDEF").contains(c);
         if (allHex)
             return TokenKind::Malformed;
     }

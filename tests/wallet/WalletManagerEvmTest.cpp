@@ -230,6 +230,10 @@ TEST_F(WalletManagerEvm, RefusesBadAddressesBeforeAnythingIsSigned)
             QStringLiteral("Invalid Address")},
         {"token address with a bad checksum", sender.address, receiver, flipped, AgentError::Kind::ExecutionError,
             QStringLiteral("Invalid Token Address")},
+        {"token address without 0x", sender.address, receiver, receiver.mid(2), AgentError::Kind::ExecutionError,
+            QStringLiteral("Invalid Token Address")},
+        {"token address with 0X", sender.address, receiver, QStringLiteral("0X") + receiver.mid(2),
+            AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address")},
     };
     for (const Case& c : cases) {
         try {
