@@ -71,13 +71,19 @@ std::string_view baseType(std::string_view type)
 
 void collectDependencies(const TypeTable& types, std::string_view type, std::set<std::string, std::less<>>& found)
 {
-    const std::string_view base = baseType(type);
-    const auto it = types.find(base);
-    if (it == types.end() || found.count(base) != 0)
-        return;
-    found.emplace(base);
-    for (const auto& field : it->second)
-        collectDependencies(types, field.type, found);
+    // A work list rather than recursion: the type table comes from the requester, and a long
+    // chain of definitions must not run the stack dry.
+    std::vector<std::string_view> pending{baseType(type)};
+    while (!pending.empty()) {
+        const std::string_view base = pending.back();
+        pending.pop_back();
+        const auto it = types.find(base);
+        if (it == types.end() || found.count(base) != 0)
+            continue;
+        found.emplace(base);
+        for (const auto& field : it->second)
+            pending.push_back(baseType(field.type));
+    }
 }
 
 std::string formatType(const std::string& name, const std::vector<Field>& fields)

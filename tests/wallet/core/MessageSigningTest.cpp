@@ -143,6 +143,16 @@ TEST(Eip712, ValueRangesAndNesting)
     }
     EXPECT_EQ(hash712(deep.dump(), &error), "fail");
     EXPECT_NE(error.find("deep"), std::string::npos);
+
+    // A long chain of type definitions (T0 uses T1, T1 uses T2, ...) in an agent's request is
+    // answered without exhausting the stack while the type's dependencies are collected.
+    nlohmann::json chain = {{"types", {{"EIP712Domain", nlohmann::json::array()}}}, {"primaryType", "T0"},
+        {"domain", nlohmann::json::object()}, {"message", nlohmann::json::object()}};
+    constexpr int kChain = 100000;
+    for (int i = 0; i < kChain; ++i)
+        chain["types"]["T" + std::to_string(i)] = {{{"name", "next"}, {"type", "T" + std::to_string(i + 1)}}};
+    chain["types"]["T" + std::to_string(kChain)] = {{{"name", "end"}, {"type", "string"}}};
+    EXPECT_NE(hash712(chain.dump(), &error), "fail") << error;
 }
 
 TEST(PersonalMessage, HashAndPrefixRule)
