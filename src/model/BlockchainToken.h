@@ -21,7 +21,8 @@ struct BlockchainToken {
     std::int64_t decimal = 0;
     QList<QString> tags;
 
-    std::int64_t identity() const { return id; }
+    // Identified by id, but equal only when every field is: an observed token (or list of tokens)
+    // therefore notifies when a refreshed copy changes any field, so it deliberately has no identity().
     bool operator==(const BlockchainToken& other) const = default;
 
     // Backend form: "id", "name", "symbol", "chain_id", "decimal" required; "icon",

@@ -6,6 +6,7 @@
 #include "model/Bootstrap.h"
 #include "model/Domain.h"
 #include "model/InviteCode.h"
+#include "model/Observable.h"
 #include "model/Runtime.h"
 #include "model/Version.h"
 
@@ -108,6 +109,11 @@ TEST(BlockchainToken, DefaultsAndEquality)
         R"({"id":3,"name":"Tether","symbol":"USDT","chain_id":"eip155:1","decimal":6,"tags":["b","a"]})");
     EXPECT_FALSE(ab == ba);
     EXPECT_EQ(ab.tags, (QList<QString>{"a", "b"}));
+
+    // Observed tokens and token lists notify by this equality, not by the id alone.
+    EXPECT_TRUE(observable::same(bare, explicitEmpty));
+    EXPECT_FALSE(observable::same(ab, ba));
+    EXPECT_FALSE(observable::same(QList<BlockchainToken>{bare, ab}, QList<BlockchainToken>{bare, ba}));
 }
 
 TEST(BlockchainToken, RequiredKeysAndTypes)
