@@ -188,8 +188,9 @@ TEST_F(ObjectStoreTest, CopySkillsGivesConsecutiveNewIds)
     for (qsizetype i = 0; i < copies.size(); ++i) {
         EXPECT_GE(copies[i]->id(), s + i);
         EXPECT_LE(copies[i]->id(), after + i);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(copies[i]->id(), copies[i - 1]->id());
+        }
     }
     if (after == s) {
         EXPECT_EQ(copies[1]->id(), copies[0]->id() + 1);
