@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QHash>
+
 #include <unordered_map>
 
 #include <charconv>
@@ -107,6 +109,8 @@ private:
     struct Frame {
         bool isObject = false;
         std::vector<JsonObject::Member> members;
+        // Positions of the members by name, kept once an object has grown past indexedMembers.
+        QHash<QString, std::size_t> index;
         JsonArray elements;
         QString pendingKey;
     };
@@ -116,6 +120,9 @@ private:
 
     // At most this many distinct member names are shared; further ones are converted each time.
     static constexpr std::size_t maxSharedNames = 4096;
+    // Objects up to this size look for a repeated name by a plain walk; larger ones use the index,
+    // so an object with very many members is still read in linear time.
+    static constexpr std::size_t indexedMembers = 32;
 
     Frame& top() { return m_frames[m_depth - 1]; }
 
@@ -130,6 +137,7 @@ private:
         Frame& frame = m_frames[m_depth++];
         frame.isObject = isObject;
         frame.members.clear();
+        frame.index.clear();
         frame.elements.clear();
         return true;
     }
@@ -137,6 +145,7 @@ private:
     {
         Frame& frame = top();
         frame.members.clear();
+        frame.index.clear();
         frame.elements.clear();
         --m_depth;
     }
@@ -161,12 +170,27 @@ private:
             return true;
         }
         // Later duplicates replace earlier ones, as most JSON readers do.
-        for (auto& member : frame.members) {
-            if (member.first == frame.pendingKey) {
-                member.second = std::move(v);
+        if (frame.members.size() < indexedMembers) {
+            for (auto& member : frame.members) {
+                if (member.first == frame.pendingKey) {
+                    member.second = std::move(v);
+                    frame.pendingKey.clear();
+                    return true;
+                }
+            }
+        } else {
+            if (frame.index.isEmpty()) {
+                frame.index.reserve(qsizetype(frame.members.size() * 2));
+                for (std::size_t i = 0; i < frame.members.size(); ++i)
+                    frame.index.insert(frame.members[i].first, i);
+            }
+            const auto existing = frame.index.constFind(frame.pendingKey);
+            if (existing != frame.index.constEnd()) {
+                frame.members[*existing].second = std::move(v);
                 frame.pendingKey.clear();
                 return true;
             }
+            frame.index.insert(frame.pendingKey, frame.members.size());
         }
         frame.members.emplace_back(std::move(frame.pendingKey), std::move(v));
         frame.pendingKey = QString();

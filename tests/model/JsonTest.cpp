@@ -80,6 +80,26 @@ TEST(JsonValue, MalformedInputIsRefusedNotCrashed)
     EXPECT_NO_THROW(JsonValue::parse(deep));
 }
 
+TEST(JsonValue, RepeatedMemberNamesKeepTheFirstPlaceAndTheLastValue)
+{
+    EXPECT_EQ(roundTrip(R"({"a":1,"b":2,"a":3})"), QByteArray(R"({"a":3,"b":2})"));
+
+    // An object with very many members (a hostile frame or reply) is read in linear time; looking
+    // for a repeated name member by member would keep the reader busy for hours here.
+    constexpr int count = 500000;
+    QByteArray doc = "{";
+    for (int i = 0; i < count; ++i)
+        doc += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ',';
+    doc += R"("k0":"again","k40":true})";
+    const JsonValue value = JsonValue::parse(doc);
+    ASSERT_EQ(value.object().size(), count);
+    EXPECT_EQ(value.object().begin()->first, "k0");
+    EXPECT_EQ(value.object().begin()->second.toString(), "again");
+    EXPECT_TRUE(value["k40"].toBool());
+    EXPECT_EQ(value["k41"].toInt64(), 41);
+    EXPECT_EQ((value.object().end() - 1)->first, "k499999");
+}
+
 TEST(JsonValue, BuiltValuesEncode)
 {
     JsonObject object{{"id", 7}, {"name", "agent"}, {"price", JsonValue(Decimal::parse("12.50").value())}};
