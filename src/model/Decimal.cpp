@@ -377,7 +377,7 @@ double Decimal::toDouble() const
 
 std::optional<BigUInt> Decimal::toBaseUnits(int decimals) const
 {
-    if (m_negative)
+    if (m_negative || decimals < -maxExponent || decimals > maxExponent)
         return std::nullopt;
     const int e = m_exponent + decimals;
     if (e >= 0)
@@ -387,7 +387,7 @@ std::optional<BigUInt> Decimal::toBaseUnits(int decimals) const
 
 std::optional<Decimal> Decimal::fromBaseUnits(const BigUInt& value, int decimals)
 {
-    if (value < 0)
+    if (value < 0 || decimals < -maxExponent || decimals > maxExponent)
         return std::nullopt;
     return fromParts(false, value, -decimals);
 }

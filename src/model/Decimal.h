@@ -67,9 +67,10 @@ public:
     std::optional<std::uint64_t> toUInt64() const;
     double toDouble() const;
 
-    // amount * 10^decimals rounded half-even to a whole number; nothing for a negative amount.
+    // amount * 10^decimals rounded half-even to a whole number; nothing for a negative amount or
+    // for decimals beyond +-maxExponent (no token has such a scale).
     std::optional<BigUInt> toBaseUnits(int decimals) const;
-    // value / 10^decimals, exactly.
+    // value / 10^decimals, exactly; nothing for decimals beyond +-maxExponent.
     static std::optional<Decimal> fromBaseUnits(const BigUInt& value, int decimals);
 
 private:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace quorvel;
 
 namespace {
@@ -79,6 +81,13 @@ TEST(Decimal, BaseUnitConversion)
     EXPECT_EQ(dec("123.456789012345678912").toBaseUnits(18), BigUInt("123456789012345678912"));
     EXPECT_FALSE(dec("-1").toBaseUnits(6).has_value());
     EXPECT_EQ(Decimal().toBaseUnits(6), BigUInt(0));
+    // A scale no token has (a malformed token record) gives nothing rather than an endless
+    // computation or an overflowing exponent.
+    for (int decimals : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), Decimal::maxExponent + 1}) {
+        EXPECT_FALSE(dec("1.5").toBaseUnits(decimals).has_value()) << decimals;
+        EXPECT_FALSE(Decimal::fromBaseUnits(BigUInt(15), decimals).has_value()) << decimals;
+    }
+    EXPECT_EQ(Decimal::fromBaseUnits(BigUInt(15), Decimal::maxExponent)->exponent(), -Decimal::maxExponent);
 
     EXPECT_EQ(Decimal::fromBaseUnits(BigUInt(1500000), 6)->toString(), "1.5");
     EXPECT_EQ(Decimal::fromBaseUnits(BigUInt(0), 6)->toString(), "0");
