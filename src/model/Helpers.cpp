@@ -23,7 +23,9 @@ QByteArray sha256Digest(QByteArrayView bytes)
 
 std::optional<QByteArray> secureRandomData(qsizetype count)
 {
-    if (count < 0)
+    // The generator fills at most INT_MAX bytes per call; a larger count is refused before anything
+    // is allocated rather than handed back partly unfilled.
+    if (count < 0 || count > std::numeric_limits<int>::max())
         return std::nullopt;
     QByteArray out(count, Qt::Uninitialized);
     if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), int(count)) != 1)
@@ -188,17 +190,22 @@ std::int64_t versionComponent(QStringView component)
     }
     if (i == component.size())
         return 0;
-    std::int64_t value = 0;
+    // The magnitude, up to 2^63 for a negative number (the least 64-bit value).
+    const std::uint64_t limit = negative ? std::uint64_t(std::numeric_limits<std::int64_t>::max()) + 1
+                                         : std::uint64_t(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t value = 0;
     for (; i < component.size(); ++i) {
         const char16_t c = component[i].unicode();
         if (c < u'0' || c > u'9')
             return 0;
-        const int digit = c - u'0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
+        const unsigned digit = c - u'0';
+        if (value > (limit - digit) / 10)
             return 0; // overflow counts as 0
         value = value * 10 + digit;
     }
-    return negative ? -value : value;
+    if (!negative)
+        return std::int64_t(value);
+    return value == limit ? std::numeric_limits<std::int64_t>::min() : -std::int64_t(value);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QTimeZone>
 
+#include <limits>
+
 using namespace quorvel;
 
 TEST(Helpers, Sha256KnownDigests)
@@ -20,6 +22,8 @@ TEST(Helpers, SecureRandomData)
     EXPECT_EQ(secureRandomData(64)->size(), 64);
     EXPECT_NE(secureRandomData(32), secureRandomData(32));
     EXPECT_FALSE(secureRandomData(-1).has_value());
+    // More than the generator fills in one call: refused, never handed back partly unfilled.
+    EXPECT_FALSE(secureRandomData(qsizetype(std::numeric_limits<int>::max()) + 1).has_value());
 }
 
 TEST(Helpers, ParseISO8601)
@@ -106,6 +110,13 @@ TEST(Helpers, CompareVersions)
         {"2", "1.9.9", true},    {"1.2-beta", "1.2", false}, {"1.2.1", "1.2", true}, {"1.x", "1.0", false},
         {"", "", false},         {"1..2", "1.0.1", true}, {"-1", "0", false},     {"+2", "1", true},
         {"99999999999999999999", "1", false},
+        // The 64-bit range ends are numbers like any other; one beyond them counts as 0.
+        {"9223372036854775807", "9223372036854775806", true},
+        {"-9223372036854775808", "-9223372036854775807", false},
+        {"-9223372036854775807", "-9223372036854775808", true},
+        {"0", "-9223372036854775808", true},
+        {"-9223372036854775809", "-1", true},
+        {"9223372036854775808", "1", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(compareVersions(QString::fromLatin1(c.candidate), QString::fromLatin1(c.reference)), c.newer)
