@@ -11,6 +11,8 @@ QUORVEL_PACKAGES=(
     libsecp256k1-dev libssl-dev libcrypto++-dev nettle-dev libqrencode-dev libzip-dev
     libboost-dev nlohmann-json3-dev libsqlite3-dev bubblewrap python3 python3-mnemonic
     libgtest-dev libgmock-dev libbenchmark-dev zip unzip nodejs npm
+    qt6-svg-dev libmd4c-dev libvterm-dev fonts-inter fonts-noto-core fonts-noto-cjk adwaita-icon-theme
+    xdg-utils desktop-file-utils zbar-tools
 )
 
 as_root() {

@@ -7,6 +7,9 @@
 #ifdef QUORVEL_TEST_GUI
 #include <QGuiApplication>
 #endif
+#ifdef QUORVEL_TEST_WIDGETS
+#include <QApplication>
+#endif
 
 int main(int argc, char** argv)
 {
