@@ -73,11 +73,13 @@ QCoro::Task<void> UserStore::save(UserPtr user)
     if (!user)
         co_return;
     const QString token = user->accessToken();
-    writeCopy(*user);
+    // The token first: when it cannot be stored, the copy stays as it was, so the stored user
+    // and the stored token always belong together.
     if (token.isEmpty())
         co_await m_secrets.remove(m_tokenItem);
     else
         co_await m_secrets.write(m_tokenItem, token);
+    writeCopy(*user);
 }
 
 QCoro::Task<void> UserStore::clear()

@@ -34,8 +34,8 @@ public:
     // and nothing is rewritten.
     QCoro::Task<UserPtr> load();
 
-    // Writes the copy without the token, then stores the token (removes the item for an empty one).
-    // Throws SecretStoreError when the token cannot be stored.
+    // Stores the token (removes the item for an empty one), then writes the copy without it.
+    // Throws SecretStoreError when the token cannot be stored; nothing is written then.
     QCoro::Task<void> save(UserPtr user);
 
     // Removes the copy and the token. Throws SecretStoreError when the token cannot be removed.

@@ -35,6 +35,9 @@ public:
 
 private:
     void sample();
+    void tick();
+    // Time since the last delivery; a whole interval when nothing was delivered yet.
+    std::chrono::nanoseconds sinceDelivery() const;
 
     std::chrono::milliseconds m_interval;
     Deliver m_deliver;

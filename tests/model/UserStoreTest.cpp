@@ -6,6 +6,11 @@
 #include "platform/SecretStore.h"
 #include "support/RunTask.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -96,4 +101,52 @@ TEST_F(UserStoreTest, UnreadableCopyCountsAsNoUserAndStaysInPlace)
     defaults.setValue(store.userKey(), broken);
     EXPECT_EQ(runTask(store.load()), nullptr);
     EXPECT_EQ(storedCopy(), broken);
+}
+
+// A token that cannot be stored leaves the previous user and its token together: the test locks
+// the keyring, so it re-runs itself in a fresh private session whose keyring nobody else uses.
+TEST(UserStoreLockedKeyring, FailedTokenWriteKeepsThePreviousUser)
+{
+    if (qEnvironmentVariable("QUORVEL_FRESH_KEYRING") != QLatin1String("1")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUORVEL_IN_PRIVATE_SESSION"));
+        env.insert(QStringLiteral("QUORVEL_FRESH_KEYRING"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
+                    {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=UserStoreLockedKeyring.*")});
+        const bool finished = child.waitForFinished(60000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_TRUE(finished) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+
+    QTemporaryDir dir;
+    UserDefaults defaults{dir.filePath("defaults.ini")};
+    SecretStore secrets{QStringLiteral("quorvel.test.user")};
+    UserStore store{defaults, secrets, true};
+    auto user = [](const char* json, const char* token) {
+        auto decoded = decodeJson<UserPtr>(QByteArrayView(json), KeyStyle::SnakeCase);
+        decoded->setAccessToken(QString::fromUtf8(token));
+        return decoded;
+    };
+    runTask(store.save(user(R"({"id":42,"language":"en","balance":1,"level":1,"points":2})", "token-of-42")));
+    const QByteArray previousCopy = defaults.value(store.userKey()).toByteArray();
+
+    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+    const QDBusMessage locked = QDBusConnection::sessionBus().call(lock, QDBus::Block, 10000);
+    ASSERT_NE(locked.type(), QDBusMessage::ErrorMessage) << locked.errorMessage().toStdString();
+
+    EXPECT_THROW(runTask(store.save(user(R"({"id":77,"language":"en","balance":1,"level":1,"points":2})", "token-of-77"))),
+                 SecretStoreError);
+    EXPECT_EQ(defaults.value(store.userKey()).toByteArray(), previousCopy);
 }

@@ -49,3 +49,30 @@ TEST(ProgressSampler, DeliversAtMostOncePerIntervalTheLatestValueAndTheLast)
     runTask(QCoro::sleepFor(std::chrono::milliseconds(300)));
     EXPECT_EQ(samples.size(), count); // nothing after finish
 }
+
+// A tick that comes late (the main thread was busy) must not be followed by another delivery
+// before a whole interval has passed.
+TEST(ProgressSampler, LateTickStartsAWholeNewInterval)
+{
+    using namespace std::chrono_literals;
+    QElapsedTimer clock;
+    std::vector<std::pair<double, qint64>> samples; // value, nanoseconds since start
+    ProgressSampler sampler(200ms, [&](double v) { samples.emplace_back(v, clock.nsecsElapsed()); });
+    auto source = sampler.source();
+    clock.start();
+    sampler.start();
+    source->store(0.1);
+    // The main thread is busy past the first tick, which then comes late.
+    std::this_thread::sleep_for(300ms);
+    auto deliveries = [&](std::size_t count) -> QCoro::Task<void> {
+        while (samples.size() < count)
+            co_await QCoro::sleepFor(5ms);
+    };
+    runTask(deliveries(2));
+    source->store(0.2);
+    runTask(deliveries(3));
+    EXPECT_EQ(samples[1].first, 0.1);
+    EXPECT_EQ(samples[2].first, 0.2);
+    EXPECT_GE(samples[2].second - samples[1].second, std::chrono::nanoseconds(200ms).count());
+    sampler.stop();
+}
