@@ -1,6 +1,5 @@
 #include "wallet/Wallet.h"
 
-#include "model/Constants.h"
 #include "platform/SecretStore.h"
 #include "wallet/core/Accounts.h"
 #include "wallet/core/Bip39.h"
@@ -53,8 +52,9 @@ std::string prefixOf(WalletChainType type)
 
 } // namespace
 
-Wallet::Wallet(Keystore keystore)
+Wallet::Wallet(Keystore keystore, WalletSecretItem item)
     : m_keystore(std::move(keystore))
+    , m_item(std::move(item))
 {
 }
 
@@ -69,7 +69,7 @@ size_t qHash(const Wallet& wallet, size_t seed)
 }
 
 QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::optional<std::int64_t> index,
-    bool skipDerivation, const SecretStore& store)
+    bool skipDerivation, WalletSecretItem item)
 {
     SecureBytes entropy;
     {
@@ -82,11 +82,12 @@ QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::
     {
         const Utf8Secret secret(password);
         wallet = std::make_shared<Wallet>(
-            Keystore::create(Uuid::random(), QDateTime::currentSecsSinceEpoch(), secret.view(), entropy));
+            Keystore::create(Uuid::random(), QDateTime::currentSecsSinceEpoch(), secret.view(), entropy),
+            std::move(item));
     }
     if (!skipDerivation && index)
         wallet->deriveInMemory(*index, entropy, false);
-    co_await wallet->save(store);
+    co_await wallet->save();
     co_return wallet;
 }
 
@@ -110,13 +111,12 @@ void Wallet::deriveInMemory(std::int64_t index, const SecureBytes& entropy, bool
     m_keystore.setDerivation(index, addresses, keys);
 }
 
-QCoro::Task<void> Wallet::deriveAccounts(std::int64_t index, const SecureBytes& entropy, bool storeKeys,
-    const SecretStore& store)
+QCoro::Task<void> Wallet::deriveAccounts(std::int64_t index, const SecureBytes& entropy, bool storeKeys)
 {
     const Keystore previous = m_keystore;
     deriveInMemory(index, entropy, storeKeys);
     try {
-        co_await save(store);
+        co_await save();
     } catch (...) {
         // Not stored: keep memory and the stored item alike.
         m_keystore = previous;
@@ -222,7 +222,7 @@ QString Wallet::keychainText() const
     return QString::fromLatin1(QByteArray::fromStdString(m_keystore.jsonData()).toBase64());
 }
 
-WalletPtr Wallet::fromKeychainText(const QString& text)
+WalletPtr Wallet::fromKeychainText(const QString& text, WalletSecretItem item)
 {
     const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
@@ -230,28 +230,31 @@ WalletPtr Wallet::fromKeychainText(const QString& text)
     try {
         const QByteArray& json = decoded.decoded;
         return std::make_shared<Wallet>(
-            Keystore::fromJSON(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))));
+            Keystore::fromJSON(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))),
+            std::move(item));
     } catch (const KeystoreError&) {
         return nullptr;
     }
 }
 
-QCoro::Task<void> Wallet::save(const SecretStore& store) const
+QCoro::Task<void> Wallet::save() const
 {
-    co_await store.write(Constants::walletKeychainKey(), keychainText());
+    // The write works on copies, so it does not depend on the wallet outliving it.
+    const WalletSecretItem item = m_item;
+    co_await item.store.write(item.name, keychainText());
 }
 
-QCoro::Task<WalletPtr> Wallet::load(const SecretStore& store)
+QCoro::Task<WalletPtr> Wallet::load(WalletSecretItem item)
 {
-    const auto text = co_await store.read(Constants::walletKeychainKey());
+    const auto text = co_await item.store.read(item.name);
     if (!text)
         co_return WalletPtr();
-    co_return fromKeychainText(*text);
+    co_return fromKeychainText(*text, std::move(item));
 }
 
-QCoro::Task<void> Wallet::remove(const SecretStore& store)
+QCoro::Task<void> Wallet::remove(WalletSecretItem item)
 {
-    co_await store.remove(Constants::walletKeychainKey());
+    co_await item.store.remove(item.name);
 }
 
 } // namespace quorvel

@@ -65,7 +65,8 @@ TEST_F(PrepareAgentLookupTest, RuntimeLookupGivesFilesAndEnvironment)
     keystore.setDerivation(7, {"eip155:0x1111111111111111111111111111111111111111"},
         std::vector<crypto::SecureBytes> {crypto::SecureBytes(32, 0x0f)});
 
-    const PreparedAgent prepared = runTask(m_manager.prepareAgent(m_agent, std::make_shared<Wallet>(keystore), m_user));
+    const PreparedAgent prepared = runTask(m_manager.prepareAgent(m_agent, std::make_shared<Wallet>(keystore,
+        WalletSecretItem {SecretStore(QStringLiteral("quorvel.test.prepare")), QStringLiteral("Unused")}), m_user));
     EXPECT_EQ(prepared.folder, path("Agent_7"));
     EXPECT_EQ(readFile(path("Agent_7/config/app.json")), "{}");
     EXPECT_EQ(readFile(path("Agent_7/skills/skill70/SKILL.md")), m_agent->skills()[0]->skillMarkdown().toUtf8());

@@ -423,19 +423,20 @@ protected:
         WalletManagerEvm::SetUpTestSuite();
         s_wallet = new WalletPtr(runTask(Wallet::create(password(), QStringLiteral("abandon abandon abandon abandon abandon "
                                                                                  "abandon abandon abandon abandon abandon abandon about"),
-            agentId, false, *s_store)));
+            agentId, false, secretItem())));
         s_node->fund(*(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("10000000000000000000"));
         s_node->tokenTransfer(s_token, *(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("5000000"));
     }
     static void TearDownTestSuite()
     {
-        runTask(Wallet::remove(*s_store));
+        runTask(Wallet::remove(secretItem()));
         delete s_wallet;
         s_wallet = nullptr;
         WalletManagerEvm::TearDownTestSuite();
     }
 
     static QString password() { return QStringLiteral("correct horse"); }
+    static WalletSecretItem secretItem() { return {*s_store, QStringLiteral("Wallet Under Test")}; }
     static AgentPtr agent()
     {
         auto agent = std::make_shared<Agent>();

@@ -16,7 +16,9 @@ namespace {
 // The wallet of "abandon … about" (16 zero bytes of entropy) under the password "pw".
 Wallet abandonWallet()
 {
-    return Wallet(Keystore::create(Uuid::random(), 1, "pw", std::vector<std::uint8_t>(16, 0)));
+    // Signing never writes the item; it is named only because every wallet has one.
+    return Wallet(Keystore::create(Uuid::random(), 1, "pw", std::vector<std::uint8_t>(16, 0)),
+        WalletSecretItem {SecretStore(QStringLiteral("quorvel.test.signing")), QStringLiteral("Unused")});
 }
 
 std::vector<std::uint8_t> fromReply(const QString& reply)

@@ -45,12 +45,13 @@ std::string hexOf(const crypto::SecureBytes& bytes)
 class WalletTest : public ::testing::Test {
 protected:
     SecretStore m_store{QStringLiteral("quorvel.test.wallet.") + QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    WalletSecretItem m_item{m_store, QStringLiteral("Wallet Under Test")};
 
-    std::optional<QString> storedText() { return runTask(m_store.read(Constants::walletKeychainKey())); }
+    std::optional<QString> storedText() { return runTask(m_store.read(m_item.name)); }
 
     WalletPtr create(std::optional<std::int64_t> index, bool skip = false, QString mnemonic = kAbandon)
     {
-        return runTask(Wallet::create(QStringLiteral("pässword"), mnemonic, index, skip, m_store));
+        return runTask(Wallet::create(QStringLiteral("pässword"), mnemonic, index, skip, m_item));
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(WalletTest, CreateForAnAgentStoresAddressesWithoutKeys)
     // The item holds the Base64 of the compact document, and reads back as the same wallet.
     EXPECT_EQ(storedText(), wallet->keychainText());
     EXPECT_EQ(QByteArray::fromBase64(wallet->keychainText().toLatin1()).toStdString(), wallet->keystore().jsonData());
-    const WalletPtr loaded = runTask(Wallet::load(m_store));
+    const WalletPtr loaded = runTask(Wallet::load(m_item));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(*loaded, *wallet);
     EXPECT_EQ(loaded->keystore().jsonData(), wallet->keystore().jsonData());
@@ -105,8 +106,8 @@ TEST_F(WalletTest, DerivingWithAndWithoutKeys)
 {
     const WalletPtr wallet = create(12);
     const auto entropy = wallet->keystore().decryptEntropy("pässword");
-    runTask(wallet->deriveAccounts(5, entropy, false, m_store));
-    runTask(wallet->deriveAccounts(12, entropy, true, m_store));
+    runTask(wallet->deriveAccounts(5, entropy, false));
+    runTask(wallet->deriveAccounts(12, entropy, true));
     const auto& derivations = *wallet->keystore().derivations();
     ASSERT_EQ(derivations.size(), 2u);
     EXPECT_EQ(derivations[0].index, 12);
@@ -127,7 +128,7 @@ TEST_F(WalletTest, DerivingWithAndWithoutKeys)
     EXPECT_EQ(hexOf(wallet->keystore().derivationPrivateKey(12, evm.toStdString())), hexOf(evmKey));
     EXPECT_EQ(hexOf(wallet->keystore().derivationPrivateKey(12, sol.toStdString())), hexOf(solKey));
 
-    runTask(wallet->deriveAccounts(12, entropy, false, m_store));
+    runTask(wallet->deriveAccounts(12, entropy, false));
     EXPECT_FALSE(wallet->hasDerivation(12));
     EXPECT_EQ(wallet->keystore().derivations()->front().index, 12);
     EXPECT_EQ(storedText(), wallet->keychainText());
@@ -139,7 +140,7 @@ TEST_F(WalletTest, WrongPasswordsAndBadMnemonics)
     EXPECT_EQ(keystoreErrorOf([&] { (void)wallet->privateKey(WalletChainType::eip155, 12, QStringLiteral("password")); }),
         Kind::invalidPassword);
 
-    runTask(Wallet::remove(m_store));
+    runTask(Wallet::remove(m_item));
     const QString bad[] = {
         QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon"),
         QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about"),
@@ -166,7 +167,7 @@ TEST_F(WalletTest, AccountIndexOutOfRangeIsAnError)
     const std::string before = wallet->keystore().jsonData();
     const auto entropy = wallet->keystore().decryptEntropy("pässword");
     for (std::int64_t index : outOfRange) {
-        EXPECT_EQ(keystoreErrorOf([&] { runTask(wallet->deriveAccounts(index, entropy, true, m_store)); }),
+        EXPECT_EQ(keystoreErrorOf([&] { runTask(wallet->deriveAccounts(index, entropy, true)); }),
             Kind::invalidPrivateKey)
             << index;
         for (auto type : allWalletChainTypes) {
@@ -181,17 +182,39 @@ TEST_F(WalletTest, AccountIndexOutOfRangeIsAnError)
 
 TEST_F(WalletTest, StoredItemEdgeCases)
 {
-    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
-    runTask(m_store.write(Constants::walletKeychainKey(), QStringLiteral("not base64 !!")));
-    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
-    runTask(m_store.write(Constants::walletKeychainKey(), QString::fromLatin1(QByteArray("{\"id\":1}").toBase64())));
-    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
+    EXPECT_EQ(runTask(Wallet::load(m_item)), nullptr);
+    runTask(m_store.write(m_item.name, QStringLiteral("not base64 !!")));
+    EXPECT_EQ(runTask(Wallet::load(m_item)), nullptr);
+    runTask(m_store.write(m_item.name, QString::fromLatin1(QByteArray("{\"id\":1}").toBase64())));
+    EXPECT_EQ(runTask(Wallet::load(m_item)), nullptr);
     const WalletPtr wallet = create(1);
-    ASSERT_TRUE(runTask(Wallet::load(m_store)));
-    runTask(Wallet::remove(m_store));
-    EXPECT_EQ(runTask(Wallet::load(m_store)), nullptr);
-    EXPECT_NO_THROW(runTask(Wallet::remove(m_store)));
-    EXPECT_EQ(Wallet::fromKeychainText(QString()), nullptr);
+    ASSERT_TRUE(runTask(Wallet::load(m_item)));
+    runTask(Wallet::remove(m_item));
+    EXPECT_EQ(runTask(Wallet::load(m_item)), nullptr);
+    EXPECT_NO_THROW(runTask(Wallet::remove(m_item)));
+    EXPECT_EQ(Wallet::fromKeychainText(QString(), m_item), nullptr);
+}
+
+// Each wallet reads and writes only the item it was given: two items of one store stay apart, and
+// the deployment's own item is never touched.
+TEST_F(WalletTest, ItemsNamedByTheCallerStayApart)
+{
+    const WalletSecretItem other{m_store, QStringLiteral("Second Wallet")};
+    const WalletPtr first = create(1);
+    const WalletPtr second = runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 2, false, other));
+    EXPECT_EQ(second->secretItem().name, other.name);
+    const auto entropy = second->keystore().decryptEntropy("pw");
+    runTask(second->deriveAccounts(3, entropy, false));
+
+    EXPECT_EQ(storedText(), first->keychainText());
+    EXPECT_EQ(runTask(m_store.read(other.name)), second->keychainText());
+    EXPECT_EQ(runTask(m_store.read(Constants::walletKeychainKey())), std::nullopt);
+    EXPECT_EQ(*runTask(Wallet::load(other)), *second);
+    EXPECT_EQ(runTask(Wallet::load(other))->secretItem().name, other.name);
+
+    runTask(Wallet::remove(other));
+    EXPECT_EQ(runTask(Wallet::load(other)), nullptr);
+    EXPECT_EQ(*runTask(Wallet::load(m_item)), *first);
 }
 
 TEST(WalletAddress, ValidityPerChain)
@@ -256,18 +279,19 @@ TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
         return;
     }
 
-    SecretStore store(QStringLiteral("quorvel.test.wallet.nobus"), std::chrono::seconds(10));
-    EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 3, false, store)), SecretStoreError);
-    EXPECT_THROW(runTask(Wallet::remove(store)), SecretStoreError);
-    EXPECT_THROW(runTask(Wallet::load(store)), SecretStoreError);
+    const WalletSecretItem item{SecretStore(QStringLiteral("quorvel.test.wallet.nobus"), std::chrono::seconds(10)),
+        QStringLiteral("Wallet Under Test")};
+    EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 3, false, item)), SecretStoreError);
+    EXPECT_THROW(runTask(Wallet::remove(item)), SecretStoreError);
+    EXPECT_THROW(runTask(Wallet::load(item)), SecretStoreError);
 
     // A derivation that could not be stored is not kept in memory either.
     Keystore keystore = Keystore::create(Uuid::random(), 1, "pw",
         std::vector<std::uint8_t>(16, 0));
-    Wallet wallet(keystore);
+    Wallet wallet(keystore, item);
     const std::string before = wallet.keystore().jsonData();
     const auto entropy = wallet.keystore().decryptEntropy("pw");
-    EXPECT_THROW(runTask(wallet.deriveAccounts(3, entropy, true, store)), SecretStoreError);
+    EXPECT_THROW(runTask(wallet.deriveAccounts(3, entropy, true)), SecretStoreError);
     EXPECT_EQ(wallet.keystore().jsonData(), before);
     EXPECT_FALSE(wallet.address(WalletChainType::eip155, 3));
 }
