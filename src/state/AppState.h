@@ -1,0 +1,361 @@
+#pragma once
+// The application state: the one object that every screen observes and every user action and
+// server event ends in. It holds the signed-in user, the settings, the reference lists, the
+// agents and their chat messages and log lines, the running desktop agents, the one chat
+// connection, the wallet and the runtime download status.
+//
+// Main thread only. Observed values are QV_PROPERTY members: a write notifies only when the value
+// changes under its equality (agents, users and the selection compare by id). Long lists also
+// have list models (AgentListModel, ChatMessageListModel, AgentLogModel) that report row changes.
+//
+// Start-up has two steps: the constructor reads the settings (host id, language, theme, agent
+// order) synchronously; restore() then reads the signed-in user's token and the wallet from the
+// secret service. Until restore() has succeeded, restoreStatus() tells the window to wait (or,
+// when the secret service could not be read, to offer a retry); an unreadable secret service is
+// never taken for "signed out" or "no wallet".
+//
+// The implementation is split by topic: AppState.cpp (construction, settings, errors, restore),
+// AppStateSignIn.cpp, AppStateActivation.cpp, AppStateRuntime.cpp, AppStatePages.cpp,
+// AppStateSession.cpp, AppStateEvents.cpp, AppStateLists.cpp, AppStateAgentOps.cpp and
+// AppStateWallet.cpp.
+
+#include "api/CancelToken.h"
+#include "api/Catalogues.h"
+#include "api/WebSignInAuthReq.h"
+#include "chat/Chat.h"
+#include "chat/ChatLog.h"
+#include "chat/ChatMessage.h"
+#include "chat/ChatSubscribe.h"
+#include "chat/ChatSubscribeEvent.h"
+#include "model/Agent.h"
+#include "model/AgentSkill.h"
+#include "model/Blockchain.h"
+#include "model/BlockchainToken.h"
+#include "model/Domain.h"
+#include "model/Observable.h"
+#include "model/RuntimeMessage.h"
+#include "model/Tab.h"
+#include "model/Types.h"
+#include "model/User.h"
+#include "model/Version.h"
+#include "runtime/AgentProcess.h"
+#include "runtime/AgentProcessLog.h"
+#include "runtime/AgentProcessLogSubject.h"
+#include "state/AppServices.h"
+#include "state/TaskStarter.h"
+#include "state/ToastMessage.h"
+#include "wallet/Wallet.h"
+#include "wallet/WalletAsset.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace quorvel {
+
+using OptionalVersion = std::optional<Version>;
+using OptionalToast = std::optional<ToastMessage>;
+using OptionalSignInRequest = std::optional<WebSignInAuthReq>;
+using RuntimeMessageList = QList<RuntimeMessage>;
+using AgentProcessList = QList<AgentProcess*>;
+using ChatLogLines = std::deque<ChatLog>;
+
+class AppState : public QObject {
+    Q_OBJECT
+
+public:
+    // Where start-up stands with the secrets (token and wallet).
+    enum class RestoreStatus {
+        Pending,     // restore() has not finished yet: the window shows a loading state
+        Ready,       // token and wallet were read (either may be absent)
+        Unavailable, // the secret service could not be read: restoreError() says why; retry with restore()
+    };
+    Q_ENUM(RestoreStatus)
+
+    // --- Observed properties (in the order the screens know them) ---
+    QV_PROPERTY(QString, hostId, setHostId)
+    QV_PROPERTY(quorvel::OptionalVersion, latestVersion, setLatestVersion)
+    QV_PROPERTY(quorvel::RuntimeMessageList, runtimeMessages, setRuntimeMessages)
+    QV_PROPERTY(quorvel::UserPtr, user, setUser)
+    QV_PROPERTY(quorvel::Language, language, setLanguageValue)
+    QV_PROPERTY(quorvel::Theme, theme, setThemeValue)
+    QV_PROPERTY(quorvel::AgentSort, agentSort, setAgentSortValue)
+    QV_PROPERTY(quorvel::Tab, tab, setTab)
+    QV_PROPERTY(quorvel::OptionalToast, toastMessage, setToastMessage)
+    QV_PROPERTY(QList<quorvel::Blockchain>, blockchains, setBlockchains)
+    QV_PROPERTY(QList<quorvel::Domain>, domains, setDomains)
+    QV_PROPERTY(QStringList, models, setModels)
+    QV_PROPERTY(quorvel::AgentPtr, selectedAgent, setSelectedAgent)
+    QV_PROPERTY(quorvel::AgentList, agents, setAgents)
+    QV_PROPERTY(bool, chatbotConnected, setChatbotConnected)
+    QV_PROPERTY(quorvel::ChatMessageList, chatMessages, setChatMessages)
+    QV_PROPERTY(quorvel::WalletPtr, wallet, setWallet)
+    QV_PROPERTY(quorvel::WalletAssetList, walletAssets, setWalletAssets)
+    QV_PROPERTY(quorvel::AppState::RestoreStatus, restoreStatus, setRestoreStatus)
+    QV_PROPERTY(QString, restoreError, setRestoreError)
+
+public:
+    // Builds the state for the services' environment and reads the settings (never fails, never
+    // touches the network or the secret service).
+    explicit AppState(AppServices services, QObject* parent = nullptr);
+    ~AppState() override;
+
+    const AppServices& services() const { return m_services; }
+
+    // True in production, false in development; fixed for the life of the object.
+    bool isPro() const { return m_services.deployment.production; }
+    // "pro_" in production, "" in development: the prefix of every settings key.
+    QString keyPrefix() const;
+    // The secret item holding the signed-in user's access token, per environment.
+    QString tokenItemName() const;
+    // The secret item holding the wallet's keystore, per environment.
+    QString walletItemName() const;
+    // The wallet's secret item: the services' secret store and walletItemName().
+    WalletSecretItem walletSecretItem() const;
+
+    // Running desktop agents (every write notifies).
+    const AgentProcessList& agentProcesses() const { return m_agentProcesses; }
+    void setAgentProcesses(const AgentProcessList& processes);
+    // Carries every output line of the running desktop agents.
+    AgentProcessLogSubject& agentProcessLogPublisher() { return *m_agentProcessLogPublisher; }
+    // The one chat connection.
+    Chat& chatbot() { return *m_chatbot; }
+    // The pending browser sign-in (every write notifies).
+    const OptionalSignInRequest& webSignInAuthReq() const { return m_webSignInAuthReq; }
+    void setWebSignInAuthReq(const OptionalSignInRequest& request);
+
+    // The signed-in user's currency code, "USD" when signed out.
+    QString currency() const;
+    // The last 50 messages of the selected agent's chat session, in list order.
+    ChatMessageList selectedAgentChatMessages() const;
+
+    // Log lines by trace id ("agent-<id>" for a desktop agent's output), ordered by time; each
+    // trace keeps its newest maxLogLinesPerTrace lines. Null when the trace has no lines.
+    const ChatLogLines* chatLogs(const QString& traceId) const;
+    static constexpr qsizetype maxLogLinesPerTrace = 100000;
+    static QString agentTraceId(qint64 agentId);
+
+    // Starts a task; its outcome reaches onDone, or onError (showError unless given), while
+    // context lives.
+    template <typename T, typename OnDone>
+    void start(QObject* context, QCoro::Task<T> task, OnDone onDone)
+    {
+        QPointer<AppState> self(this);
+        startTask(context, std::move(task), std::move(onDone), [self](std::exception_ptr error) {
+            if (self)
+                self->showError(error);
+        });
+    }
+    template <typename T, typename OnDone, typename OnError>
+    void start(QObject* context, QCoro::Task<T> task, OnDone onDone, OnError onError)
+    {
+        startTask(context, std::move(task), std::move(onDone), std::move(onError));
+    }
+
+    // --- Core, settings and errors (AppState.cpp) ---
+
+    // Reads the signed-in user (settings copy plus token item) and the wallet item. Sets
+    // restoreStatus to Ready, or to Unavailable with restoreError when the secret service could
+    // not be read (then nothing is changed and restore() may be called again).
+    QCoro::Task<void> restore();
+    // The one place errors become user text: unauthorized signs out silently, the session's own
+    // cancellation is ignored, anything else becomes an error toast.
+    void showError(std::exception_ptr error);
+    void showError(const std::exception& error);
+    // The user text of an error (the localized description).
+    static QString errorText(std::exception_ptr error);
+    // Signs the user in (persists the copy without token, stores the token item) or out (removes
+    // both) and sets user. Throws SecretStoreError when the token item could not be written.
+    QCoro::Task<void> saveUser(UserPtr user);
+    // Appends a runtime status entry (always notifies).
+    void addRuntimeMessage(const RuntimeMessage& message);
+    // The first domain with that id, or nothing.
+    std::optional<Domain> findDomain(qint64 domainId) const;
+    // The first blockchain with exactly that chain id, or nothing.
+    std::optional<Blockchain> findBlockchain(const QString& chainId) const;
+    // Debug text: user (without token), language, theme, tab.
+    QString description() const;
+    // Writes one debug line.
+    void writeDebug(const QString& line) const;
+
+    // --- Activation checks (AppStateActivation.cpp) ---
+
+    // On the window becoming active: the bootstrap check (version and runtime comparison) and,
+    // while signed in, the user refresh. Other states are ignored. One bootstrap check at a time.
+    void handleScenePhase(Qt::ApplicationState state);
+
+    // --- Sign-in, sign-out and display settings (AppStateSignIn.cpp) ---
+
+    // Stores a new PKCE request and opens the sign-in service's authorize page in the browser.
+    void signInWithBrowser();
+    // Forgets the pending sign-in (the sign-in screen's cancel); a later callback is ignored.
+    void cancelSignIn();
+    // The "quorvel://" callback: checks it against the pending request and, when it matches,
+    // exchanges the code (once per request). Returns whether an exchange started.
+    bool handleOpenURL(const QUrl& url);
+    // Exchanges the code for a token and the user, signs in; a failure toasts. Clears the request.
+    QCoro::Task<void> completeSignIn(QString code, WebSignInAuthReq request);
+    // Tells the service and signs out locally (also when the service call fails).
+    QCoro::Task<void> signOut();
+    // Persists and applies a setting; an unchanged value writes nothing.
+    void setLanguage(Language language);
+    void setTheme(Theme theme);
+    void setAgentSort(AgentSort sort);
+    // The authorize URL for a request: sign-in base + "/#/authorize?" + its query.
+    QUrl authorizeURL(const WebSignInAuthReq& request) const;
+    // The redirect URI of the sign-in: "quorvel://" and the service's domain.
+    QUrl redirectURI() const;
+
+    // --- Browser launch (AppStateRuntime.cpp) ---
+
+    // Starts the downloaded browser on its profile; a failure toasts.
+    void openBrowser();
+    // The browser's arguments for a profile folder (switches, then "--user-data-dir=").
+    static QStringList browserArguments(const QString& userDataDirectory);
+
+    // --- Runtime install and upgrade (AppStateRuntime.cpp) ---
+
+    // Fetches the newer application version and sets latestVersion. Throws the fetch's failure.
+    QCoro::Task<void> fetchLatestVersion(QString version);
+    // Lists each outdated runtime component and starts the installs that need no confirmation.
+    QCoro::Task<void> checkRuntimeVersions(QString runtimeVersion, QString python, QString dependencies,
+                                           QString chromium);
+    // Downloads and unpacks one component (unless it is downloading already) and records it.
+    void upgradeRuntime(const RuntimeMessage& message);
+    // Sets the state, then the progress, of the first entry of that component.
+    void setRuntimeMessageState(RuntimeMessage::Category category, RuntimeMessage::State state, double progress);
+    // Opens the newer version's download page, when there is one with a web address.
+    void openLatestAppPage();
+
+    // --- Console pages and agent folder (AppStatePages.cpp) ---
+
+    void signUpWithBrowser();
+    void openWalletConsole();
+    void openAgentDashboard(const AgentPtr& agent);
+    // Opens (creating it when missing) the agent's data folder.
+    void openAgentFolder(const AgentPtr& agent);
+    // Opens a page the backend named: only http and https URLs with a host; others open nothing.
+    bool openWebPage(const QUrl& url);
+
+    // --- Session and chat connection (AppStateSession.cpp) ---
+
+    // Loads the session's data and connects the chat (nothing when signed out).
+    QCoro::Task<void> startSession();
+    // Loads catalogues, models and agents together; applies all or nothing; never throws.
+    QCoro::Task<void> reloadData(UserPtr user);
+    // The agent list's refresh action.
+    QCoro::Task<void> refreshAgents();
+    // Ends the session: no reconnect, agents and selection cleared, local status messages removed.
+    void endSession();
+    // What the chat reports: connected, dropped, failed attempt, or an event.
+    void handleChatState(const ChatSubscribe& change);
+    // Waits, reloads and connects again (while the same session lasts).
+    QCoro::Task<void> reconnectChat(int seconds);
+    // Subscribes the user and attaches the process-log stream once per session.
+    void subscribeAgentProcessLogs();
+    // Turns one output line of an agent process into a log line.
+    void logAgentProcessOutput(const AgentProcessLog& log);
+    // The current session's number; bumped by startSession and endSession.
+    quint64 sessionGeneration() const { return m_sessionGeneration; }
+
+    // --- Chat event dispatch (AppStateEvents.cpp) ---
+
+    void handleChatEvent(const ChatSubscribeEvent& event);
+    // Starts a desktop agent of this machine that the backend invoked, unless it runs already.
+    void startInvokedAgent(qint64 agentId);
+
+    // --- Agent and message lists (AppStateLists.cpp) ---
+
+    AgentList filterAgents(const QString& searchText) const;
+    QList<ChatLog> agentChatLogs(qint64 agentId) const;
+    void applyBlockchains(const QList<Blockchain>& blockchains, const QList<BlockchainToken>& tokens);
+    void applyAgents(const AgentList& agents);
+    AgentList sortAgents(AgentList agents) const;
+    void mergeAgent(const AgentPtr& fetched);
+    void addAgent(const AgentPtr& agent);
+    void removeAgent(qint64 agentId);
+    void addAgentProcess(AgentProcess* process);
+    void removeAgentProcesses(AgentProcess* process);
+    void addChatMessages(const ChatMessageList& messages);
+    void applyAgentChatActivity(const QString& sessionId, const std::optional<QDateTime>& date);
+    void addChatLog(const ChatLog& log);
+
+    // --- Agent loading, selection and refresh (AppStateLists.cpp) ---
+
+    QCoro::Task<Catalogues> loadCatalogues(UserPtr user, CancelToken cancel = CancelToken());
+    QCoro::Task<QStringList> loadModels(UserPtr user, CancelToken cancel = CancelToken());
+    QCoro::Task<AgentList> loadAgents(UserPtr user, CancelToken cancel = CancelToken());
+    // Selects the listed agent with the given id, else the first listed one; refreshes it and
+    // asks for its chat history.
+    void selectAgent(const AgentPtr& agent);
+    // Fetches one agent (and a registered agent's account) and merges it into the listed one.
+    QCoro::Task<void> refreshAgent(qint64 agentId);
+    // Fetches a new agent and puts it at the front unless listed. Throws the fetch's failure.
+    QCoro::Task<void> fetchAndAddAgent(qint64 agentId);
+    // Asks for the agent's last 50 messages and its executor log (only while connected).
+    void loadChatHistory(const AgentPtr& agent);
+
+    // --- Agent operations (AppStateAgentOps.cpp) ---
+    // (declarations of the agent operations: configuration update, duplication, deletion,
+    // creation, desktop runs and stop, terminal, chat sending, MCP and wallet addresses, skills)
+
+    // --- Wallet tasks (AppStateWallet.cpp) ---
+    // (declarations of the wallet tasks)
+
+signals:
+    // agentProcesses changed (every write).
+    void agentProcessesChanged();
+    // webSignInAuthReq changed (every write).
+    void webSignInAuthReqChanged();
+    // A log line was stored at row of its trace's lines.
+    void chatLogInserted(const QString& traceId, qsizetype row);
+    // The oldest count lines of a trace were dropped to keep it within its limit.
+    void chatLogsDropped(const QString& traceId, qsizetype count);
+    // Every trace's lines were removed.
+    void chatLogsCleared();
+    // The window should give up and take back its key status (after switching to the system theme).
+    void windowReactivationRequested();
+
+private:
+    // Settings helpers.
+    QString settingsKey(const QString& name) const;
+    void readSettings();
+    // Runs a detached task whose failure only goes to the debug output.
+    template <typename T>
+    void startBackground(QCoro::Task<T> task, QString what);
+
+    AppServices m_services;
+    std::unique_ptr<AgentProcessLogSubject> m_agentProcessLogPublisher;
+    std::unique_ptr<Chat> m_chatbot;
+    AgentProcessList m_agentProcesses;
+    OptionalSignInRequest m_webSignInAuthReq;
+    QHash<QString, ChatLogLines> m_chatLogs;
+
+    // Sign-in: the state of the request whose code is being exchanged.
+    QString m_exchangingState;
+    // Activation: whether a bootstrap check or a user refresh is running.
+    bool m_bootstrapRunning = false;
+    bool m_userRefreshRunning = false;
+    bool m_restoreRunning = false;
+
+    // Session.
+    quint64 m_sessionGeneration = 0;
+    bool m_sessionActive = false;
+    CancelToken m_sessionCancel;
+    QTimer m_reconnectTimer;
+    QMetaObject::Connection m_processLogConnection;
+};
+
+} // namespace quorvel
