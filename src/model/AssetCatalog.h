@@ -1,23 +1,14 @@
 #pragma once
 // Names of the colours and pictures of the interface, so screens never spell an asset name.
 //
-// Each colour set has a light and a dark value; pictures are looked up by name in the
-// application's resources (":/images/<name>.svg" or ".png"). Names are case-sensitive and used
-// exactly as written, including "broswer".
-
-#include <QColor>
-#include <QIcon>
-#include <QString>
+// Only the names live here; the colour values (light and dark) and the pictures belong to the
+// screens' kit (ui/kit Colors and Icons). Names are case-sensitive and used exactly as written,
+// including "broswer".
 
 namespace quorvel {
 
 struct ColorResource {
     const char* name;
-
-    // The value for the current appearance (dark or light).
-    QColor color(bool dark) const;
-    // The light or dark value of a colour set by name; an invalid colour for an unknown name.
-    static QColor lookup(const QString& name, bool dark);
 
     static const ColorResource AccentColor;
     static const ColorResource aAccent;
@@ -37,10 +28,6 @@ struct ColorResource {
 
 struct ImageResource {
     const char* name;
-
-    // The resource path of the picture (empty when the picture is not in the resources).
-    QString path() const;
-    QIcon icon() const;
 
     static const ImageResource a2a;
     static const ImageResource agent;

@@ -1,5 +1,4 @@
 #include "model/AssetCatalog.h"
-#include "model/Fonts.h"
 #include "model/Helpers.h"
 
 #include <gtest/gtest.h>
@@ -149,15 +148,8 @@ TEST(Helpers, QrCodeImage)
     EXPECT_EQ(wide->size(), QSize(300, 120));
 }
 
-TEST(Helpers, FontsAndAssetNames)
+TEST(Helpers, AssetNames)
 {
-    EXPECT_EQ(Font::semibold30().pointSize(), 30);
-    EXPECT_EQ(Font::semibold30().weight(), QFont::DemiBold);
-    EXPECT_EQ(Font::medium12().weight(), QFont::Medium);
-    EXPECT_EQ(Font::regular10().pointSize(), 10);
     EXPECT_STREQ(ImageResource::broswer.name, "broswer");
     EXPECT_STREQ(ColorResource::AccentColor.name, "AccentColor");
-    EXPECT_TRUE(ColorResource::aPrimary.color(false).isValid());
-    EXPECT_NE(ColorResource::aBackground.color(true), ColorResource::aBackground.color(false));
-    EXPECT_FALSE(ColorResource::lookup("missing", false).isValid());
 }

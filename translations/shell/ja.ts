@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name></name>
+    <message id="Copied">
+        <source>Copied</source>
+        <translation>コピーしました</translation>
+    </message>
+</context>
+</TS>
