@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 
 using namespace quorvel;
 
@@ -86,10 +87,13 @@ void BM_ChatDecodeAndDispatch(benchmark::State& state)
     const QStringList& all = frames();
     Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
     std::int64_t debugLines = 0;
-    if (state.range(0) != 0)
+    if (state.range(0) != 0) {
+        QLoggingCategory::setFilterRules(QStringLiteral("quorvel.chat.debug=true"));
         chat.setDebugOutput([&debugLines](const QString&) { ++debugLines; });
-    else
+    } else {
+        QLoggingCategory::setFilterRules(QString());
         chat.setDebugOutput({});
+    }
     auto dispatcher = std::make_shared<Dispatcher>();
     chat.connect(QStringLiteral("token"), [dispatcher](const ChatSubscribe& change) { (*dispatcher)(change); });
     chat.handleSocketEvent(ChatSocketEvent::established());

@@ -3,6 +3,7 @@
 #include "chat/ChatSubscribeReply.h"
 #include "model/Helpers.h"
 
+#include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QTimer>
 
@@ -12,6 +13,8 @@
 namespace quorvel {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcChat, "quorvel.chat", QtInfoMsg)
 
 void writeToStandardOutput(const QString& line)
 {
@@ -84,7 +87,10 @@ void Chat::connect(const QString& accessToken, Subscriber subscriber)
         request.setRawHeader("Authorization", accessToken.toUtf8());
 
     releaseSocket();
-    auto* connection = new ChatConnection(request, m_tls, m_handshakeTimeout, this);
+    // The replaced connection is gone: the new one must be able to report itself as connected.
+    if (m_status == Status::connected)
+        m_status = Status::disconnected;
+    auto* connection = new ChatConnection(request, m_tls, m_handshakeTimeout, m_keepAlive, this);
     m_socket = connection;
     m_attempt = Attempt::connecting;
     QObject::connect(connection, &ChatConnection::socketEvent, this, &Chat::handleSocketEvent);
@@ -125,7 +131,7 @@ void Chat::send(ChatSubscribeEvent event, SendCompletion completion)
     }
     const QString text = QString::fromUtf8(form.toJson());
 
-    if (m_debugOutput) {
+    if (isDebugEnabled()) {
         m_debugOutput(QStringLiteral("--------------------Send------------------"));
         m_debugOutput(event.description());
     }
@@ -166,7 +172,7 @@ void Chat::receiveText(const QString& text)
 
     try {
         ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
-        if (m_debugOutput) {
+        if (isDebugEnabled()) {
             m_debugOutput(QStringLiteral("--------------------Event------------------"));
             m_debugOutput(event.description());
         }
@@ -182,9 +188,11 @@ void Chat::receiveText(const QString& text)
     } catch (const std::exception&) {
         return;
     }
-    for (const ChatSubscribeEvent& request : std::as_const(m_events)) {
-        if (request.id == reply->id) {
-            ChatSubscribeEvent joined = request;
+    for (auto it = m_events.begin(); it != m_events.end(); ++it) {
+        if (it->id == reply->id) {
+            // Answered: forgotten, so the list holds only requests still waiting for a reply.
+            ChatSubscribeEvent joined = std::move(*it);
+            m_events.erase(it);
             joined.result = std::move(reply->result);
             notify(ChatSubscribe::subscribeEvent(std::move(joined)));
             return;
@@ -296,10 +304,20 @@ void Chat::setDebugOutput(DebugOutput output)
     m_debugOutput = std::move(output);
 }
 
+bool Chat::isDebugEnabled() const
+{
+    return m_debugOutput && lcChat().isDebugEnabled();
+}
+
 void Chat::writeDebug(const QString& line) const
 {
-    if (m_debugOutput)
+    if (isDebugEnabled())
         m_debugOutput(line);
+}
+
+void Chat::setKeepAlive(std::chrono::milliseconds pingInterval, std::chrono::milliseconds pongTimeout)
+{
+    m_keepAlive = ChatConnection::KeepAlive{pingInterval, pongTimeout};
 }
 
 QString Chat::reconnectNotice(int seconds)

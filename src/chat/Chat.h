@@ -3,13 +3,18 @@
 // JSON-RPC 2.0 requests, notifications and replies as text frames.
 //
 // Chat turns each incoming text frame into a typed event, joins replies to the requests it sent
-// and hands every event and every change of the connection to one subscriber. It has no reconnect,
-// keep-alive or retry of its own: the subscriber decides when to connect again. Everything runs on
-// the main thread.
+// and hands every event and every change of the connection to one subscriber. It has no reconnect
+// or retry of its own: the subscriber decides when to connect again. An open connection is pinged
+// now and then; one that stops answering ends like any lost connection. Everything runs on the
+// main thread.
+//
+// Debug lines (the sent requests and received events) are written only while the logging category
+// "quorvel.chat" has debug output enabled (off unless QT_LOGGING_RULES turns it on).
 //
 // Status moves only as follows (the subscriber is told in brackets):
 //   ready/disconnected --established--> connected   (connected; remembered requests are dropped)
 //   connected          --established--> connected   (nothing)
+//   connected          --connect()----> disconnected (nothing; the new connection reports as usual)
 //   ready/connected    --closed/error-> disconnected (disconnected)
 //   disconnected       --closed/error-> disconnected (connectFailed when a connection attempt
 //                                                      failed before it came up; otherwise nothing)
@@ -57,7 +62,7 @@ public:
     const QUrl& url() const { return m_url; }
     const QString& accessToken() const { return m_accessToken; }
     Status status() const { return m_status; }
-    // Every request sent since the connection last came up, oldest first.
+    // Every request sent since the connection last came up and not answered yet, oldest first.
     const QList<ChatSubscribeEvent>& events() const { return m_events; }
 
     // Replaces the subscriber and the token and starts a new connection; the previous connection,
@@ -87,9 +92,15 @@ public:
 
     // How long a connection attempt may take to complete its handshake (10 s unless changed).
     void setHandshakeTimeout(std::chrono::milliseconds timeout) { m_handshakeTimeout = timeout; }
+    // How often an open connection is pinged (30 s) and how long it may take to answer (10 s);
+    // applies to connections made afterwards.
+    void setKeepAlive(std::chrono::milliseconds pingInterval, std::chrono::milliseconds pongTimeout);
 
     // Where debug lines go; standard output unless replaced (an empty function writes nothing).
     void setDebugOutput(DebugOutput output);
+    // Whether debug lines are written at all (the logging category's debug switch and an output).
+    bool isDebugEnabled() const;
+    // Writes one debug line when debug output is enabled.
     void writeDebug(const QString& line) const;
     // "ChatBot: Reconnect after <seconds> seconds".
     static QString reconnectNotice(int seconds);
@@ -110,6 +121,7 @@ private:
     Status m_status = Status::ready;
     Attempt m_attempt = Attempt::none;
     std::chrono::milliseconds m_handshakeTimeout = defaultHandshakeTimeout;
+    ChatConnection::KeepAlive m_keepAlive;
     DebugOutput m_debugOutput;
 };
 

@@ -3,7 +3,7 @@
 namespace quorvel {
 
 ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfiguration& tls,
-                               std::chrono::milliseconds handshakeTimeout, QObject* parent)
+                               std::chrono::milliseconds handshakeTimeout, KeepAlive keepAlive, QObject* parent)
     : QObject(parent), m_request(request)
 {
     m_socket.setSslConfiguration(tls);
@@ -15,10 +15,18 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
     QObject::connect(&m_handshakeTimer, &QTimer::timeout, this,
                      [this] { finish(ChatSocketEvent::error(QStringLiteral("The connection timed out"))); });
 
+    m_pingTimer.setInterval(keepAlive.pingInterval);
+    QObject::connect(&m_pingTimer, &QTimer::timeout, this, &ChatConnection::sendPing);
+    m_pongTimer.setSingleShot(true);
+    m_pongTimer.setInterval(keepAlive.pongTimeout);
+    QObject::connect(&m_pongTimer, &QTimer::timeout, this,
+                     [this] { finish(ChatSocketEvent::error(QStringLiteral("The connection stopped answering"))); });
+
     QObject::connect(&m_socket, &QWebSocket::connected, this, [this] {
         if (m_ended)
             return;
         m_handshakeTimer.stop();
+        m_pingTimer.start();
         Q_EMIT socketEvent(ChatSocketEvent::established());
     });
     QObject::connect(&m_socket, &QWebSocket::disconnected, this, [this] {
@@ -27,14 +35,17 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
     QObject::connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
                      [this](QAbstractSocket::SocketError) { finish(ChatSocketEvent::error(m_socket.errorString())); });
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {
+        heardFromPeer();
         if (!m_ended)
             Q_EMIT socketEvent(ChatSocketEvent::textFrame(text));
     });
     QObject::connect(&m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& data) {
+        heardFromPeer();
         if (!m_ended)
             Q_EMIT socketEvent(ChatSocketEvent::binaryFrame(data));
     });
     QObject::connect(&m_socket, &QWebSocket::pong, this, [this](quint64, const QByteArray&) {
+        heardFromPeer();
         if (!m_ended)
             Q_EMIT socketEvent(ChatSocketEvent::pongFrame());
     });
@@ -43,7 +54,7 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
 ChatConnection::~ChatConnection()
 {
     m_ended = true;
-    m_handshakeTimer.stop();
+    stopTimers();
     m_socket.disconnect(this);
     m_socket.abort();
 }
@@ -60,7 +71,7 @@ void ChatConnection::resume()
 void ChatConnection::cancel()
 {
     m_ended = true;
-    m_handshakeTimer.stop();
+    stopTimers();
     m_socket.abort();
 }
 
@@ -82,12 +93,32 @@ void ChatConnection::fail(const QString& reason)
     finish(ChatSocketEvent::error(reason));
 }
 
+void ChatConnection::stopTimers()
+{
+    m_handshakeTimer.stop();
+    m_pingTimer.stop();
+    m_pongTimer.stop();
+}
+
+void ChatConnection::sendPing()
+{
+    if (m_ended || m_pongTimer.isActive())
+        return;
+    m_pongTimer.start();
+    m_socket.ping();
+}
+
+void ChatConnection::heardFromPeer()
+{
+    m_pongTimer.stop();
+}
+
 void ChatConnection::finish(const ChatSocketEvent& event)
 {
     if (m_ended)
         return;
     m_ended = true;
-    m_handshakeTimer.stop();
+    stopTimers();
     // Whatever the transport still holds is of no use once the connection has failed.
     m_socket.abort();
     Q_EMIT socketEvent(event);

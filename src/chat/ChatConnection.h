@@ -3,6 +3,10 @@
 // header included) under the given TLS configuration, gives up after its own handshake time-out,
 // writes text frames and reports what happens to it as ChatSocketEvent on the main thread.
 //
+// Once open it sends a ping every ping interval; when neither the pong nor any other frame comes
+// within the pong time-out, the connection counts as lost (a half-open socket after the computer
+// slept, say) and ends with an error.
+//
 // After its first error, close or time-out a connection reports nothing more. cancel() ends it at
 // once, without the closing handshake, and reports nothing.
 
@@ -24,8 +28,13 @@ public:
     // Larger messages make the transport close the connection (1009, "too big").
     static constexpr quint64 maxIncomingMessageSize = 64ull * 1024 * 1024;
 
+    struct KeepAlive {
+        std::chrono::milliseconds pingInterval{30000};
+        std::chrono::milliseconds pongTimeout{10000};
+    };
+
     ChatConnection(const QNetworkRequest& request, const QSslConfiguration& tls, std::chrono::milliseconds handshakeTimeout,
-                   QObject* parent = nullptr);
+                   KeepAlive keepAlive, QObject* parent = nullptr);
     ~ChatConnection() override;
 
     // Starts connecting (once).
@@ -44,10 +53,16 @@ Q_SIGNALS:
 
 private:
     void finish(const ChatSocketEvent& event);
+    void stopTimers();
+    void sendPing();
+    // Any frame from the peer shows the connection is alive.
+    void heardFromPeer();
 
     QNetworkRequest m_request;
     QWebSocket m_socket;
     QTimer m_handshakeTimer;
+    QTimer m_pingTimer;
+    QTimer m_pongTimer;
     bool m_started = false;
     bool m_ended = false;
 };

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -71,7 +73,9 @@ protected:
         m_server.chat().setExpectedToken("tok.EN-1");
         m_chat = std::make_unique<Chat>(m_server.chatUrl());
         m_chat->setDebugOutput(m_recorder.debugOutput());
+        QLoggingCategory::setFilterRules(QStringLiteral("quorvel.chat.debug=true"));
     }
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
 
     void connectChat()
     {
@@ -157,12 +161,15 @@ TEST_F(ChatStandinTest, RepliesJoinTheirRequestsAndNotificationsArrive)
     m_chat->subscribeExecutor(7);
     m_chat->subscribeUser();
     m_chat->subscribeExecutor(8);
+    ASSERT_EQ(m_chat->events().size(), 3);
+    const std::int64_t firstId = m_chat->events().at(0).id;
+    const std::int64_t lastId = m_chat->events().at(2).id;
     ASSERT_TRUE(waitForReceived(m_recorder, 5));
 
     const auto events = m_recorder.events();
     ASSERT_EQ(events.size(), 4);
     EXPECT_EQ(events[0].method, ChatSubscribeEvent::EventMethod::subscribeExecutor);
-    EXPECT_EQ(events[0].id, m_chat->events().at(0).id);
+    EXPECT_EQ(events[0].id, firstId);
     EXPECT_EQ(events[0].decodeResult<ChatSubscribeEvent::ResultExecutor>()->agentId, 7);
     EXPECT_EQ(events[1].method, ChatSubscribeEvent::EventMethod::subscribeUser);
     EXPECT_EQ(events[1].decodeResult<ChatSubscribeEvent::ResultUser>()->userId, 42);
@@ -170,8 +177,9 @@ TEST_F(ChatStandinTest, RepliesJoinTheirRequestsAndNotificationsArrive)
     const auto params = events[2].decodeParams();
     EXPECT_EQ(params.type, ChatSubscribeEvent::Paramters::ParamtersType::agentUpdated);
     EXPECT_EQ(params.decodePayload<ChatSubscribeEvent::Paramters::AgentPayload>().agentId, 5);
-    EXPECT_EQ(events[3].id, m_chat->events().at(2).id);
+    EXPECT_EQ(events[3].id, lastId);
     EXPECT_EQ(events[3].params.toJson(), R"({"agent_id":8})");
+    EXPECT_TRUE(m_chat->events().isEmpty()); // every request was answered
     EXPECT_EQ(m_recorder.debugLines.count("--------------------Event------------------"), 1);
     EXPECT_EQ(m_recorder.debugLines.count("--------------------Send------------------"), 3);
 }
@@ -236,21 +244,21 @@ TEST_F(ChatStandinTest, DisconnectNotifiesNobodyAndLaterSendsFailAtOnce)
     EXPECT_TRUE(m_server.chat().frames().isEmpty());
 }
 
-TEST_F(ChatStandinTest, AReplacedConnectionNeverChangesTheNewOnesStatus)
+TEST_F(ChatStandinTest, AReplacedConnectionIsToldWhenItComesUp)
 {
     connectChat();
-    QSignalSpy handshakes(&m_server.chat(), &StandinChat::handshakeReceived);
+    // Connecting while connected: the old connection ends unreported, the new one reports itself
+    // (its subscriber subscribes again on "connected").
     m_chat->connect(QStringLiteral("tok.EN-1"), m_recorder.subscriber());
-    ASSERT_TRUE(handshakes.wait(kWait));
-    // The old connection ends; the new one comes up while the status is connected (no notice).
+    ASSERT_TRUE(waitForReceived(m_recorder, 2));
     ASSERT_TRUE(waitForClients(m_server, 1));
     EXPECT_TRUE(staysQuiet(m_recorder));
-    EXPECT_EQ(m_recorder.kinds(), QList<K>{K::connected});
+    EXPECT_EQ(m_recorder.kinds(), (QList<K>{K::connected, K::connected}));
     EXPECT_EQ(m_chat->status(), Chat::Status::connected);
 
     // Only the new connection is open: a pushed frame arrives once, and requests go out on it.
     EXPECT_EQ(m_server.chat().pushText(QStringLiteral(R"({"jsonrpc":"2.0","method":"ping","params":{}})")), 1);
-    ASSERT_TRUE(waitForReceived(m_recorder, 2));
+    ASSERT_TRUE(waitForReceived(m_recorder, 3));
     m_chat->subscribeUser();
     ASSERT_TRUE(waitForFrames(m_server, 1));
     EXPECT_EQ(m_server.chat().frames().at(0).connection, 2);
@@ -293,6 +301,74 @@ TEST_F(ChatStandinTest, TheHandshakeGivesUpAfterItsTimeOut)
     EXPECT_EQ(recorder.received.at(0).kind, K::disconnected);
     EXPECT_TRUE(silent.hasPendingConnections() || silent.isListening());
     EXPECT_EQ(Chat::defaultHandshakeTimeout, std::chrono::seconds(10));
+}
+
+namespace {
+
+// Answers one WebSocket handshake by hand and then reads nothing more: a peer that has gone away
+// without closing (a half-open connection after sleep), which never answers a ping.
+class SilentPeer : public QObject {
+public:
+    SilentPeer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            m_socket = m_server.nextPendingConnection();
+            QObject::connect(m_socket, &QTcpSocket::readyRead, this, &SilentPeer::answerHandshake);
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1/ws/user").arg(m_server.serverPort())); }
+
+private:
+    void answerHandshake()
+    {
+        m_request += m_socket->readAll();
+        if (m_answered || !m_request.contains("\r\n\r\n"))
+            return;
+        m_answered = true;
+        QByteArray key;
+        for (const QByteArray& line : m_request.split('\n')) {
+            if (line.toLower().startsWith("sec-websocket-key:"))
+                key = line.mid(line.indexOf(':') + 1).trimmed();
+        }
+        const QByteArray accept =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+        m_socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                        "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+        // From here on the peer reads nothing and answers nothing.
+        QObject::disconnect(m_socket, &QTcpSocket::readyRead, this, nullptr);
+    }
+
+    QTcpServer m_server;
+    QTcpSocket* m_socket = nullptr;
+    QByteArray m_request;
+    bool m_answered = false;
+};
+
+} // namespace
+
+TEST(ChatKeepAlive, APeerThatStopsAnsweringPingsIsDroppedAndTold)
+{
+    SilentPeer peer;
+    Chat chat(peer.url());
+    chat.setKeepAlive(std::chrono::milliseconds(100), std::chrono::milliseconds(200));
+    ChatRecorder recorder;
+    chat.connect(QStringLiteral("t"), recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(recorder, 1));
+    ASSERT_EQ(recorder.received.at(0).kind, K::connected);
+    // No pong comes back: the connection is given up and the subscriber told, so it reconnects.
+    ASSERT_TRUE(waitForReceived(recorder, 2));
+    EXPECT_EQ(recorder.received.at(1).kind, K::disconnected);
+    EXPECT_EQ(chat.status(), Chat::Status::disconnected);
+}
+
+TEST_F(ChatStandinTest, AnsweredPingsKeepTheConnection)
+{
+    m_chat->setKeepAlive(std::chrono::milliseconds(50), std::chrono::milliseconds(2000));
+    connectChat();
+    // Several ping rounds pass; the stand-in answers each, so nothing is reported.
+    EXPECT_TRUE(staysQuiet(m_recorder));
+    EXPECT_EQ(m_chat->status(), Chat::Status::connected);
 }
 
 TEST(ChatTls, ASelfSignedCertificateIsRefusedUnlessTrustedExplicitly)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 
 using namespace quorvel;
@@ -31,9 +32,11 @@ class ChatOffline : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QLoggingCategory::setFilterRules(QStringLiteral("quorvel.chat.debug=true"));
         m_chat.setDebugOutput(m_recorder.debugOutput());
         m_chat.connect(QStringLiteral("token"), m_recorder.subscriber());
     }
+    void TearDown() override { QLoggingCategory::setFilterRules(QString()); }
     void established() { m_chat.handleSocketEvent(ChatSocketEvent::established()); }
 
     ChatRecorder m_recorder;
@@ -85,6 +88,11 @@ TEST_F(ChatOffline, StatusMovesOnlyAsTheTableSays)
     m_chat.connect(QStringLiteral("token"), m_recorder.subscriber());
     established();
     EXPECT_EQ(m_recorder.kinds(), QList<K>{K::connected});
+    // So is one that replaces a connection that is up.
+    m_chat.connect(QStringLiteral("token"), m_recorder.subscriber());
+    established();
+    EXPECT_EQ(m_recorder.kinds(), (QList<K>{K::connected, K::connected}));
+    EXPECT_EQ(m_chat.status(), S::connected);
 }
 
 TEST_F(ChatOffline, RepliesJoinTheOldestRememberedRequestWithThatId)
@@ -105,10 +113,13 @@ TEST_F(ChatOffline, RepliesJoinTheOldestRememberedRequestWithThatId)
     EXPECT_EQ(events[0].method, ChatSubscribeEvent::EventMethod::listMessages);
     EXPECT_EQ(events[0].result->toJson(), R"({"messages":{}})");
     EXPECT_EQ(events[1].decodeResult<ChatSubscribeEvent::ResultExecutor>()->agentId, 7);
-    EXPECT_EQ(events[2].method, ChatSubscribeEvent::EventMethod::listMessages); // still remembered
+    // An answered request is forgotten: the second reply with id 42 joins the next request.
+    EXPECT_EQ(events[2].method, ChatSubscribeEvent::EventMethod::subscribeUser);
     EXPECT_TRUE(events[2].result->isNull());
     EXPECT_TRUE(m_recorder.debugLines.isEmpty()); // replies print nothing
-    EXPECT_FALSE(m_chat.events().at(0).result.has_value());
+    EXPECT_TRUE(m_chat.events().isEmpty());
+    m_chat.receiveText(QStringLiteral(R"({"id":42,"jsonrpc":"2.0","result":{}})"));
+    EXPECT_EQ(m_recorder.events().size(), 3);
 
     // After the connection comes up again, replies to earlier requests are dropped.
     m_chat.handleSocketEvent(ChatSocketEvent::closed());
@@ -139,6 +150,19 @@ TEST_F(ChatOffline, NotificationsComeFirstAndArePrinted)
     m_chat.handleSocketEvent(ChatSocketEvent::textFrame(QString::fromUtf8(test::chatFixture("chatbot_message.json"))));
     ASSERT_EQ(m_recorder.events().size(), 2);
     EXPECT_EQ(m_recorder.events().at(1).decodeParams().type, ChatSubscribeEvent::Paramters::ParamtersType::chatbotMessage);
+}
+
+TEST_F(ChatOffline, NothingIsPrintedWhileTheDebugCategoryIsOff)
+{
+    QLoggingCategory::setFilterRules(QString());
+    established();
+    m_recorder.debugLines.clear();
+    m_chat.send(request(9, ChatSubscribeEvent::EventMethod::sendMessage));
+    m_chat.receiveText(QStringLiteral(R"({"jsonrpc":"2.0","method":"ping","params":{"a":1}})"));
+    m_chat.writeDebug(Chat::reconnectNotice(3));
+    EXPECT_EQ(m_recorder.events().size(), 1);
+    EXPECT_TRUE(m_recorder.debugLines.isEmpty());
+    EXPECT_FALSE(m_chat.isDebugEnabled());
 }
 
 TEST_F(ChatOffline, BadFramesAreDroppedWithoutAStatusChange)
