@@ -91,6 +91,36 @@ QString emptyReplyText()
     return QStringLiteral("The server returned an empty reply.");
 }
 
+QString releasedText()
+{
+    return QStringLiteral("The request was cancelled.");
+}
+
+// Aborts the reply once it announces or delivers more than maxBytes; the flag tells afterwards.
+std::shared_ptr<bool> limitReplySize(QNetworkReply* reply, qint64 maxBytes)
+{
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, maxBytes](qint64 received, qint64 total) {
+        if (!*tooLarge && (received > maxBytes || total > maxBytes)) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    return tooLarge;
+}
+
+QString tooLargeText(qint64 maxBytes)
+{
+    return QStringLiteral("The server sent a reply larger than %1 bytes.").arg(maxBytes);
+}
+
+// A body shorter than its announced length: the connection ended part-way.
+bool isCutShort(QNetworkReply* reply, qint64 received)
+{
+    const QVariant expected = reply->header(QNetworkRequest::ContentLengthHeader);
+    return expected.isValid() && !reply->hasRawHeader("Content-Encoding") && expected.toLongLong() != received;
+}
+
 void assertMainThread()
 {
     Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
@@ -107,7 +137,14 @@ APIManager::APIManager(QUrl ssoBaseURL, QUrl apiBaseURL, QString userAgent)
         m_network->moveToThread(app->thread());
 }
 
-APIManager::~APIManager() = default;
+APIManager::~APIManager()
+{
+    // Calls in flight resume now, while the members are still whole, see that the manager is
+    // gone and fail without touching it again.
+    *m_alive = false;
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
+        reply->abort();
+}
 
 APIManager& APIManager::shared()
 {
@@ -191,21 +228,39 @@ QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByt
         request.setRawHeader(name, value);
     // A 401 is an answer like any other: never an occasion to offer stored credentials.
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(int(m_transferTimeout.count()));
 
     ReplyPtr reply(hasBody ? m_network->sendCustomRequest(request, method, body)
                            : m_network->sendCustomRequest(request, method));
     QNetworkReply* raw = reply.get();
+    const auto tooLarge = limitReplySize(raw, maxReplyBytes);
+    const std::shared_ptr<bool> alive = m_alive;
     cancel.onCancel(raw, [raw] { raw->abort(); });
     co_await raw;
 
+    if (!*alive) {
+        outcome.failure = releasedText();
+        outcome.failureDebug = failureDebugText(QNetworkReply::OperationCanceledError, outcome.failure);
+        co_return outcome;
+    }
     const QNetworkReply::NetworkError error = raw->error();
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (*tooLarge) {
+        outcome.failure = tooLargeText(maxReplyBytes);
+        outcome.failureDebug = failureDebugText(error, outcome.failure);
+        co_return outcome;
+    }
     if (error != QNetworkReply::NoError && !isStatusError(error, status)) {
         outcome.failure = raw->errorString();
         outcome.failureDebug = failureDebugText(error, outcome.failure);
         co_return outcome;
     }
     QByteArray bytes = raw->readAll();
+    if (isCutShort(raw, bytes.size())) {
+        outcome.failure = QStringLiteral("The connection ended before the whole reply arrived.");
+        outcome.failureDebug = failureDebugText(QNetworkReply::RemoteHostClosedError, outcome.failure);
+        co_return outcome;
+    }
     if (bytes.isEmpty() && status != 204 && status != 205) {
         outcome.failure = emptyReplyText();
         outcome.failureDebug = failureDebugText(QNetworkReply::UnknownContentError, outcome.failure);
@@ -221,7 +276,10 @@ QCoro::Task<QByteArray> APIManager::request(QUrl url, QByteArray method, std::op
 {
     QList<Header> headers;
     QUrl sentURL;
+    const std::shared_ptr<bool> alive = m_alive;
     Outcome outcome = co_await perform(url, method, parameters, encoding, token, cancel, headers, sentURL);
+    if (!*alive)
+        throw APIError::server(releasedText());
     if (log)
         writeLog(RequestLog::writes(method, sentURL, parameters, headers, outcome.body, outcome.failureDebug));
     if (!outcome.body)
@@ -287,10 +345,17 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     QNetworkRequest request(uploadURL);
     request.setRawHeader(QByteArrayLiteral("Content-Type"), mimeType.toUtf8());
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(int(m_transferTimeout.count()));
     ReplyPtr reply(m_network->sendCustomRequest(request, ticket.method.toUtf8(), bytes));
     QNetworkReply* raw = reply.get();
+    const auto tooLarge = limitReplySize(raw, maxReplyBytes);
+    const std::shared_ptr<bool> alive = m_alive;
     cancel.onCancel(raw, [raw] { raw->abort(); });
     co_await raw;
+    if (!*alive)
+        throw APIError::server(releasedText());
+    if (*tooLarge)
+        throw APIError::server(tooLargeText(maxReplyBytes));
 
     const QNetworkReply::NetworkError error = raw->error();
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -9,6 +9,10 @@
 // decoder's DecodingError, code 401 as APIError::unauthorized, any other refusal as
 // APIError::server("<code>:<msg>"). Every call runs on the main thread and may be cancelled
 // through a CancelToken, which aborts its HTTP request.
+//
+// A request fails when its reply is larger than maxReplyBytes or when no data moves for the
+// transfer time-out (60 s). Releasing the manager aborts its requests in flight: their calls
+// fail with APIError::server and never touch the released manager again.
 
 #include "api/APIResp.h"
 #include "api/AgentModuleStrategy.h"
@@ -34,6 +38,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,6 +53,11 @@ public:
     enum class ParameterEncoding { JsonBody, UrlQuery };
     using Header = QPair<QByteArray, QByteArray>;
     using LogSink = std::function<void(const QByteArray&)>;
+
+    // Reply bodies larger than this are refused.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+    // A request that sees no data for this long fails.
+    static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
 
     // A client for other bases (tests point it at a local server).
     APIManager(QUrl ssoBaseURL, QUrl apiBaseURL, QString userAgent);
@@ -64,6 +74,8 @@ public:
 
     // Where the debug log of request() goes; standard output unless replaced.
     void setLogSink(LogSink sink);
+    // How long a request may go without any data moving before it fails (for requests made afterwards).
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
 
     // The base followed by "/" and the relative path; each "/" of the path separates segments,
     // a trailing "/" stays, and characters that may not stand in a path are percent-encoded.
@@ -189,6 +201,9 @@ private:
     QString m_userAgent;
     std::unique_ptr<QNetworkAccessManager> m_network;
     LogSink m_logSink;
+    std::chrono::milliseconds m_transferTimeout = defaultTransferTimeout;
+    // Cleared when the manager is released; a call resuming after that touches nothing of it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace quorvel

@@ -40,6 +40,8 @@ QCoro::Task<void> FileDownload::run()
 
     QNetworkRequest request(m_source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A download that sees no data for a minute fails rather than waiting for ever.
+    request.setTransferTimeout(60000);
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->get(request));
     QString writeFailure;
     qint64 written = 0;

@@ -107,10 +107,20 @@ QCoro::Task<VantuMarketResp> VantuAPIManager::fetchPrices(std::vector<VantuAsset
 
     if (*tooLarge)
         throw APIError::server(QString::fromUtf8("The price service sent a reply larger than %1 bytes").arg(maxReplyBytes));
-    // The HTTP status is not looked at: any body that arrived is read as the envelope.
-    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    // The HTTP status is not looked at: any body that arrived is read as the envelope. A body
+    // cut off part-way is a failure of the transfer, not a reply to decode.
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
         throw APIError::server(reply->errorString());
-    co_return unwrap(reply->readAll());
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool statusOnly = (int(error) >= 201 && int(error) <= 299) || (int(error) >= 401 && int(error) <= 499);
+    if (error != QNetworkReply::NoError && !statusOnly)
+        throw APIError::server(reply->errorString());
+    const QByteArray body = reply->readAll();
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && !reply->hasRawHeader("Content-Encoding") && announced.toLongLong() != body.size())
+        throw APIError::server(QString::fromUtf8("The price service closed the connection part-way through its reply"));
+    co_return unwrap(body);
 }
 
 } // namespace quorvel

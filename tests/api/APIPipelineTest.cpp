@@ -244,6 +244,53 @@ TEST_F(APIPipelineTest, DebugLogWritesSixItemsAfterTheReplyWithCredentialsMasked
     EXPECT_TRUE(m_log.isEmpty());
 }
 
+// Replies that never finish, grow without bound or break off are transport failures.
+TEST_F(APIPipelineTest, StalledOversizedAndCutRepliesAreServerErrors)
+{
+    const QByteArray body = R"({"code":0,"msg":"ok","data":{"a":"0123456789"}})";
+    StandinReply stalled = StandinReply::json(body);
+    stalled.chunkSize = 1;
+    stalled.chunkIntervalMs = 60000;
+    m_server.setReply("GET", "/stalled", stalled);
+    StandinReply huge = StandinReply::json(body).header("Content-Length", QByteArray::number(APIManager::maxReplyBytes + 1));
+    m_server.setReply("GET", "/huge", huge);
+    StandinReply cut = StandinReply::json(body);
+    cut.failAfterBytes = body.size() / 2;
+    m_server.setReply("GET", "/cut", cut);
+
+    m_api->setTransferTimeout(std::chrono::milliseconds(300));
+    for (const char* path : {"/stalled", "/huge", "/cut"}) {
+        try {
+            runTask(m_api->request(m_server.url(QString::fromLatin1(path)), "GET", std::nullopt,
+                                   APIManager::ParameterEncoding::JsonBody, std::nullopt, false),
+                    std::chrono::seconds(20));
+            ADD_FAILURE() << path;
+        } catch (const APIError& e) {
+            EXPECT_EQ(e.kind(), APIError::Kind::Server) << path;
+        }
+    }
+    EXPECT_EQ(APIManager::defaultTransferTimeout, std::chrono::seconds(60));
+}
+
+// A manager released while its call waits: the call fails, and nothing of the manager is touched.
+TEST_F(APIPipelineTest, ReleasingTheManagerEndsItsCallsInFlight)
+{
+    StandinReply never = StandinReply::json(R"({"code":0,"msg":"ok","data":{}})");
+    never.chunkSize = 1;
+    never.chunkIntervalMs = 60000;
+    m_server.setReply("GET", "/v1/app/bootstrap", never);
+    auto task = m_api->fetchBootstrap();
+    QSignalSpy received(&m_server, &StandinServer::requestReceived);
+    ASSERT_TRUE(received.wait(5000));
+    m_api.reset();
+    try {
+        runTask(std::move(task), std::chrono::seconds(10));
+        FAIL();
+    } catch (const APIError& e) {
+        EXPECT_EQ(e.kind(), APIError::Kind::Server);
+    }
+}
+
 TEST_F(APIPipelineTest, CancellingAbortsTheRequest)
 {
     StandinReply never = StandinReply::json(R"({"code":0,"msg":"ok","data":1})");

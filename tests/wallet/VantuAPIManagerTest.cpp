@@ -137,6 +137,19 @@ TEST_F(VantuAPIManagerTest, NoReplyIsAServerError)
     }
 }
 
+TEST_F(VantuAPIManagerTest, AReplyCutOffPartWayIsAServerError)
+{
+    StandinReply cut = StandinReply::json(okBody);
+    cut.failAfterBytes = okBody.size() / 2;
+    m_server.setReply("POST", pricePath, cut);
+    try {
+        runTask(m_manager->fetchPrices({}));
+        ADD_FAILURE() << "expected a failure";
+    } catch (const APIError& error) {
+        EXPECT_EQ(error.kind(), APIError::Kind::Server);
+    }
+}
+
 TEST(PriceMapping, ConditionsFromAssets)
 {
     using Key = WalletManager::PriceKey;
