@@ -48,6 +48,9 @@ TypeTable readTypes(const Json& types)
         fail("\"types\" is not an object");
     TypeTable table;
     for (const auto& [name, fields] : types.items()) {
+        // A bracket would make the struct's own name read as an array of something else.
+        if (name.find_first_of("[]") != std::string::npos)
+            fail("type name " + name + " contains a bracket");
         if (!fields.is_array())
             fail("type " + name + " is not a list of fields");
         std::vector<Field> list;
@@ -104,7 +107,7 @@ std::string encodeType(const TypeTable& types, std::string_view primary)
         fail("unknown type " + std::string(primary));
     std::set<std::string, std::less<>> deps;
     collectDependencies(types, primary, deps);
-    deps.erase(deps.find(primary));
+    deps.erase(std::string(primary));
     std::string text = formatType(it->first, it->second);
     for (const auto& dep : deps)
         text += formatType(dep, types.find(dep)->second);

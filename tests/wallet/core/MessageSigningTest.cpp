@@ -92,6 +92,18 @@ TEST(Eip712, Misuse)
         {"uint7", [](auto& d) { d["types"]["Person"][0]["type"] = "uint7"; }},
         {"bytes33", [](auto& d) { d["types"]["Person"][0]["type"] = "bytes33"; }},
         {"field list malformed", [](auto& d) { d["types"]["Person"] = {{{"name", "x"}}}; }},
+        // Struct names that read as array types: refused, never looped on.
+        {"struct named [", [](auto& d) {
+             d = nlohmann::json::parse(R"({"types":{"[":[]},"primaryType":"[","domain":{},"message":{}})");
+         }},
+        {"primary struct named Mail[", [](auto& d) {
+             d["types"]["Mail["] = d["types"]["Mail"];
+             d["primaryType"] = "Mail[";
+         }},
+        {"dependency named Person]", [](auto& d) {
+             d["types"]["Person]"] = d["types"]["Person"];
+             d["types"]["Mail"][0]["type"] = "Person]";
+         }},
     };
     for (const auto& c : cases) {
         auto doc = base;
