@@ -31,6 +31,14 @@ AppState::AppState(AppServices services, QObject* parent)
     if (m_services.debugOutput)
         m_chatbot->setDebugOutput(m_services.debugOutput);
     readSettings();
+    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
+        startBackground(reconnectChat(0), QStringLiteral("Reconnect"));
+    });
+    // Signing out ends the session at once, so nothing still loading for it applies or connects.
+    connect(this, &AppState::userChanged, this, [this] {
+        if (!m_user && m_sessionActive)
+            endSession();
+    });
 }
 
 AppState::~AppState()
@@ -194,7 +202,19 @@ QCoro::Task<void> AppState::saveUser(UserPtr user)
     if (user) {
         co_await store.save(user);
     } else {
-        co_await store.clear();
+        // Signed out locally even when the token item could not be removed; the failure is
+        // still reported to the caller.
+        std::exception_ptr failure;
+        try {
+            co_await store.clear();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self)
+            setUser(nullptr);
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return;
     }
     if (!self)
         co_return;
@@ -263,7 +283,7 @@ void AppState::setWebSignInAuthReq(const OptionalSignInRequest& request)
 const ChatLogLines* AppState::chatLogs(const QString& traceId) const
 {
     const auto it = m_chatLogs.constFind(traceId);
-    return it == m_chatLogs.cend() ? nullptr : &it.value();
+    return it == m_chatLogs.cend() ? nullptr : &it.value().lines;
 }
 
 QString AppState::agentTraceId(qint64 agentId)

@@ -50,6 +50,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -308,8 +309,74 @@ public:
     void loadChatHistory(const AgentPtr& agent);
 
     // --- Agent operations (AppStateAgentOps.cpp) ---
-    // (declarations of the agent operations: configuration update, duplication, deletion,
-    // creation, desktop runs and stop, terminal, chat sending, MCP and wallet addresses, skills)
+    // The asynchronous operations throw their failure; a screen starts them with start(), which
+    // calls exactly one of its callbacks. Without a signed-in user they fail with "Invalid user"
+    // before sending anything.
+
+    // Receives no error (null) when a chat message was written, else why it was not.
+    using SendCompletion = std::function<void(std::exception_ptr error)>;
+    // Receives the terminal's working folder and environment (none when the preparation failed).
+    using TerminalCompletion =
+        std::function<void(std::optional<QString> folder, std::optional<QMap<QString, QString>> environment)>;
+
+    // Sends the configuration; the listed agent takes the reply's model, think-deep level,
+    // memory summary, introduction and update time.
+    QCoro::Task<void> updateAgentConfig(AgentPtr agent, QString model, qint64 thinkDeepLevel, bool memorySummary,
+                                        QString introduction);
+    // Duplicates the agent on this desktop or in the cloud, carrying over its workspace, stored
+    // skills or package; lists and selects the new agent. One duplication per agent at a time.
+    // A package import that fails after the backend made the copy still lists and selects it,
+    // then throws the import's failure.
+    QCoro::Task<void> duplicateAgent(AgentPtr agent, bool toDesktop);
+    // Deletes the agent on the backend, then its list entry, stored skills and folder; a running
+    // desktop agent is stopped first and its folder goes once its program has ended. A deleted
+    // selected agent passes the selection on to the first listed one.
+    QCoro::Task<void> deleteAgent(AgentPtr agent);
+    // Creates a desktop agent of this installation; lists and selects it.
+    QCoro::Task<void> createAgent(Domain domain, QString model, qint64 thinkDeepLevel, bool memorySummary,
+                                  QString introduction);
+    // Prepares and runs a desktop agent under the sandbox until its program ends (submitted while
+    // it runs, idle afterwards). A start failure is shown with showError. A second start of an
+    // agent that runs already is refused ("Agent_<id> is already running").
+    QCoro::Task<void> startLocalAgent(AgentPtr agent);
+    // Asks the backend to stop the agent, ends every local run of it and marks it cancelled.
+    void stopAgent(const AgentPtr& agent);
+    // Hands the terminal panel its folder and environment: the prepared agent's for a desktop
+    // agent of this machine, else the home folder with the base environment. The completion runs
+    // once, and only while panel (when given) still exists.
+    void makeAgentTerminal(const AgentPtr& agent, QObject* panel, TerminalCompletion completion);
+    // Prepares the agent as for a run and hands over its folder and environment, or nothing when
+    // the preparation fails (not reported).
+    QCoro::Task<void> prepareAgentTerminal(AgentPtr agent, TerminalCompletion completion);
+    // Sends a chat message to the agent's session. The completion always runs once, later, on the
+    // main thread: no error once the frame was written; the chat's failure when it was not;
+    // "Invalid user" when signed out. The message is listed only when the server sends it back.
+    void sendChatMessage(const JsonValue& content, const std::optional<QString>& replyTo, const AgentPtr& agent,
+                         SendCompletion completion);
+    // Switches the agent's MCP endpoint; the listed agent shows what the backend returned. An
+    // empty token is never sent: the backend then issues one.
+    QCoro::Task<void> setAgentMcp(AgentPtr agent, bool enable, std::optional<QString> token);
+    // Records the agent's wallet addresses on the backend; the listed agent takes the returned ones.
+    QCoro::Task<void> setAgentWalletAddresses(AgentPtr agent, QString evmAddress, QString solanaAddress);
+    // Copies the returned agent's addresses into the listed agent with its id.
+    void applyAgentWalletAddresses(const AgentPtr& returned);
+    // Creates (id 0) or updates a skill: on the backend for a cloud agent, in the object store for a
+    // desktop agent; then appends or replaces it in the listed agent's skills.
+    QCoro::Task<void> saveAgentSkill(AgentSkillPtr skill, AgentPtr agent);
+    // Deletes a skill where the agent keeps it; then removes every skill with its id from the list.
+    QCoro::Task<void> deleteAgentSkill(AgentPtr agent, AgentSkillPtr skill);
+
+private:
+    // The listed agent with that id, or null.
+    AgentPtr listedAgent(qint64 agentId) const;
+    // Whether a run of the agent is listed in agentProcesses.
+    bool hasAgentProcess(qint64 agentId) const;
+    // Removes the agent's folder once no run of it is listed any more.
+    QCoro::Task<void> removeAgentFolderAfterRuns(qint64 agentId);
+    // Sources of the duplications in progress.
+    QList<qint64> m_duplicatingAgents;
+
+public:
 
     // --- Wallet tasks (AppStateWallet.cpp) ---
     // (declarations of the wallet tasks)
@@ -329,6 +396,8 @@ signals:
     void windowReactivationRequested();
 
 private:
+    // Connects the chat with the user's token for the current session.
+    void connectChat(const UserPtr& user);
     // Settings helpers.
     QString settingsKey(const QString& name) const;
     void readSettings();
@@ -341,7 +410,25 @@ private:
     std::unique_ptr<Chat> m_chatbot;
     AgentProcessList m_agentProcesses;
     OptionalSignInRequest m_webSignInAuthReq;
-    QHash<QString, ChatLogLines> m_chatLogs;
+    // Log lines per trace, ordered by time, with the time of each line alongside.
+    struct LogTrace {
+        ChatLogLines lines;
+        std::deque<double> times;
+    };
+    QHash<QString, LogTrace> m_chatLogs;
+    void insertChatLog(const ChatLog& log, double time);
+
+    // Lookup aids for chatMessages: the listed ids and the local status messages. Rebuilt when the
+    // list was replaced through its setter.
+    struct MessageIndex {
+        QSet<QString> ids;
+        QSet<const ChatMessage*> statuses;
+        const void* data = nullptr;
+        qsizetype size = -1;
+    };
+    MessageIndex m_messageIndex;
+    void ensureMessageIndex();
+    void noteMessagesStored();
 
     // Sign-in: the state of the request whose code is being exchanged.
     QString m_exchangingState;

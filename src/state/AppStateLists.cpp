@@ -1,0 +1,355 @@
+// The agent, message and log lists, and loading, selecting and refreshing agents.
+
+#include "state/AppState.h"
+
+#include "api/APIManager.h"
+#include "model/StorageAgentSkill.h"
+#include "wallet/WalletManager.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+namespace quorvel {
+
+// ---- Agents -------------------------------------------------------------------------------
+
+AgentList AppState::sortAgents(AgentList agents) const
+{
+    const bool byChats = m_agentSort == AgentSort::RecentChats;
+    // Newest first; agents with equal keys keep their order (a stable sort with a strict test).
+    std::stable_sort(agents.begin(), agents.end(), [byChats](const AgentPtr& a, const AgentPtr& b) {
+        const QDateTime& ka = byChats ? a->chatbotSessionUpdatedAt() : a->createdAt();
+        const QDateTime& kb = byChats ? b->chatbotSessionUpdatedAt() : b->createdAt();
+        return ka > kb;
+    });
+    return agents;
+}
+
+AgentList AppState::filterAgents(const QString& searchText) const
+{
+    AgentList kept;
+    for (const AgentPtr& agent : m_agents) {
+        if (searchText.isEmpty() || agent->name().contains(searchText, Qt::CaseInsensitive)
+            || agent->introduction().contains(searchText, Qt::CaseInsensitive))
+            kept.append(agent);
+    }
+    return sortAgents(kept);
+}
+
+void AppState::applyAgents(const AgentList& agents)
+{
+    setAgents(sortAgents(agents));
+    for (const AgentPtr& agent : std::as_const(m_agents))
+        agent->setSkills(StorageAgentSkill::fetchSkills(agent->id(), m_services.store));
+}
+
+void AppState::addAgent(const AgentPtr& agent)
+{
+    if (!agent)
+        return;
+    for (const AgentPtr& listed : std::as_const(m_agents)) {
+        if (listed->id() == agent->id())
+            return;
+    }
+    AgentList agents = m_agents;
+    agents.prepend(agent);
+    setAgents(agents);
+}
+
+void AppState::removeAgent(qint64 agentId)
+{
+    AgentList agents;
+    for (const AgentPtr& listed : std::as_const(m_agents)) {
+        if (listed->id() != agentId)
+            agents.append(listed);
+    }
+    setAgents(agents);
+    try {
+        StorageAgentSkill::deleteSkills(agentId, m_services.store);
+    } catch (const std::exception& e) {
+        writeDebug(QStringLiteral("Stored skills of agent %1 not deleted: %2").arg(agentId).arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void AppState::mergeAgent(const AgentPtr& fetched)
+{
+    if (!fetched)
+        return;
+    AgentPtr listed;
+    for (const AgentPtr& agent : std::as_const(m_agents)) {
+        if (agent->id() == fetched->id()) {
+            listed = agent;
+            break;
+        }
+    }
+    if (!listed)
+        return;
+    listed->updateDetail(*fetched);
+    AgentSkillList skills = listed->skills();
+    for (const AgentSkillPtr& skill : fetched->skills()) {
+        auto it = std::find_if(skills.begin(), skills.end(), [&](const AgentSkillPtr& s) { return s->id() == skill->id(); });
+        if (it != skills.end())
+            *it = skill;
+        else
+            skills.append(skill);
+    }
+    listed->setSkills(skills);
+}
+
+void AppState::addAgentProcess(AgentProcess* process)
+{
+    m_agentProcesses.append(process);
+    Q_EMIT agentProcessesChanged();
+}
+
+void AppState::removeAgentProcesses(AgentProcess* process)
+{
+    if (!process)
+        return;
+    const qint64 agentId = process->agentId();
+    m_agentProcesses.removeIf([agentId](AgentProcess* p) { return !p || p->agentId() == agentId; });
+    Q_EMIT agentProcessesChanged();
+}
+
+void AppState::applyBlockchains(const QList<Blockchain>& blockchains, const QList<BlockchainToken>& tokens)
+{
+    setBlockchains(blockchains);
+    WalletAssetList assets;
+    for (const BlockchainToken& token : tokens) {
+        for (const Blockchain& blockchain : blockchains) {
+            if (blockchain.chainId == token.chainId) {
+                assets.append(std::make_shared<WalletAsset>(token, blockchain));
+                break;
+            }
+        }
+    }
+    setWalletAssets(assets);
+}
+
+// ---- Chat messages ------------------------------------------------------------------------
+
+namespace {
+
+bool isStatus(const ChatMessagePointer& message)
+{
+    return message->sender().kind() == ChatMessageSender::Kind::systemStatus;
+}
+
+} // namespace
+
+void AppState::noteMessagesStored()
+{
+    m_messageIndex.data = m_chatMessages.constData();
+    m_messageIndex.size = m_chatMessages.size();
+}
+
+void AppState::ensureMessageIndex()
+{
+    if (m_messageIndex.data == m_chatMessages.constData() && m_messageIndex.size == m_chatMessages.size())
+        return;
+    // The list was replaced from outside: index it again, dropping repeated ids (first wins).
+    m_messageIndex.ids.clear();
+    m_messageIndex.statuses.clear();
+    ChatMessageList unique;
+    bool dropped = false;
+    for (const ChatMessagePointer& message : std::as_const(m_chatMessages)) {
+        if (m_messageIndex.ids.contains(message->id())) {
+            dropped = true;
+            continue;
+        }
+        m_messageIndex.ids.insert(message->id());
+        if (isStatus(message))
+            m_messageIndex.statuses.insert(message.get());
+        unique.append(message);
+    }
+    if (dropped) {
+        m_chatMessages = unique;
+        Q_EMIT chatMessagesChanged();
+    }
+    noteMessagesStored();
+}
+
+void AppState::addChatMessages(const ChatMessageList& messages)
+{
+    ensureMessageIndex();
+    bool accepted = false;
+    for (const ChatMessagePointer& message : messages) {
+        if (!message || message->isReply() || m_messageIndex.ids.contains(message->id()))
+            continue;
+        m_messageIndex.ids.insert(message->id());
+        if (isStatus(message))
+            m_messageIndex.statuses.insert(message.get());
+        // The list is kept ordered by date; a message dated like listed ones goes after them,
+        // which is what appending and a stable sort would give.
+        const auto at = std::upper_bound(m_chatMessages.begin(), m_chatMessages.end(), message->date(),
+            [](const QDateTime& date, const ChatMessagePointer& listed) { return date < listed->date(); });
+        m_chatMessages.insert(at, message);
+        accepted = true;
+    }
+    noteMessagesStored();
+    if (accepted)
+        Q_EMIT chatMessagesChanged();
+}
+
+void AppState::applyAgentChatActivity(const QString& sessionId, const std::optional<QDateTime>& date)
+{
+    AgentPtr agent;
+    for (const AgentPtr& listed : std::as_const(m_agents)) {
+        if (listed->chatbotSessionId() == sessionId) {
+            agent = listed;
+            break;
+        }
+    }
+    if (!agent)
+        return;
+    if (date && agent->chatbotSessionUpdatedAt() < *date)
+        agent->setChatbotSessionUpdatedAt(*date);
+
+    ensureMessageIndex();
+    bool hasStatus = false;
+    for (const ChatMessage* status : std::as_const(m_messageIndex.statuses)) {
+        if (status->sessionId() == sessionId) {
+            hasStatus = true;
+            break;
+        }
+    }
+    if (hasStatus) {
+        const qsizetype removed = m_chatMessages.removeIf([&](const ChatMessagePointer& m) {
+            if (m->sessionId() != sessionId || !isStatus(m))
+                return false;
+            m_messageIndex.ids.remove(m->id());
+            m_messageIndex.statuses.remove(m.get());
+            return true;
+        });
+        noteMessagesStored();
+        if (removed > 0)
+            Q_EMIT chatMessagesChanged();
+    }
+
+    if (agent->status() == AgentStatus::Working) {
+        ChatMessageContent content;
+        content.text = m_services.text("Status_Working");
+        auto status = std::make_shared<ChatMessage>(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
+                                                    sessionId, content, ChatMessageSender::systemStatus(),
+                                                    m_services.now().addSecs(36000));
+        addChatMessages({status});
+    }
+}
+
+// ---- Log lines ----------------------------------------------------------------------------
+
+void AppState::addChatLog(const ChatLog& log)
+{
+    insertChatLog(log, log.timeInterval());
+}
+
+void AppState::insertChatLog(const ChatLog& log, double time)
+{
+    LogTrace& trace = m_chatLogs[log.traceId];
+    // Lines almost always arrive in time order: the end is checked first.
+    qsizetype row = static_cast<qsizetype>(trace.lines.size());
+    if (!trace.times.empty() && time < trace.times.back())
+        row = std::upper_bound(trace.times.begin(), trace.times.end(), time) - trace.times.begin();
+    trace.lines.insert(trace.lines.begin() + row, log);
+    trace.times.insert(trace.times.begin() + row, time);
+    Q_EMIT chatLogInserted(log.traceId, row);
+    if (static_cast<qsizetype>(trace.lines.size()) > maxLogLinesPerTrace) {
+        const qsizetype excess = static_cast<qsizetype>(trace.lines.size()) - maxLogLinesPerTrace;
+        trace.lines.erase(trace.lines.begin(), trace.lines.begin() + excess);
+        trace.times.erase(trace.times.begin(), trace.times.begin() + excess);
+        Q_EMIT chatLogsDropped(log.traceId, excess);
+    }
+}
+
+QList<ChatLog> AppState::agentChatLogs(qint64 agentId) const
+{
+    const ChatLogLines* lines = chatLogs(agentTraceId(agentId));
+    if (!lines)
+        return {};
+    return QList<ChatLog>(lines->begin(), lines->end());
+}
+
+// ---- Loading, selection and refresh -------------------------------------------------------
+
+QCoro::Task<Catalogues> AppState::loadCatalogues(UserPtr user, CancelToken cancel)
+{
+    co_return co_await m_services.api.fetchCatalogues(user, cancel);
+}
+
+QCoro::Task<QStringList> AppState::loadModels(UserPtr user, CancelToken cancel)
+{
+    co_return co_await m_services.api.fetchAgentModels(user, cancel);
+}
+
+QCoro::Task<AgentList> AppState::loadAgents(UserPtr user, CancelToken cancel)
+{
+    co_return co_await m_services.api.fetchAgents(user, cancel);
+}
+
+void AppState::selectAgent(const AgentPtr& agent)
+{
+    AgentPtr chosen;
+    if (agent) {
+        for (const AgentPtr& listed : std::as_const(m_agents)) {
+            if (listed->id() == agent->id()) {
+                chosen = listed;
+                break;
+            }
+        }
+    }
+    if (!chosen && !m_agents.isEmpty())
+        chosen = m_agents.first();
+    setSelectedAgent(chosen);
+    if (chosen)
+        startBackground(refreshAgent(chosen->id()), QStringLiteral("Agent refresh"));
+    loadChatHistory(chosen);
+}
+
+QCoro::Task<void> AppState::refreshAgent(qint64 agentId)
+{
+    UserPtr user = m_user;
+    if (!user)
+        co_return;
+    QPointer<AppState> self(this);
+    const quint64 generation = m_sessionGeneration;
+    AgentPtr fetched = co_await m_services.api.fetchAgent(agentId, user, m_sessionCancel);
+    if (!self || generation != m_sessionGeneration)
+        co_return;
+    AgentRegistry registry = fetched->registry();
+    if (registry.status == 2) {
+        if (const std::optional<Blockchain> blockchain = findBlockchain(registry.chainId)) {
+            const auto account = co_await m_services.walletManager.readTokenBoundAccount(
+                registry.predictDeterministicAddress, *blockchain);
+            if (!self || generation != m_sessionGeneration)
+                co_return;
+            registry.owner = account.first;
+            registry.erc8004AgentId = account.second;
+            fetched->setRegistry(registry);
+        }
+    }
+    mergeAgent(fetched);
+}
+
+QCoro::Task<void> AppState::fetchAndAddAgent(qint64 agentId)
+{
+    UserPtr user = m_user;
+    if (!user)
+        co_return;
+    QPointer<AppState> self(this);
+    const quint64 generation = m_sessionGeneration;
+    AgentPtr fetched = co_await m_services.api.fetchAgent(agentId, user, m_sessionCancel);
+    if (!self || generation != m_sessionGeneration)
+        co_return;
+    addAgent(fetched);
+}
+
+void AppState::loadChatHistory(const AgentPtr& agent)
+{
+    if (!agent || !m_chatbotConnected)
+        return;
+    m_chatbot->listMessages(QStringList{agent->chatbotSessionId()}, 50);
+    m_chatbot->subscribeExecutor(agent->id());
+}
+
+} // namespace quorvel
