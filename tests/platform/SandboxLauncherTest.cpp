@@ -388,6 +388,11 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
     writeFile(badProfile, "network shared\nro ${ZENTROVA_DIR}/python/../..\n");
     const QString writableHostProfile = m_root.filePath(QStringLiteral("host.profile"));
     writeFile(writableHostProfile, "rw /home\n");
+    // A folder the agent linked to from its own folder: "rw-create" must not make anything there.
+    QDir().mkpath(m_root.filePath(QStringLiteral("linked")));
+    ASSERT_TRUE(QFile::link(m_root.filePath(QStringLiteral("linked")), m_agent + QStringLiteral("/escape")));
+    const QString createThroughLinkProfile = m_root.filePath(QStringLiteral("link.profile"));
+    writeFile(createThroughLinkProfile, "system /usr\nrw-create ${AGENT_DIR}/escape/created\n");
     const QString unknownRuleProfile = m_root.filePath(QStringLiteral("unknown.profile"));
     writeFile(unknownRuleProfile, "allow everything\n");
     // bubblewrap itself refuses this one: a folder cannot be made inside read-only /usr.
@@ -425,6 +430,7 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
         {"a profile with ..", args(m_data, agentProgram(), QString(), badProfile), "line 2"},
         {"a profile opening a host path for writing", args(m_data, agentProgram(), QString(), writableHostProfile), "line 1"},
         {"a profile with an unknown rule", args(m_data, agentProgram(), QString(), unknownRuleProfile), "unknown rule"},
+        {"a folder to create through a link", args(m_data, agentProgram(), QString(), createThroughLinkProfile), "leads outside"},
         {"a sandbox bubblewrap cannot set up", args(m_data, agentProgram(), QString(), unusableProfile), "could not be set up"},
     };
     for (const Case& c : cases) {
@@ -439,6 +445,7 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
     }
     QDirIterator ran(m_root.path(), {QStringLiteral("*.ran")}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(ran.hasNext()) << "an agent ran: " << ran.next().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_root.filePath(QStringLiteral("linked/created"))));
 }
 
 TEST_F(SandboxLauncherTest, WithoutBubblewrapNothingRuns)

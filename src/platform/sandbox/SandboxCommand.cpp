@@ -177,6 +177,10 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
         const std::string path = base + rest;
 
         if (rule.kind == Kind::WritableCreate && !exists(path) && isDirectory(SandboxPaths::parent(path))) {
+            // The parent may be reached through a link: create nothing outside the base folder.
+            const auto parent = SandboxPaths::canonical(SandboxPaths::parent(path));
+            if (!parent || !SandboxPaths::isWithin(*parent, canonicalBase))
+                throw fail(quoted(path) + " leads outside " + quoted(base));
             if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
                 throw fail("cannot create " + quoted(path) + ": " + errnoText());
         }
