@@ -1,0 +1,5 @@
+network none
+system /usr
+proc /proc
+dev /dev
+rw ${AGENT_DIR}

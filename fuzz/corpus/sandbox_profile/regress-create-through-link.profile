@@ -1,0 +1,2 @@
+network none
+rw-create ${AGENT_DIR}/escape/created
