@@ -386,12 +386,13 @@ signals:
     void agentProcessesChanged();
     // webSignInAuthReq changed (every write).
     void webSignInAuthReqChanged();
-    // A log line was stored at row of its trace's lines.
+    // A log line is about to be stored at row of its trace's lines, and has been.
+    void chatLogAboutToBeInserted(const QString& traceId, qsizetype row);
     void chatLogInserted(const QString& traceId, qsizetype row);
-    // The oldest count lines of a trace were dropped to keep it within its limit.
+    // The oldest count lines of a trace are about to be dropped to keep it within its limit, and
+    // have been.
+    void chatLogsAboutToBeDropped(const QString& traceId, qsizetype count);
     void chatLogsDropped(const QString& traceId, qsizetype count);
-    // Every trace's lines were removed.
-    void chatLogsCleared();
     // The window should give up and take back its key status (after switching to the system theme).
     void windowReactivationRequested();
 

@@ -251,11 +251,13 @@ void AppState::insertChatLog(const ChatLog& log, double time)
     qsizetype row = static_cast<qsizetype>(trace.lines.size());
     if (!trace.times.empty() && time < trace.times.back())
         row = std::upper_bound(trace.times.begin(), trace.times.end(), time) - trace.times.begin();
+    Q_EMIT chatLogAboutToBeInserted(log.traceId, row);
     trace.lines.insert(trace.lines.begin() + row, log);
     trace.times.insert(trace.times.begin() + row, time);
     Q_EMIT chatLogInserted(log.traceId, row);
     if (static_cast<qsizetype>(trace.lines.size()) > maxLogLinesPerTrace) {
         const qsizetype excess = static_cast<qsizetype>(trace.lines.size()) - maxLogLinesPerTrace;
+        Q_EMIT chatLogsAboutToBeDropped(log.traceId, excess);
         trace.lines.erase(trace.lines.begin(), trace.lines.begin() + excess);
         trace.times.erase(trace.times.begin(), trace.times.begin() + excess);
         Q_EMIT chatLogsDropped(log.traceId, excess);
