@@ -3,6 +3,7 @@
 #include "ui/kit/Theme.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace quorvel::kit {
 
@@ -66,6 +67,31 @@ QColor Colors::withOpacity(const QColor& color, double opacity)
     QColor faded = color;
     faded.setAlphaF(float(color.alphaF() * opacity));
     return faded;
+}
+
+void Colors::bindForeground(QWidget* widget, const QString& name)
+{
+    const auto apply = [widget, name] {
+        QPalette p = widget->palette();
+        const QColor c = color(name);
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(role, c);
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(Theme::instance(), &Theme::changed, widget, apply);
+}
+
+void Colors::bindBackground(QWidget* widget, const QString& name)
+{
+    widget->setAutoFillBackground(true);
+    const auto apply = [widget, name] {
+        QPalette p = widget->palette();
+        p.setColor(QPalette::Window, color(name));
+        widget->setPalette(p);
+    };
+    apply();
+    QObject::connect(Theme::instance(), &Theme::changed, widget, apply);
 }
 
 } // namespace quorvel::kit

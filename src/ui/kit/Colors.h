@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace quorvel::kit {
 
 class Colors {
@@ -21,6 +23,12 @@ public:
     static QStringList names();
     // The colour with its alpha replaced by opacity (0..1), for faded states.
     static QColor withOpacity(const QColor& color, double opacity);
+
+    // Paints the widget's text (WindowText, Text, ButtonText) in a colour set, now and after
+    // every change of appearance.
+    static void bindForeground(QWidget* widget, const QString& name);
+    // Fills the widget's background with a colour set, now and after every change of appearance.
+    static void bindBackground(QWidget* widget, const QString& name);
 };
 
 } // namespace quorvel::kit

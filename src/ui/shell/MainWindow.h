@@ -1,0 +1,63 @@
+#pragma once
+// The application's one window (1056 x 640 at first, never smaller than 960 x 480). It waits
+// while the secrets are read, offers a retry when the secret service cannot be read, and then
+// shows the sign-in screen or, while a user is signed in, the signed-in content. It applies the
+// state's theme and language, reports its activation to the state and passes sign-in callback
+// URLs on.
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+
+namespace quorvel {
+
+class AppState;
+class LoginView;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the window for state (which must outlive the window).
+    explicit MainWindow(AppState* state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    static constexpr QSize defaultSize{1056, 640};
+    static constexpr QSize minimumContentSize{960, 480};
+
+    // Reads the secrets (restore()) with the loading page up; on failure shows the retry page.
+    void restore();
+    // A "quorvel://" URL handed to the application: raises the window and passes it to the
+    // sign-in callback. Returns whether a sign-in exchange started.
+    bool openUrl(const QUrl& url);
+
+    // The page on show now: "loading", "restoreError", "login" or "content".
+    QString currentPage() const;
+
+Q_SIGNALS:
+    // The user asked to quit (the sign-in screen's environment switch).
+    void quitRequested();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showPage();
+    void retranslate();
+    void applyTheme();
+    void applyLanguage();
+
+    AppState* m_state;
+    QStackedLayout* m_pages;
+    QWidget* m_loading;
+    QWidget* m_restoreError;
+    QLabel* m_restoreErrorTitle;
+    QLabel* m_restoreErrorText;
+    QWidget* m_retry;
+    QPointer<LoginView> m_login;
+    QPointer<QWidget> m_content;
+};
+
+} // namespace quorvel
