@@ -3,6 +3,7 @@
 #include "standin/ReplyWriter.h"
 #include "standin/RequestTap.h"
 #include "standin/StandinChat.h"
+#include "standin/StandinSignIn.h"
 #include "standin/StandinTcpServer.h"
 
 #include <QHttpServerRequest>
@@ -198,10 +199,18 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     }
 
     m_requests.append(recorded);
-    const StandinReply reply = replyFor(recorded);
+    std::optional<StandinReply> signInReply = m_signIn ? m_signIn->replyFor(recorded) : std::nullopt;
+    const StandinReply reply = signInReply ? *signInReply : replyFor(recorded);
     emit requestReceived(int(m_requests.size() - 1));
     ReplyWriter::start(socket, reply, recorded.method == "HEAD");
     return true;
+}
+
+StandinSignIn& StandinServer::enableSignIn()
+{
+    if (!m_signIn)
+        m_signIn = std::make_unique<StandinSignIn>();
+    return *m_signIn;
 }
 
 void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

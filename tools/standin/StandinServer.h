@@ -14,12 +14,14 @@
 #include <QUrl>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace quorvel::standin {
 
 class StandinChat;
+class StandinSignIn;
 class StandinTcpServer;
 
 class StandinServer : public QAbstractHttpServer {
@@ -43,6 +45,12 @@ public:
     // "ws://127.0.0.1:<port>/ws/user" (wss with TLS).
     QUrl chatUrl() const;
     StandinChat& chat() { return *m_chat; }
+
+    // Serves the sign-in page at the root and checks PKCE at the token exchange (which then no
+    // longer takes scripted replies). Returns the service, made on the first call.
+    StandinSignIn& enableSignIn();
+    // The sign-in service, or null while it is not enabled.
+    StandinSignIn* signIn() const { return m_signIn.get(); }
 
     // Scripts the answer to a route. An empty method matches any method. Exact routes win over
     // prefix routes, and a longer prefix over a shorter one. Queued replies answer one request
@@ -84,6 +92,7 @@ private:
 
     StandinTcpServer* m_tcp = nullptr;
     StandinChat* m_chat = nullptr;
+    std::unique_ptr<StandinSignIn> m_signIn;
     quint16 m_port = 0;
     std::vector<Route> m_routes;
     StandinReply m_fallback;

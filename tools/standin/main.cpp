@@ -45,6 +45,8 @@ int main(int argc, char** argv)
         err << problem << Qt::endl;
         return 2;
     }
+    // A browser opened on the base URL signs in as the script's user, with PKCE checked.
+    server.enableSignIn();
     QObject::connect(&server, &quorvel::standin::StandinServer::requestReceived, &server, [&](int index) {
         const auto& request = server.requests().at(index);
         out << request.method << ' ' << request.target << Qt::endl;
