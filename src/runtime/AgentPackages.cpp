@@ -72,13 +72,19 @@ QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
         ~ImportCount() { --count; }
     } importCount {m_importsInProgress};
 
-    FileDownload download(m_network, url, archive);
-    co_await download.run();
+    try {
+        FileDownload download(m_network, url, archive);
+        co_await download.run();
 
-    std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder); };
-    const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
+        // A failed unpack takes back what it wrote into the agent's folder.
+        std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder); };
+        const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+    } catch (...) {
+        QFile::remove(archive);
+        throw;
+    }
 
     if (!QFile::remove(archive) && FileCopier::entryExists(archive))
         throw FileSystemError(QStringLiteral("remove"), archive, QStringLiteral("The downloaded package could not be removed."));

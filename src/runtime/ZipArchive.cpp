@@ -97,18 +97,24 @@ public:
 
     void run()
     {
-        const zip_int64_t count = zip_get_num_entries(m_archive, 0);
-        std::vector<zip_stat_t> stats(size_t(count > 0 ? count : 0));
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_init(&stats[size_t(i)]);
-            if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &stats[size_t(i)]) != 0)
-                throw ZipError(QStringLiteral("The archive is damaged: %1").arg(archiveErrorText(m_archive)));
-            m_total += (stats[size_t(i)].valid & ZIP_STAT_SIZE) ? stats[size_t(i)].size : 0;
+        try {
+            const zip_int64_t count = zip_get_num_entries(m_archive, 0);
+            std::vector<zip_stat_t> stats(size_t(count > 0 ? count : 0));
+            for (zip_int64_t i = 0; i < count; ++i) {
+                zip_stat_init(&stats[size_t(i)]);
+                if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &stats[size_t(i)]) != 0)
+                    throw ZipError(QStringLiteral("The archive is damaged: %1").arg(archiveErrorText(m_archive)));
+                m_total += (stats[size_t(i)].valid & ZIP_STAT_SIZE) ? stats[size_t(i)].size : 0;
+            }
+            report();
+            for (zip_int64_t i = 0; i < count; ++i)
+                extractEntry(zip_uint64_t(i));
+            verifyLinks();
+        } catch (...) {
+            undo();
+            throw;
         }
-        report();
-        for (zip_int64_t i = 0; i < count; ++i)
-            extractEntry(zip_uint64_t(i));
-        verifyLinks();
+        dropBackups();
         if (m_progress)
             m_progress(1.0);
     }
@@ -123,6 +129,8 @@ private:
     // The cleaned relative path of an entry, or a refusal.
     QString checkedName(const QString& name) const
     {
+        if (name.contains(QChar(0)))
+            throw ZipError(QStringLiteral("The archive holds an entry with a NUL byte in its name."));
         if (name.isEmpty() || name.startsWith(QLatin1Char('/')))
             throw ZipError(QStringLiteral("The archive holds an entry with an absolute name: “%1”.").arg(name));
         QStringList parts;
@@ -137,10 +145,24 @@ private:
         return parts.join(QLatin1Char('/'));
     }
 
-    // Creates the folder (with parents) and makes sure its real path stays inside the root.
-    QString makeFolder(const QString& path) const
+    // Creates the folder (with parents below the root, each recorded for undoing) and makes sure
+    // its real path stays inside the root.
+    QString makeFolder(const QString& path)
     {
-        if (!QDir().mkpath(path))
+        QString current = m_root;
+        for (const QString& part : path.mid(m_root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            current += QLatin1Char('/') + part;
+            const QByteArray bytes = QFile::encodeName(current);
+            if (::mkdir(bytes.constData(), 0755) == 0)
+                m_undo.push_back({current, QString()});
+            else if (errno != EEXIST)
+                throw ZipError(QStringLiteral("Couldn’t create the folder “%1”: %2").arg(current, errnoText()));
+            // Checked at each step, so nothing is ever made through a link that leads out.
+            const QString real = QFileInfo(current).canonicalFilePath();
+            if (real.isEmpty() || !isInside(real, m_root))
+                throw ZipError(QStringLiteral("The archive leads outside its folder through “%1”.").arg(current));
+        }
+        if (!QFileInfo(path).isDir())
             throw ZipError(QStringLiteral("Couldn’t create the folder “%1”.").arg(path));
         const QString real = QFileInfo(path).canonicalFilePath();
         if (real.isEmpty() || !isInside(real, m_root))
@@ -172,31 +194,29 @@ private:
         const QString place = parent + QLatin1Char('/') + QFileInfo(target).fileName();
         const QByteArray placeBytes = QFile::encodeName(place);
 
-        // Never write through or over a link that is already there.
-        struct stat existing {};
-        if (::lstat(placeBytes.constData(), &existing) == 0) {
-            if (S_ISDIR(existing.st_mode))
-                throw ZipError(QStringLiteral("Couldn’t write “%1”: a folder is in the way.").arg(place));
-            if (::unlink(placeBytes.constData()) != 0)
-                throw ZipError(QStringLiteral("Couldn’t replace “%1”: %2").arg(place, errnoText()));
-        }
-
         const QByteArray content = S_ISLNK(unixMode) ? readWhole(index, name) : QByteArray();
         if (S_ISLNK(unixMode)) {
+            // The system would cut the target at a NUL byte, so it would lead elsewhere than checked.
+            if (content.contains('\0'))
+                throw ZipError(QStringLiteral("The archive holds a link with a NUL byte in its target: “%1”.").arg(name));
             const QString linkTarget = QString::fromUtf8(content);
             if (linkTarget.isEmpty() || linkTarget.startsWith(QLatin1Char('/')) || !staysInside(parent, linkTarget))
                 throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(name));
+            moveAsideExisting(place);
             if (::symlink(content.constData(), placeBytes.constData()) != 0)
                 throw ZipError(QStringLiteral("Couldn’t create the link “%1”: %2").arg(place, errnoText()));
+            m_undo.push_back({place, QString()});
             m_links.append({place, parent, linkTarget});
             return;
         }
 
+        moveAsideExisting(place);
         const mode_t mode = (unixMode & 0777) != 0 ? (unixMode & 0777) : 0644;
         Fd out;
         out.fd = ::open(placeBytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (out.fd < 0)
             throw ZipError(QStringLiteral("Couldn’t write “%1”: %2").arg(place, errnoText()));
+        m_undo.push_back({place, QString()});
         EntryHandle entry(zip_fopen_index(m_archive, index, 0));
         if (!entry)
             throw ZipError(QStringLiteral("Couldn’t read “%1” from the archive: %2").arg(name, archiveErrorText(m_archive)));
@@ -227,6 +247,63 @@ private:
         ::fchmod(out.fd, mode);
     }
 
+    // Never write through or over a link or file that is already there: it is renamed aside (and
+    // put back when the unpack fails, removed when it succeeds).
+    void moveAsideExisting(const QString& place)
+    {
+        const QByteArray placeBytes = QFile::encodeName(place);
+        struct stat existing {};
+        if (::lstat(placeBytes.constData(), &existing) != 0)
+            return;
+        if (S_ISDIR(existing.st_mode))
+            throw ZipError(QStringLiteral("Couldn’t write “%1”: a folder is in the way.").arg(place));
+        const QFileInfo info(place);
+        for (int attempt = 0;; ++attempt) {
+            const QString backup = info.path() + QStringLiteral("/.%1.replaced-%2-%3")
+                                                      .arg(info.fileName())
+                                                      .arg(::getpid())
+                                                      .arg(m_undo.size() + std::size_t(attempt));
+            const QByteArray backupBytes = QFile::encodeName(backup);
+            struct stat taken {};
+            if (::lstat(backupBytes.constData(), &taken) == 0)
+                continue;
+            if (::rename(placeBytes.constData(), backupBytes.constData()) != 0)
+                throw ZipError(QStringLiteral("Couldn’t replace “%1”: %2").arg(place, errnoText()));
+            m_undo.push_back({place, backup});
+            return;
+        }
+    }
+
+    // Takes back everything this unpack did, newest first: what it made is removed, what it
+    // replaced is put back.
+    void undo() noexcept
+    {
+        for (auto step = m_undo.rbegin(); step != m_undo.rend(); ++step) {
+            const QByteArray place = QFile::encodeName(step->place);
+            if (!step->backup.isEmpty()) {
+                ::rename(QFile::encodeName(step->backup).constData(), place.constData());
+                continue;
+            }
+            struct stat made {};
+            if (::lstat(place.constData(), &made) != 0)
+                continue;
+            if (S_ISDIR(made.st_mode))
+                ::rmdir(place.constData());
+            else
+                ::unlink(place.constData());
+        }
+        m_undo.clear();
+    }
+
+    void dropBackups() noexcept
+    {
+        for (const UndoStep& step : m_undo) {
+            if (!step.backup.isEmpty())
+                ::unlink(QFile::encodeName(step.backup).constData());
+        }
+        m_undo.clear();
+    }
+
     QByteArray readWhole(zip_uint64_t index, const QString& name)
     {
         EntryHandle entry(zip_fopen_index(m_archive, index, 0));
@@ -255,7 +332,6 @@ private:
         for (const Link& link : std::as_const(m_links)) {
             const QString real = QFileInfo(link.place).canonicalFilePath();
             if ((!real.isEmpty() && !isInside(real, m_root)) || !staysInside(link.parent, link.target)) {
-                QFile::remove(link.place);
                 throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(link.place));
             }
         }
@@ -295,6 +371,12 @@ private:
         QString target;
     };
     QList<Link> m_links;
+    // What the unpack did so far, in order: a place it made (no backup) or replaced (backup).
+    struct UndoStep {
+        QString place;
+        QString backup;
+    };
+    std::vector<UndoStep> m_undo;
 };
 
 } // namespace
@@ -330,12 +412,20 @@ void ZipArchive::extract(const QString& archivePath, const QString& destination,
         zip_error_fini(&error);
         throw ZipError(QStringLiteral("Couldn’t open the archive “%1”: %2").arg(archivePath, text));
     }
+    const bool destinationExisted = QFileInfo::exists(destination);
     if (!QDir().mkpath(destination))
         throw ZipError(QStringLiteral("Couldn’t create the folder “%1”.").arg(destination));
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty())
         throw ZipError(QStringLiteral("Couldn’t open the folder “%1”.").arg(destination));
-    Extractor(archive.get(), root, progress, requiredTopFolder).run();
+    try {
+        Extractor(archive.get(), root, progress, requiredTopFolder).run();
+    } catch (...) {
+        // The entries are taken back already; a destination made for them goes too.
+        if (!destinationExisted)
+            QDir().rmdir(root);
+        throw;
+    }
 }
 
 } // namespace quorvel

@@ -4,8 +4,9 @@
 // Unpacking is safe against hostile archives: entries with absolute names or ".." components are
 // refused, nothing is ever written outside the destination (every parent folder is checked by its
 // real path, and an existing symbolic link at an entry's place is replaced, never followed), and
-// symbolic links whose target lies outside the destination are refused. Entry checksums are
-// verified. The functions are safe to call from a worker thread.
+// symbolic links whose target lies outside the destination (or holding a NUL byte) are refused.
+// Entry checksums are verified. A failed unpack takes back everything it did. The functions are
+// safe to call from a worker thread.
 
 #include <QString>
 
@@ -23,8 +24,9 @@ public:
     static void writeStored(const QString& folder, const QString& archivePath);
 
     // Unpacks `archivePath` into `destination` (created when missing). With `requiredTopFolder`,
-    // every entry must lie inside that top folder of the archive. Throws ZipError; entries unpacked
-    // before a failure stay.
+    // every entry must lie inside that top folder of the archive. Throws ZipError; after a failure
+    // the destination is as it was before the call (entries it made are removed, files it replaced
+    // put back, and the destination itself removed when the call created it).
     static void extract(const QString& archivePath, const QString& destination, const Progress& progress = {},
         const QString& requiredTopFolder = {});
 };

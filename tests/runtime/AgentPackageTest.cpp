@@ -179,15 +179,31 @@ TEST_F(AgentPackageTest, FailedImportsAreReportedAndWriteNothingOutside)
     QDir().mkpath(m_temp.path() + "/served");
     ArchiveBuilder(m_temp.path() + "/served/slip.zip").file("data/ok.txt", "ok").file("../Agent_3/evil.txt", "x").close();
     ArchiveBuilder(m_temp.path() + "/served/link.zip").link("data", "../Agent_3").file("data/evil.txt", "x").close();
+    ArchiveBuilder(m_temp.path() + "/served/late.zip")
+        .file("data/mine.txt", "replaced")
+        .file("code/new.py", "new")
+        .link("a", "b/..")
+        .link("b", ".")
+        .file("a/x", "escaped")
+        .close();
+    writeFile(path("Agent_2/data/mine.txt"), "mine");
     m_server.setReply("GET", "/p/missing", StandinReply::bytes("not found", 404));
     m_server.setReply("GET", "/p/html", StandinReply::bytes("<html></html>"));
     m_server.setReply("GET", "/p/slip", StandinReply::file(m_temp.path() + "/served/slip.zip"));
     m_server.setReply("GET", "/p/link", StandinReply::file(m_temp.path() + "/served/link.zip"));
+    m_server.setReply("GET", "/p/late", StandinReply::file(m_temp.path() + "/served/late.zip"));
 
     EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/missing"))), TransferError);
     EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/html"))), ZipError);
     EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/slip"))), ZipError);
     EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/link"))), ZipError);
+    EXPECT_THROW(runTask(m_manager.importAgentPackage(2, m_server.url("/p/late"))), ZipError);
     EXPECT_FALSE(exists(path("Agent_3/evil.txt")));
     EXPECT_FALSE(exists(path("evil.txt")));
+
+    // Each failed import left the agent's folder as it was and took its download away.
+    EXPECT_EQ(topEntries(path("Agent_2")), QStringList {"data"});
+    EXPECT_EQ(topEntries(path("Agent_2/data")), QStringList {"mine.txt"});
+    EXPECT_EQ(readFile(path("Agent_2/data/mine.txt")), "mine");
+    EXPECT_TRUE(topEntries(path(".cache")).isEmpty()) << topEntries(path(".cache")).join(' ').toStdString();
 }

@@ -88,6 +88,8 @@ TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndWriteNothingOutside)
         {"write through escaping link", [](ArchiveBuilder& b) { b.link("l", "../outside").file("l/victim.txt", "escaped"); }},
         {"link chain", [](ArchiveBuilder& b) { b.link("s", ".").link("t", "s/../outside"); }},
         {"dir link then climb", [](ArchiveBuilder& b) { b.folder("d/").link("d/up", "..").link("d/up2", "up/..").file("d/up2/outside/victim.txt", "escaped"); }},
+        {"links that only later lead out", [](ArchiveBuilder& b) { b.link("a", "b/..").link("b", ".").file("a/x", "escaped"); }},
+        {"NUL in a link target", [](ArchiveBuilder& b) { b.file("f", "x").link("l", QByteArray("..\0/../x", 8)); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -101,14 +103,40 @@ TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndWriteNothingOutside)
         EXPECT_EQ(readFile(path("outside/victim.txt")), "untouched");
         EXPECT_FALSE(exists(path("x")));
         EXPECT_FALSE(exists(path("outside/abs.txt")));
-        // No link that leads outside is left behind.
-        for (const QFileInfo& entry : QDir(target).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-            if (entry.isSymLink() && !entry.canonicalFilePath().isEmpty()) {
-                EXPECT_TRUE(entry.canonicalFilePath().startsWith(QFileInfo(target).canonicalFilePath()))
-                    << entry.filePath().toStdString();
-            }
-        }
+        // Nothing is left behind: the destination the call made is gone again.
+        EXPECT_FALSE(QFileInfo(target).exists() || QFileInfo(target).isSymLink()) << QDir(target).entryList().join(' ').toStdString();
     }
+}
+
+TEST_F(ZipArchiveTest, FailedUnpackLeavesAnExistingFolderAsItWas)
+{
+    writeFile(path("dest/keep.txt"), "kept");
+    writeFile(path("dest/sub/replaced.txt"), "old");
+    QFile::link("keep.txt", path("dest/old-link"));
+    ArchiveBuilder(path("late.zip"))
+        .file("sub/replaced.txt", "new")
+        .file("fresh/deep/file.txt", "new")
+        .link("old-link", "sub")
+        .link("a", "b/..")
+        .link("b", ".")
+        .file("a/x", "escaped")
+        .close();
+    EXPECT_THROW(ZipArchive::extract(path("late.zip"), path("dest")), ZipError);
+
+    EXPECT_EQ(QDir(path("dest")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+        QStringList({"keep.txt", "old-link", "sub"}));
+    EXPECT_EQ(QDir(path("dest/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+        QStringList({"replaced.txt"}));
+    EXPECT_EQ(readFile(path("dest/sub/replaced.txt")), "old");
+    EXPECT_EQ(QFileInfo(path("dest/old-link")).symLinkTarget(), path("dest/keep.txt"));
+
+    // The same entries without the escape replace what was there and leave no copies aside.
+    ArchiveBuilder(path("good.zip")).file("sub/replaced.txt", "new").link("old-link", "sub").close();
+    ZipArchive::extract(path("good.zip"), path("dest"));
+    EXPECT_EQ(readFile(path("dest/sub/replaced.txt")), "new");
+    EXPECT_EQ(QFileInfo(path("dest/old-link")).symLinkTarget(), path("dest/sub"));
+    EXPECT_EQ(QDir(path("dest/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
+        QStringList({"replaced.txt"}));
 }
 
 TEST_F(ZipArchiveTest, RequiredTopFolderRefusesOtherEntries)
