@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <string>
+#include <system_error>
+
+#include <stdlib.h>
+
 namespace quorvel::fuzz {
 
 void ensureApplication()
@@ -14,6 +19,19 @@ void ensureApplication()
     // Lives for the whole process, like the application's own.
     static QCoreApplication* app = new QCoreApplication(argc, argv);
     (void)app;
+}
+
+ScratchFolder::ScratchFolder(const char* prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
+    m_path = std::filesystem::canonical(pattern);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
 }
 
 } // namespace quorvel::fuzz

@@ -39,10 +39,9 @@ struct Scratch {
 const Scratch& scratch()
 {
     static const Scratch s = [] {
-        std::string pattern = (fs::temp_directory_path() / "quorvel-fuzz-runtime-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
+        static const fuzz::ScratchFolder folder("quorvel-fuzz-runtime");
         Scratch made;
-        made.root = fs::canonical(pattern);
+        made.root = folder.path();
         made.data = made.root / "data";
         made.agent = made.data / "Agent_1";
         made.outside = made.root / "outside";

@@ -34,10 +34,9 @@ struct Scratch {
 const Scratch& scratch()
 {
     static const Scratch s = [] {
+        static const quorvel::fuzz::ScratchFolder folder("quorvel-fuzz-sandbox");
         Scratch made;
-        std::string pattern = (fs::temp_directory_path() / "quorvel-fuzz-sandbox-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-        made.root = fs::canonical(pattern);
+        made.root = folder.path();
         made.data = made.root / "data";
         made.outside = made.root / "outside";
         return made;

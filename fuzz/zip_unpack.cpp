@@ -24,12 +24,8 @@ namespace {
 
 const fs::path& scratchRoot()
 {
-    static const fs::path root = [] {
-        std::string pattern = (fs::temp_directory_path() / "quorvel-fuzz-zip-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "no scratch folder");
-        return fs::canonical(pattern);
-    }();
-    return root;
+    static const fuzz::ScratchFolder scratch("quorvel-fuzz-zip");
+    return scratch.path();
 }
 
 bool isInside(const fs::path& path, const fs::path& folder)
