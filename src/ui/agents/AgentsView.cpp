@@ -1,0 +1,341 @@
+#include "ui/agents/AgentsView.h"
+
+#include "state/AppState.h"
+#include "ui/agents/AgentRowView.h"
+#include "ui/agents/AgentsStyle.h"
+#include "ui/agents/CreateAgentView.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+namespace quorvel {
+
+namespace st = agents_style;
+
+namespace {
+
+constexpr int kSearchDebounceMs = 200;
+constexpr int kRefreshTurnMs = 800;
+
+} // namespace
+
+AgentsView::AgentsView(AppState* state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("agents"));
+    setAttribute(Qt::WA_StyledBackground);
+    st::bindStyle(this, [] { return QStringLiteral("QWidget#agents { background: %1; }").arg(st::css(ColorResource::aBackground)); });
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 12, 0, 0);
+    root->setSpacing(12);
+
+    m_createButton = new QPushButton(this);
+    m_createButton->setObjectName(QStringLiteral("agents.createButton"));
+    m_createButton->setFont(kit::Fonts::semibold14());
+    m_createButton->setIcon(kit::Icons::image(ImageResource::create));
+    m_createButton->setMinimumHeight(36);
+    m_createButton->setCursor(Qt::PointingHandCursor);
+    st::bindStyle(m_createButton, [] {
+        return QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px;"
+                              " padding: 6px; }")
+            .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aBackground), st::css(ColorResource::aStroke));
+    });
+    connect(m_createButton, &QPushButton::clicked, this, &AgentsView::openCreateSheet);
+    auto* createRow = new QHBoxLayout;
+    createRow->setContentsMargins(12, 0, 12, 0);
+    createRow->addWidget(m_createButton);
+    root->addLayout(createRow);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(12, 0, 12, 0);
+    searchRow->setSpacing(12);
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName(QStringLiteral("agents.searchField"));
+    m_searchField->setFont(kit::Fonts::regular14());
+    m_searchField->setMinimumHeight(36);
+    m_searchField->setClearButtonEnabled(false);
+    m_searchField->addAction(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")),
+                                 ColorResource::aSecondary),
+        QLineEdit::LeadingPosition);
+    QAction* clear = m_searchField->addAction(
+        kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark.circle.fill")), ColorResource::aSecondary),
+        QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("agents.clearSearch"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, this, &AgentsView::clearSearch);
+    st::bindStyle(m_searchField, [] {
+        return QStringLiteral("QLineEdit { color: %1; background: %2; border: none; border-radius: 16px; padding: 0 8px; }"
+                              "QLineEdit:focus { background: %3; }")
+            .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aSecondaryBackground),
+                st::css(ColorResource::aListBackground));
+    });
+    m_debounce.setSingleShot(true);
+    m_debounce.setInterval(kSearchDebounceMs);
+    connect(m_searchField, &QLineEdit::textChanged, this, [this, clear](const QString& text) {
+        clear->setVisible(!text.isEmpty());
+        m_debounce.start();
+    });
+    connect(&m_debounce, &QTimer::timeout, this, [this] {
+        // Consecutive equal texts filter once.
+        if (m_searchField->text() == m_searchSinkText)
+            return;
+        m_searchSinkText = m_searchField->text();
+        rebuild();
+    });
+    searchRow->addWidget(m_searchField, 1);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFixedHeight(12);
+    st::bindStyle(divider, [] { return QStringLiteral("color: %1;").arg(st::css(ColorResource::aStroke)); });
+    searchRow->addWidget(divider);
+    m_sortButton = st::imageButton(ImageResource::sort, ColorResource::aSecondary, 16, 4,
+        QStringLiteral("agents.sortButton"), this);
+    m_sortButton->setPopupMode(QToolButton::InstantPopup);
+    auto* sortMenu = new QMenu(m_sortButton);
+    sortMenu->setObjectName(QStringLiteral("agents.sortMenu"));
+    auto* sortGroup = new QActionGroup(sortMenu);
+    for (const AgentSort sort : {AgentSort::Created, AgentSort::RecentChats}) {
+        QAction* action = sortMenu->addAction(QString());
+        action->setObjectName(sort == AgentSort::Created ? QStringLiteral("agents.sortByCreated")
+                                                          : QStringLiteral("agents.sortByRecentChats"));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(sort));
+        sortGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, sort] { m_state->setAgentSort(sort); });
+    }
+    m_sortButton->setMenu(sortMenu);
+    m_sortButton->setStyleSheet(m_sortButton->styleSheet()
+        + QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    searchRow->addWidget(m_sortButton);
+    root->addLayout(searchRow);
+
+    auto* listArea = new QWidget(this);
+    auto* stack = new QGridLayout(listArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(listArea);
+    m_scroll->setObjectName(QStringLiteral("agents.list"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_listContent = new QWidget(m_scroll);
+    m_listLayout = new QVBoxLayout(m_listContent);
+    m_listLayout->setContentsMargins(12, 0, 12, 36);
+    m_listLayout->setSpacing(0);
+    m_listLayout->addStretch();
+    m_scroll->setWidget(m_listContent);
+    stack->addWidget(m_scroll, 0, 0);
+
+    m_refreshButton = new QToolButton(listArea);
+    m_refreshButton->setObjectName(QStringLiteral("agents.refreshButton"));
+    m_refreshButton->setIconSize(QSize(16, 16));
+    m_refreshButton->setFixedSize(40, 40);
+    m_refreshButton->setCursor(Qt::PointingHandCursor);
+    st::bindStyle(m_refreshButton, [] {
+        return QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 8px; }")
+            .arg(st::css(ColorResource::aBackground), st::css(ColorResource::aStroke));
+    });
+    m_turn = new QVariantAnimation(this);
+    m_turn->setStartValue(0.0);
+    m_turn->setEndValue(360.0);
+    m_turn->setDuration(kRefreshTurnMs);
+    auto paintTurn = [this](const QVariant& angle) {
+        const QPixmap base = kit::Icons::image(ImageResource::refresh).pixmap(16, 16, QIcon::Normal);
+        QTransform turn;
+        turn.rotate(angle.toDouble());
+        QPixmap turned = base.transformed(turn, Qt::SmoothTransformation);
+        m_refreshButton->setIcon(QIcon(turned.copy((turned.width() - base.width()) / 2,
+            (turned.height() - base.height()) / 2, base.width(), base.height())));
+    };
+    connect(m_turn, &QVariantAnimation::valueChanged, this, paintTurn);
+    connect(m_turn, &QVariantAnimation::finished, this, [this] {
+        m_refreshing = false;
+        m_refreshButton->setIcon(kit::Icons::image(ImageResource::refresh));
+        m_refreshButton->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    });
+    m_refreshButton->setIcon(kit::Icons::image(ImageResource::refresh));
+    connect(m_refreshButton, &QToolButton::clicked, this, &AgentsView::refresh);
+    stack->addWidget(m_refreshButton, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_refreshButton->setContentsMargins(12, 12, 12, 12);
+    root->addWidget(listArea, 1);
+
+    m_rebuildTimer.setSingleShot(true);
+    m_rebuildTimer.setInterval(0);
+    connect(&m_rebuildTimer, &QTimer::timeout, this, &AgentsView::rebuild);
+    connect(m_state, &AppState::agentsChanged, this, [this] {
+        watchAgents();
+        scheduleRebuild();
+    });
+    connect(m_state, &AppState::agentSortChanged, this, [this] {
+        applyTexts();
+        rebuild();
+        scrollToSelection();
+    });
+    connect(m_state, &AppState::hostIdChanged, this, [this] {
+        for (AgentRowView* row : std::as_const(m_order))
+            row->setHostId(m_state->hostId());
+    });
+    connect(m_state, &AppState::selectedAgentChanged, this, [this] {
+        updateSelection();
+        scrollToSelection();
+    });
+    watchAgents();
+    rebuild();
+    applyTexts();
+}
+
+void AgentsView::watchAgents()
+{
+    // Order and filter depend on fields of each agent; their changes rebuild the list once.
+    delete m_agentWatch;
+    m_agentWatch = new QObject(this);
+    for (const AgentPtr& agent : m_state->agents()) {
+        const Agent* a = agent.get();
+        for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::createdAtChanged,
+                 &Agent::chatbotSessionUpdatedAtChanged})
+            connect(a, signal, m_agentWatch, [this] { scheduleRebuild(); });
+    }
+}
+
+void AgentsView::scheduleRebuild()
+{
+    m_rebuildTimer.start();
+}
+
+QList<AgentRowView*> AgentsView::rows() const
+{
+    return m_order;
+}
+
+void AgentsView::rebuild()
+{
+    m_rebuildTimer.stop();
+    const AgentList agents = m_state->filterAgents(m_searchSinkText);
+    QHash<qint64, AgentRowView*> kept;
+    QList<AgentRowView*> order;
+    for (const AgentPtr& agent : agents) {
+        AgentRowView* row = m_rows.take(agent->id());
+        if (row && row->agent() != agent) {
+            // A reloaded record with the same id: the row follows the new object.
+            row->deleteLater();
+            row = nullptr;
+        }
+        if (!row) {
+            row = new AgentRowView(agent, m_state->hostId(), m_listContent);
+            connect(row, &AgentRowView::clicked, this, [this, agent] { selectRow(agent); });
+        }
+        kept.insert(agent->id(), row);
+        order.append(row);
+    }
+    for (AgentRowView* gone : std::as_const(m_rows)) {
+        m_listLayout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_rows = kept;
+    m_order = order;
+    for (int i = 0; i < order.size(); ++i) {
+        m_listLayout->insertWidget(i, order[i]);
+        order[i]->show();
+    }
+    updateSelection();
+}
+
+void AgentsView::updateSelection()
+{
+    const AgentPtr selected = m_state->selectedAgent();
+    for (AgentRowView* row : std::as_const(m_order))
+        row->setSelected(selected && row->agent()->id() == selected->id());
+}
+
+void AgentsView::scrollToSelection()
+{
+    const AgentPtr selected = m_state->selectedAgent();
+    if (!selected)
+        return;
+    AgentRowView* row = m_rows.value(selected->id());
+    if (!row)
+        return;
+    // Centre the row: margins of half the viewport make ensureWidgetVisible centre it.
+    QTimer::singleShot(0, row, [this, row] {
+        m_listContent->layout()->activate();
+        const int margin = std::max(0, (m_scroll->viewport()->height() - row->height()) / 2);
+        m_scroll->ensureWidgetVisible(row, 0, margin);
+    });
+}
+
+void AgentsView::openCreateSheet()
+{
+    if (m_createSheet)
+        return;
+    m_createSheet = new CreateAgentView(m_state, this);
+    m_createSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_createSheet->open();
+}
+
+void AgentsView::clearSearch()
+{
+    m_searchField->clear();
+    m_searchField->clearFocus();
+}
+
+void AgentsView::refresh()
+{
+    if (m_refreshing)
+        return;
+    if (m_state->user())
+        m_state->start(m_state, m_state->refreshAgents(), [] {}, [](std::exception_ptr) {});
+    m_refreshing = true;
+    m_refreshButton->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    m_turn->start();
+}
+
+void AgentsView::selectRow(const AgentPtr& agent)
+{
+    const AgentPtr selected = m_state->selectedAgent();
+    if (selected && selected->id() == agent->id())
+        return;
+    m_state->selectAgent(agent);
+}
+
+void AgentsView::applyTexts()
+{
+    m_createButton->setText(qtTrId("Create_New_Agent"));
+    m_createButton->setAccessibleName(qtTrId("Create_New_Agent"));
+    m_searchField->setPlaceholderText(qtTrId("Search_Agent"));
+    m_searchField->setAccessibleName(qtTrId("Search_Agent"));
+    m_sortButton->setAccessibleName(qtTrId("Sort"));
+    m_refreshButton->setAccessibleName(qtTrId("Refresh"));
+    for (QAction* action : m_sortButton->menu()->actions()) {
+        const auto sort = static_cast<AgentSort>(action->data().toInt());
+        action->setText(qtTrId(sort == AgentSort::Created ? "Sort_By_Created" : "Sort_By_Recent_Chats"));
+        action->setChecked(sort == m_state->agentSort());
+    }
+}
+
+void AgentsView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
+}
+
+} // namespace quorvel

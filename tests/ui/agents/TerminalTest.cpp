@@ -1,0 +1,495 @@
+// The agent terminal: the launch rules without a window, the screen model on libvterm, and the
+// whole tab with real shells on a real pseudo-terminal (bash, and a recording stand-in shell).
+#include "ui/agents/AgentTerminalView.h"
+#include "ui/agents/TerminalLaunch.h"
+#include "ui/agents/TerminalPty.h"
+#include "ui/agents/TerminalScreen.h"
+#include "ui/agents/TerminalView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+
+using namespace quorvel;
+
+namespace {
+
+using Env = QMap<QString, QString>;
+
+QMap<QString, QString> toMap(const QStringList& entries)
+{
+    QMap<QString, QString> map;
+    for (const QString& e : entries) {
+        const qsizetype eq = e.indexOf(QLatin1Char('='));
+        map.insert(e.left(eq), e.mid(eq + 1));
+    }
+    return map;
+}
+
+QStringList keysOf(const QStringList& entries)
+{
+    QStringList keys;
+    for (const QString& e : entries)
+        keys.append(e.left(e.indexOf(QLatin1Char('='))));
+    return keys;
+}
+
+TerminalLaunchContext context(QStringList executables = {})
+{
+    TerminalLaunchContext c;
+    c.homeDirectory = QStringLiteral("/home/ada");
+    c.processEnvironment = {{"HOME", "/home/ada"}, {"USER", "ada"}, {"LOGNAME", "ada"},
+        {"SHELL", "/usr/bin/fish"}, {"DISPLAY", ":1"}, {"PATH", "/usr/bin:/bin"}};
+    c.isExecutable = [executables](const QString& p) { return executables.contains(p); };
+    return c;
+}
+
+QString screenText(const TerminalScreen& screen)
+{
+    QStringList lines;
+    for (int i = -screen.scrollbackSize(); i < screen.rows(); ++i)
+        lines.append(screen.lineText(i));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString recordingShell()
+{
+    return qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/ui/agents/recording-shell.sh");
+}
+
+bool processGone(pid_t pid)
+{
+    return ::kill(pid, 0) == -1 && errno == ESRCH;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Launch rules
+
+TEST(TerminalLaunchTest, ShellComesFromTheAccountNeverFromTheAgent)
+{
+    struct Case {
+        const char* name;
+        QString account;
+        QStringList executables;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"account shell", "/usr/bin/zsh", {"/usr/bin/zsh", "/usr/bin/fish", "/bin/bash"}, "/usr/bin/zsh"},
+        {"account shell missing: $SHELL", "/usr/bin/zsh", {"/usr/bin/fish", "/bin/bash"}, "/usr/bin/fish"},
+        {"no account entry: $SHELL", "", {"/usr/bin/fish"}, "/usr/bin/fish"},
+        {"neither: bash", "", {"/bin/bash"}, "/bin/bash"},
+        {"nothing else: sh", "", {}, "/bin/sh"},
+    };
+    const Env agentEnv {{"SHELL", "/tmp/agent-owned/evil"}};
+    for (const Case& c : cases) {
+        TerminalLaunchContext ctx = context(c.executables + QStringList {"/tmp/agent-owned/evil"});
+        ctx.accountShell = c.account;
+        const TerminalLaunch launch = TerminalLaunch::build(ctx, std::nullopt, agentEnv);
+        EXPECT_EQ(launch.program, c.expected) << c.name;
+        EXPECT_EQ(launch.arguments, QStringList {"-l"}) << c.name;
+        EXPECT_FALSE(keysOf(launch.environment).contains("SHELL")) << c.name;
+    }
+}
+
+TEST(TerminalLaunchTest, EnvironmentKeepsEachKeyOnceAndDropsLoaderVariables)
+{
+    const Env agentEnv {{"LANG", "de_DE.UTF-8"}, {"HOME", "/agents/7"}, {"TERM", "dumb"}, {"COLORTERM", "no"},
+        {"LD_PRELOAD", "/tmp/x.so"}, {"LD_LIBRARY_PATH", "/tmp"}, {"BASH_ENV", "/tmp/rc"}, {"ENV", "/tmp/rc"},
+        {"SHELL", "/bin/evil"}, {"ZENTROVA_PYTHON", "/data/python/bin"}, {"A=B", "broken"}, {"", "empty"},
+        {"CRYPTOWALLET_PRIVATE_KEY", "0xabc"}};
+    TerminalLaunchContext ctx = context({"/bin/bash"});
+    const TerminalLaunch launch = TerminalLaunch::build(ctx, QStringLiteral("/agents/7"), agentEnv);
+
+    const QStringList keys = keysOf(launch.environment);
+    EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << keys.join(",").toStdString();
+    const auto env = toMap(launch.environment);
+    EXPECT_EQ(env.value("TERM"), "xterm-256color");
+    EXPECT_EQ(env.value("COLORTERM"), "truecolor");
+    EXPECT_EQ(env.value("LANG"), "de_DE.UTF-8");
+    EXPECT_EQ(env.value("HOME"), "/agents/7");
+    EXPECT_EQ(env.value("USER"), "ada");
+    EXPECT_EQ(env.value("DISPLAY"), ":1");
+    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "0xabc");
+    for (const char* dropped : {"LD_PRELOAD", "LD_LIBRARY_PATH", "BASH_ENV", "ENV", "SHELL", "A", ""})
+        EXPECT_FALSE(keys.contains(QString::fromLatin1(dropped))) << dropped;
+    // The defaults come first, in their order.
+    EXPECT_EQ(keys.mid(0, 3), (QStringList {"TERM", "COLORTERM", "LANG"}));
+    EXPECT_EQ(launch.pythonPath, "/data/python/bin");
+    EXPECT_EQ(launch.workingDirectory, "/agents/7");
+}
+
+TEST(TerminalLaunchTest, LocaleFolderAndFailedPreparation)
+{
+    TerminalLaunchContext ctx = context({"/bin/bash"});
+    ctx.hasEnglishUtf8Locale = false;
+    TerminalLaunch launch = TerminalLaunch::build(ctx, std::nullopt, std::nullopt);
+    EXPECT_EQ(toMap(launch.environment).value("LANG"), "C.UTF-8");
+    EXPECT_EQ(launch.workingDirectory, "/home/ada");
+    EXPECT_TRUE(launch.pythonPath.isEmpty());
+    EXPECT_EQ(keysOf(launch.environment), (QStringList {"TERM", "COLORTERM", "LANG", "LOGNAME", "USER", "DISPLAY", "HOME"}));
+
+    ctx.hasEnglishUtf8Locale = true;
+    launch = TerminalLaunch::build(ctx, QStringLiteral("/data/Agent 7/it's"), Env {{"ZENTROVA_PYTHON", ""}});
+    EXPECT_EQ(toMap(launch.environment).value("LANG"), "en_US.UTF-8");
+    EXPECT_EQ(launch.workingDirectory, "/data/Agent 7/it's");
+    EXPECT_TRUE(launch.pythonPath.isEmpty());
+}
+
+TEST(TerminalLaunchTest, PathExportSurvivesSpacesQuotesAndDollarsInAPosixShell)
+{
+    for (const QString& folder : {QStringLiteral("/data/python/bin"), QStringLiteral("/data/my agents/py bin"),
+             QStringLiteral("/data/it's \"quoted\"/$HOME/`x`/bin")}) {
+        const QByteArray exportLine = TerminalLaunch::pythonPathExport(folder).split('\n').first();
+        QProcess sh;
+        sh.setProcessEnvironment([] {
+            QProcessEnvironment e;
+            e.insert("PATH", "/usr/bin:/bin");
+            return e;
+        }());
+        sh.start("/bin/sh", {"-c", QString::fromUtf8(exportLine) + "; printf %s \"$PATH\""});
+        ASSERT_TRUE(sh.waitForFinished(10000));
+        EXPECT_EQ(QString::fromUtf8(sh.readAllStandardOutput()), folder + ":/usr/bin:/bin");
+    }
+    EXPECT_TRUE(TerminalLaunch::pythonPathExport("/p").endsWith("\nclear\n"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen model
+
+TEST(TerminalScreenTest, ColoursWideCharactersAndEscapesAreDecoded)
+{
+    TerminalScreen screen(5, 20);
+    screen.setDefaultColors(qRgb(10, 10, 10), qRgb(250, 250, 250));
+    screen.feed(QByteArray("\x1b[31mR\x1b[38;5;196mX\x1b[38;2;1;2;3mT\x1b[0m\x1b[1;7mB\x1b[0m\r\n"));
+    screen.feed(QStringLiteral("中文ok\r\n").toUtf8());
+    screen.feed(QByteArray("\x1b]0;my title\x07"));
+
+    const TerminalLine first = screen.line(0);
+    EXPECT_EQ(first[0].ch, U'R');
+    EXPECT_FALSE(first[0].defaultFg);
+    EXPECT_EQ(first[1].fg, qRgb(255, 0, 0)); // palette entry 196
+    EXPECT_EQ(first[2].fg, qRgb(1, 2, 3));
+    EXPECT_TRUE(first[3].bold);
+    EXPECT_TRUE(first[3].reverse);
+    EXPECT_TRUE(first[4].defaultFg);
+
+    const TerminalLine second = screen.line(1);
+    EXPECT_EQ(second[0].ch, U'中');
+    EXPECT_EQ(second[0].width, 2);
+    EXPECT_EQ(second[1].width, 0);
+    EXPECT_EQ(second[2].ch, U'文');
+    EXPECT_EQ(screen.lineText(1).trimmed(), QStringLiteral("中文ok"));
+    EXPECT_EQ(screen.title(), "my title");
+    EXPECT_EQ(screen.cursorRow(), 2);
+}
+
+TEST(TerminalScreenTest, LinesScrollIntoTheScrollbackAndComeBackWhenTheScreenGrows)
+{
+    TerminalScreen screen(4, 10);
+    QSignalSpy scrolled(&screen, &TerminalScreen::scrolledOff);
+    for (int i = 1; i <= 10; ++i)
+        screen.feed(QByteArray::number(i) + "\r\n");
+    EXPECT_EQ(screen.scrollbackSize(), 7);
+    EXPECT_EQ(screen.lineText(-7).trimmed(), "1");
+    EXPECT_EQ(screen.lineText(-1).trimmed(), "7");
+    EXPECT_EQ(screen.lineText(0).trimmed(), "8");
+    EXPECT_FALSE(scrolled.isEmpty());
+
+    screen.resize(6, 10);
+    EXPECT_EQ(screen.scrollbackSize(), 5);
+    EXPECT_EQ(screen.lineText(0).trimmed(), "6");
+    screen.resize(3, 10);
+    EXPECT_EQ(screen.lineText(0).trimmed(), "9");
+    EXPECT_EQ(screen.lineText(-1).trimmed(), "8");
+
+    // The scrollback is bounded.
+    for (int i = 0; i < TerminalScreen::kScrollbackLimit + 50; ++i)
+        screen.feed(QByteArray("x\r\n"));
+    EXPECT_EQ(screen.scrollbackSize(), TerminalScreen::kScrollbackLimit);
+    EXPECT_GT(screen.droppedLines(), 0);
+}
+
+TEST(TerminalScreenTest, KeysAndPastesAreEncodedForTheProgram)
+{
+    TerminalScreen screen(4, 20);
+    QByteArray sent;
+    QObject::connect(&screen, &TerminalScreen::output, [&](const QByteArray& b) { sent += b; });
+    screen.typeCharacter(U'a', VTERM_MOD_NONE);
+    screen.typeCharacter(U'c', VTERM_MOD_CTRL);
+    screen.typeKey(VTERM_KEY_UP, VTERM_MOD_NONE);
+    screen.typeCharacter(U'é', VTERM_MOD_NONE);
+    EXPECT_EQ(sent, QByteArray("a\x03\x1b[A") + QStringLiteral("é").toUtf8());
+
+    sent.clear();
+    screen.feed(QByteArray("\x1b[?2004h")); // the program asks for bracketed pastes
+    screen.paste(QStringLiteral("ls\nrm -rf x\n"));
+    EXPECT_EQ(sent, QByteArray("\x1b[200~ls\rrm -rf x\r\x1b[201~"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tab with real shells
+
+class AgentTerminalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_agentFolder = m_dir.filePath(QStringLiteral("Agent 7 it's"));
+        m_python = m_dir.filePath(QStringLiteral("python runtime/bin"));
+        m_record = m_dir.filePath(QStringLiteral("record"));
+        ASSERT_TRUE(QDir().mkpath(m_agentFolder));
+        ASSERT_TRUE(QDir().mkpath(m_python));
+        ASSERT_TRUE(QDir().mkpath(m_record));
+        m_agent = std::make_shared<Agent>();
+        m_agent->setId(7);
+    }
+
+    Env agentEnvironment() const
+    {
+        Env env;
+        env.insert("ZENTROVA_PYTHON", m_python);
+        env.insert("PATH", m_python + ":/usr/bin:/bin");
+        env.insert("HOME", qEnvironmentVariable("HOME"));
+        env.insert("RECORD_DIR", m_record);
+        env.insert("LD_PRELOAD", "/nonexistent/inject.so");
+        env.insert("BASH_ENV", m_dir.filePath("inject-rc"));
+        env.insert("SHELL", "/bin/false");
+        return env;
+    }
+
+    // A terminal tab whose preparation answers at once with the agent's folder and environment.
+    std::unique_ptr<AgentTerminalView> makeView(TerminalLaunchContext ctx)
+    {
+        auto view = std::make_unique<AgentTerminalView>(m_agent, [this](AgentTerminalView* v) {
+            ++m_preparations;
+            v->prepareCompletion(m_agentFolder, agentEnvironment());
+        });
+        view->setLaunchContext(std::move(ctx));
+        view->resize(640, 300);
+        return view;
+    }
+
+    static TerminalLaunchContext recordingContext()
+    {
+        TerminalLaunchContext ctx = TerminalLaunchContext::systemContext();
+        ctx.accountShell = recordingShell();
+        return ctx;
+    }
+
+    static TerminalLaunchContext bashContext()
+    {
+        TerminalLaunchContext ctx = TerminalLaunchContext::systemContext();
+        ctx.accountShell = QStringLiteral("/bin/bash");
+        return ctx;
+    }
+
+    static bool waitForText(AgentTerminalView& view, const QString& text, int ms = 15000)
+    {
+        return QTest::qWaitFor([&] { return view.terminalScreen() && screenText(*view.terminalScreen()).contains(text); }, ms);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_agentFolder;
+    QString m_python;
+    QString m_record;
+    AgentPtr m_agent;
+    int m_preparations = 0;
+};
+
+TEST_F(AgentTerminalTest, RecordingShellSeesTheLaunchAndTheTypedPathExport)
+{
+    auto view = makeView(recordingContext());
+    EXPECT_EQ(m_preparations, 0) << "nothing starts before the tab is shown";
+    view->show();
+    ASSERT_EQ(m_preparations, 1);
+    ASSERT_TRUE(waitForText(*view, "recording shell ready"));
+
+    EXPECT_EQ(readFile(m_record + "/args"), "-l\n");
+    EXPECT_EQ(readFile(m_record + "/cwd").trimmed(), m_agentFolder);
+    const QStringList env = readFile(m_record + "/env").split('\n', Qt::SkipEmptyParts);
+    const auto envMap = toMap(env);
+    EXPECT_EQ(envMap.value("TERM"), "xterm-256color");
+    EXPECT_EQ(envMap.value("ZENTROVA_PYTHON"), m_python);
+    for (const char* dropped : {"LD_PRELOAD", "BASH_ENV"})
+        EXPECT_FALSE(envMap.contains(dropped)) << dropped;
+    EXPECT_NE(envMap.value("SHELL"), "/bin/false");
+    const QStringList size = readFile(m_record + "/size").split(' ');
+    ASSERT_EQ(size.size(), 2);
+    EXPECT_EQ(size[0].toInt(), view->terminalScreen()->rows());
+    EXPECT_EQ(size[1].trimmed().toInt(), view->terminalScreen()->columns());
+
+    // 0.2 s after the start the export and "clear" arrive as typed lines.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(m_record + "/input").count('\n') >= 2; }, 10000));
+    const QStringList input = readFile(m_record + "/input").split('\n');
+    EXPECT_EQ(input[0], "export PATH=" + TerminalLaunch::shellQuoted(m_python) + ":\"$PATH\"");
+    EXPECT_EQ(input[1], "clear");
+
+    // Typed keys reach the shell.
+    QTest::keyClicks(view->terminalView(), "hello w");
+    QKeyEvent umlaut(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ö"));
+    QApplication::sendEvent(view->terminalView(), &umlaut);
+    QTest::keyClicks(view->terminalView(), "rld");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(m_record + "/input").contains("hello wörld\n"); }, 10000));
+}
+
+TEST_F(AgentTerminalTest, AnEndedShellSaysSoAndTheNextKeyStartsAnother)
+{
+    auto view = makeView(recordingContext());
+    view->show();
+    ASSERT_TRUE(waitForText(*view, "recording shell ready"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(m_record + "/input").count('\n') >= 2; }, 10000));
+
+    QSignalSpy finished(view.get(), &AgentTerminalView::shellFinished);
+    QTest::keyClicks(view->terminalView(), "exit");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+    EXPECT_EQ(finished.first().first().toInt(), 3);
+    EXPECT_FALSE(view->isShellRunning());
+    EXPECT_EQ(view->shellStarts(), 1) << "no restart without a key";
+    EXPECT_TRUE(screenText(*view->terminalScreen()).contains(qtTrId("Terminal_Process_Exited").arg(3)));
+
+    QSignalSpy started(view.get(), &AgentTerminalView::shellStarted);
+    QTest::keyClick(view->terminalView(), Qt::Key_Space);
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_TRUE(view->isShellRunning());
+    // The restarted shell gets the export again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(m_record + "/input").startsWith("export PATH="); }, 10000));
+}
+
+TEST_F(AgentTerminalTest, AShellThatCannotStartIsNotRestartedInALoop)
+{
+    TerminalLaunchContext ctx = TerminalLaunchContext::systemContext();
+    const QString missing = m_dir.filePath("no-such-shell");
+    ctx.accountShell = missing;
+    ctx.isExecutable = [missing](const QString& p) { return p == missing; }; // looks fine, fails at exec
+    auto view = makeView(ctx);
+    QSignalSpy finished(view.get(), &AgentTerminalView::shellFinished);
+    view->show();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.first().first().toInt(), 127);
+    EXPECT_TRUE(waitForText(*view, "Cannot start " + missing));
+    EXPECT_TRUE(waitForText(*view, qtTrId("Terminal_Process_Exited").arg(127)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->shellStarts(), 1);
+
+    QTest::keyClick(view->terminalView(), Qt::Key_A);
+    EXPECT_EQ(view->shellStarts(), 2);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(view->shellStarts(), 2);
+}
+
+TEST_F(AgentTerminalTest, LoginBashRunsInTheAgentFolderWithTheRuntimeFirstResizesAndScrolls)
+{
+    auto view = makeView(bashContext());
+    QSignalSpy exported(view.get(), &AgentTerminalView::pythonPathExported);
+    view->show();
+    ASSERT_NE(view->terminalView(), nullptr);
+    // Type only after the export, as a user would after the screen was cleared.
+    ASSERT_TRUE(exported.wait(10000));
+
+    view->terminalView()->setFocus();
+    QTest::keyClicks(view->terminalView(), "echo \"Z=$ZENTROVA_PYTHON\"; echo \"P=${PATH%%:*}\"; echo \"D=$(pwd)\"");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    EXPECT_TRUE(waitForText(*view, "Z=" + m_python));
+    EXPECT_TRUE(waitForText(*view, "P=" + m_python));
+    EXPECT_TRUE(waitForText(*view, "D=" + m_agentFolder));
+
+    // Resizing the widget resizes the terminal the shell sees.
+    view->resize(420, 200);
+    const int rows = view->terminalScreen()->rows();
+    const int columns = view->terminalScreen()->columns();
+    QTest::keyClicks(view->terminalView(), "echo \"S=$(stty size)\"");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    EXPECT_TRUE(waitForText(*view, QStringLiteral("S=%1 %2").arg(rows).arg(columns)));
+
+    // Output taller than the screen goes to the scrollback, which the view can show.
+    QTest::keyClicks(view->terminalView(), "seq 1 300");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    ASSERT_TRUE(waitForText(*view, "\n300"));
+    EXPECT_GT(view->terminalScreen()->scrollbackSize(), 250);
+    TerminalView* tv = view->terminalView();
+    tv->setScrollOffset(tv->screen()->scrollbackSize());
+    EXPECT_EQ(tv->scrollOffset(), tv->screen()->scrollbackSize());
+    QTest::keyClick(tv, Qt::Key_Space);
+    EXPECT_EQ(tv->scrollOffset(), 0) << "typing returns to the live screen";
+
+    // Selection and copy.
+    const int lastLine = [&] {
+        for (int i = tv->screen()->rows() - 1; i >= -tv->screen()->scrollbackSize(); --i) {
+            if (tv->screen()->lineText(i).trimmed() == "300")
+                return i;
+        }
+        return 1000;
+    }();
+    ASSERT_NE(lastLine, 1000);
+    tv->select(lastLine - 1, 0, lastLine, 10);
+    EXPECT_EQ(tv->selectedText(), "299\n300");
+    EXPECT_TRUE(tv->copySelection());
+    EXPECT_EQ(QApplication::clipboard()->text(), "299\n300");
+}
+
+TEST_F(AgentTerminalTest, FocusIsTakenOnlyWhileVisible)
+{
+    QWidget window;
+    window.resize(700, 400);
+    auto* view = new AgentTerminalView(m_agent, [this](AgentTerminalView* v) { v->prepareCompletion(m_agentFolder, agentEnvironment()); }, &window);
+    view->setLaunchContext(recordingContext());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_NE(view->terminalView(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->terminalView()->hasFocus(); }, 2000)) << "shown: it takes the focus";
+    view->hide();
+    EXPECT_FALSE(view->terminalView()->hasFocus()) << "hidden: it gives the focus up";
+    view->focusTerminal();
+    EXPECT_FALSE(view->terminalView()->hasFocus());
+    view->show();
+    view->focusTerminal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->terminalView()->hasFocus(); }, 2000));
+}
+
+TEST_F(AgentTerminalTest, ClosingTheTabHangsUpTheShellAndKillsOneThatIgnoresTheHangUp)
+{
+    const QString stubborn = m_dir.filePath("stubborn.sh");
+    {
+        QFile f(stubborn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntrap '' HUP TERM\necho stubborn ready\nwhile :; do read -r x; done\n");
+    }
+    QFile::setPermissions(stubborn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    for (const QString& shell : {QStringLiteral("/bin/bash"), stubborn}) {
+        TerminalLaunchContext ctx = TerminalLaunchContext::systemContext();
+        ctx.accountShell = shell;
+        auto view = makeView(ctx);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isShellRunning(); }, 5000));
+        if (shell == stubborn) {
+            ASSERT_TRUE(waitForText(*view, "stubborn ready"));
+        }
+        const pid_t pid = view->terminalPty()->pid();
+        view.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(pid); }, 10000)) << shell.toStdString();
+    }
+}
