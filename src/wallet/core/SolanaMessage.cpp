@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 namespace quorvel::solana {
 
@@ -128,6 +129,10 @@ bool check(const Message& message, std::string* error)
     if (std::size_t(header.numRequiredSignatures) + header.numReadonlyUnsignedAccounts > staticKeys)
         return fail(error, "message header counts exceed its accounts");
 
+    if (message.version && *message.version != 0)
+        return fail(error, "unsupported message version");
+    if (!message.version && !message.addressTableLookups.empty())
+        return fail(error, "a legacy message carries no address table lookups");
     std::size_t lookedUp = 0;
     for (const auto& lookup : message.addressTableLookups) {
         if (lookup.writableIndexes.empty() && lookup.readonlyIndexes.empty())
@@ -206,6 +211,9 @@ Message compileLegacyMessage(const PublicKey& payer, std::span<const Instruction
 
 std::vector<std::uint8_t> serializeMessage(const Message& message)
 {
+    std::string why;
+    if (!check(message, &why))
+        throw std::invalid_argument("Solana message refused: " + why);
     std::vector<std::uint8_t> out;
     if (message.version)
         out.push_back(static_cast<std::uint8_t>(0x80 | *message.version));

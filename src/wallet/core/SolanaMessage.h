@@ -62,7 +62,8 @@ struct Message {
     const PublicKey& recentBlockhash);
 
 // Wire form of `message` (the bytes that are signed). Throws std::length_error when a list is
-// longer than a compact-u16 can say (never for a message that was read or compiled here).
+// longer than a compact-u16 can say, and std::invalid_argument for a message readMessage would
+// refuse (header counts, indexes, lookups); never for a message that was read or compiled here.
 [[nodiscard]] std::vector<std::uint8_t> serializeMessage(const Message& message);
 
 // Reads a message from `bytes` starting at `offset`, advancing `offset` past it. Checks what the

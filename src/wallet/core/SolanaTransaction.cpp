@@ -37,6 +37,11 @@ std::optional<Transaction> parseTransaction(std::span<const std::uint8_t> bytes,
             *error = "unexpected bytes after the message";
         return std::nullopt;
     }
+    if (transaction.signatures.size() != message->header.numRequiredSignatures) {
+        if (error)
+            *error = "signature count differs from the signatures the message requires";
+        return std::nullopt;
+    }
     transaction.message = std::move(*message);
     return transaction;
 }
@@ -65,6 +70,10 @@ const char* signStatusText(SignStatus status) noexcept
         return "Invalid secret key: its public half does not belong to its seed";
     case SignStatus::failure:
         return "Ed25519 signing failed";
+    case SignStatus::notOnlySigner:
+        return "The transaction needs more signatures than this wallet's";
+    case SignStatus::notFeePayer:
+        return "The signing account is not the transaction's fee payer";
     }
     return "Ed25519 signing failed";
 }
@@ -94,9 +103,17 @@ SignStatus signAsOnlySigner(Transaction& transaction, std::span<const std::uint8
     const auto message = serializeMessage(transaction.message);
     Signature signature{};
     const SignStatus status = signMessage(signature, secretKey64, message);
-    if (status == SignStatus::ok)
-        transaction.signatures.assign(1, signature);
-    return status;
+    if (status != SignStatus::ok)
+        return status;
+    // A signature alone is useless (and misleading) when others must sign too or the fee payer
+    // is someone else.
+    if (transaction.message.header.numRequiredSignatures != 1)
+        return SignStatus::notOnlySigner;
+    const auto& keys = transaction.message.accountKeys;
+    if (keys.empty() || !std::equal(keys[0].begin(), keys[0].end(), secretKey64.begin() + 32))
+        return SignStatus::notFeePayer;
+    transaction.signatures.assign(1, signature);
+    return SignStatus::ok;
 }
 
 } // namespace quorvel::solana

@@ -21,11 +21,13 @@ struct Transaction {
 };
 
 // Reads a transaction that fills all of `bytes` (legacy or version-0 message, checked as
-// readMessage does). Returns nothing on any failure, with a reason in `error` when given.
+// readMessage does) and carries exactly as many signatures as its header requires. Returns
+// nothing on any failure, with a reason in `error` when given.
 [[nodiscard]] std::optional<Transaction> parseTransaction(std::span<const std::uint8_t> bytes,
     std::string* error = nullptr);
 
-// Wire form: compact-u16 signature count, the signatures, the message.
+// Wire form: compact-u16 signature count, the signatures, the message. Throws as serializeMessage
+// does.
 [[nodiscard]] std::vector<std::uint8_t> serializeTransaction(const Transaction& transaction);
 
 enum class SignStatus {
@@ -33,6 +35,8 @@ enum class SignStatus {
     badKeyLength, // the secret key is not 64 bytes
     keyMismatch,  // its last 32 bytes are not the public key of its first 32
     failure,      // the Ed25519 implementation failed
+    notOnlySigner, // the message requires more than one signature
+    notFeePayer,   // the key is not the message's fee payer (its first account)
 };
 
 // Text for a failed status, for error messages ("" for ok).
@@ -44,7 +48,8 @@ enum class SignStatus {
     std::span<const std::uint8_t> message) noexcept;
 
 // Signs `transaction.message` with `secretKey64` and makes that signature the transaction's only
-// one. On failure the transaction is left unchanged.
+// one. The message must require exactly one signature, that of its fee payer, and the key must be
+// that payer's. On failure the transaction is left unchanged.
 [[nodiscard]] SignStatus signAsOnlySigner(Transaction& transaction, std::span<const std::uint8_t> secretKey64);
 
 } // namespace quorvel::solana

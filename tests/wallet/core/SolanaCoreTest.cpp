@@ -186,7 +186,7 @@ TEST(SolanaTransaction, ReadsLegacyAndVersionZeroAndWritesThemBack)
     // Version 0 with two lookups; instruction 0 reaches a looked-up account (index 4).
     Transaction v0;
     v0.message.version = 0;
-    v0.message.header = {1, 0, 1};
+    v0.message.header = {2, 0, 1};
     v0.message.accountKeys = {payer, to, programs::system};
     v0.message.recentBlockhash = key(0xcc);
     v0.message.instructions = {{2, {0, 1, 3, 4}, {9, 9}}};
@@ -219,56 +219,80 @@ TEST(SolanaTransaction, RefusesMalformedMessages)
     base.message = compileLegacyMessage(payer, std::vector{systemTransfer(payer, to, 7)}, key(0xbb));
     base.signatures.resize(1);
 
+    // Wire offsets of the base: signature count 0, header 65-67, key count 68, three keys, the
+    // blockhash, instruction count 197, program index 198, account count 199, accounts 200-201.
+    const struct {
+        const char* name;
+        std::function<void(std::vector<std::uint8_t>&)> patch;
+    } wireCases[] = {
+        {"version 1", [](auto& w) { w[65] = 0x81; }},
+        {"version 127", [](auto& w) { w[65] = 0xff; }},
+        {"no signer", [](auto& w) { w[65] = 0; }},
+        {"read-only payer", [](auto& w) { w[66] = 1; }},
+        {"header beyond keys", [](auto& w) { w[67] = 3; }},
+        {"account index out of range", [](auto& w) { w[201] = 3; }},
+        {"account index far out of range", [](auto& w) { w[200] = 255; }},
+        {"program index out of range", [](auto& w) { w[198] = 3; }},
+        {"payer as program", [](auto& w) { w[198] = 0; }},
+        {"more signatures claimed than present", [](auto& w) { w[0] = 3; }},
+        {"signature count alias", [](auto& w) { w.insert(w.begin() + 1, 0); w[0] = 0x81; }},
+    };
+    const auto baseWire = serializeTransaction(base);
+    ASSERT_EQ(baseWire[198], 2);
+    ASSERT_EQ(baseWire[201], 1);
+    for (const auto& c : wireCases) {
+        auto wire = baseWire;
+        c.patch(wire);
+        std::string why;
+        EXPECT_FALSE(parseTransaction(wire, &why).has_value()) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+    }
+
+    // What the reader refuses, the writer refuses to write.
     const struct {
         const char* name;
         std::function<void(Transaction&)> change;
-        std::function<void(std::vector<std::uint8_t>&)> patch;
-    } cases[] = {
-        {"version 1", nullptr, [](auto& w) { w[65] = 0x81; }},
-        {"version 127", nullptr, [](auto& w) { w[65] = 0xff; }},
-        {"no signer", [](Transaction& t) { t.message.header.numRequiredSignatures = 0; }, nullptr},
-        {"read-only payer", [](Transaction& t) { t.message.header.numReadonlySignedAccounts = 1; }, nullptr},
-        {"header beyond keys", [](Transaction& t) { t.message.header.numReadonlyUnsignedAccounts = 3; }, nullptr},
-        {"account index out of range", [](Transaction& t) { t.message.instructions[0].accountIndexes[1] = 3; },
-            nullptr},
-        {"account index far out of range", [](Transaction& t) { t.message.instructions[0].accountIndexes[0] = 255; },
-            nullptr},
-        {"program index out of range", [](Transaction& t) { t.message.instructions[0].programIdIndex = 3; }, nullptr},
-        {"payer as program", [](Transaction& t) { t.message.instructions[0].programIdIndex = 0; }, nullptr},
-        {"lookups need version 0 to index them",
+    } messageCases[] = {
+        {"version 1", [](Transaction& t) { t.message.version = 1; }},
+        {"no signer", [](Transaction& t) { t.message.header.numRequiredSignatures = 0; }},
+        {"read-only payer", [](Transaction& t) { t.message.header.numReadonlySignedAccounts = 1; }},
+        {"header beyond keys", [](Transaction& t) { t.message.header.numReadonlyUnsignedAccounts = 3; }},
+        {"account index out of range", [](Transaction& t) { t.message.instructions[0].accountIndexes[1] = 3; }},
+        {"program index out of range", [](Transaction& t) { t.message.instructions[0].programIdIndex = 3; }},
+        {"payer as program", [](Transaction& t) { t.message.instructions[0].programIdIndex = 0; }},
+        {"lookups in a legacy message",
             [](Transaction& t) {
                 t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
                 t.message.instructions[0].accountIndexes[1] = 3;
-            },
-            nullptr},
+            }},
         {"empty lookup",
             [](Transaction& t) {
                 t.message.version = 0;
                 t.message.addressTableLookups = {{key(0xd1), {}, {}}};
-            },
-            nullptr},
+            }},
         {"v0 program from a lookup",
             [](Transaction& t) {
                 t.message.version = 0;
                 t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
                 t.message.instructions[0].programIdIndex = 3;
-            },
-            nullptr},
-        {"more signatures claimed than present", nullptr, [](auto& w) { w[0] = 3; }},
-        {"signature count alias", nullptr, [](auto& w) { w.insert(w.begin() + 1, 0); w[0] = 0x81; }},
+            }},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : messageCases) {
         Transaction t = base;
-        if (c.change)
-            c.change(t);
-        auto wire = serializeTransaction(t);
-        if (c.patch)
-            c.patch(wire);
-        std::string why;
-        EXPECT_FALSE(parseTransaction(wire, &why).has_value()) << c.name;
-        EXPECT_FALSE(why.empty()) << c.name;
+        c.change(t);
+        EXPECT_THROW((void)serializeTransaction(t), std::invalid_argument) << c.name;
+        EXPECT_THROW((void)serializeMessage(t.message), std::invalid_argument) << c.name;
     }
-    EXPECT_TRUE(parseTransaction(serializeTransaction(base)).has_value());
+
+    // A signature list that does not match the header's required count is refused when read.
+    for (std::size_t count : {0u, 2u}) {
+        Transaction t = base;
+        t.signatures.resize(count);
+        std::string why;
+        EXPECT_FALSE(parseTransaction(serializeTransaction(t), &why).has_value()) << count;
+        EXPECT_FALSE(why.empty());
+    }
+    EXPECT_TRUE(parseTransaction(baseWire).has_value());
 }
 
 TEST(SolanaTransaction, SignsWithTheSixtyFourByteSecretKey)
@@ -311,6 +335,44 @@ TEST(SolanaTransaction, RefusesSecretKeysThatAreNotAKeyPair)
         EXPECT_EQ(signAsOnlySigner(transaction, c.secret), c.expected) << c.secret.size();
         EXPECT_EQ(transaction, before);
         EXPECT_STRNE(signStatusText(c.expected), "");
+    }
+}
+
+TEST(SolanaTransaction, SignsOnlyWhenItIsTheSoleSignerAndFeePayer)
+{
+    const auto secret = rfcSecretKey();
+    PublicKey signer{};
+    std::copy(rfcPublic.begin(), rfcPublic.end(), signer.begin());
+    const PublicKey other = key(0x21);
+
+    // Another account pays the fee: its signature would be missing, and ours would pay nothing.
+    Transaction paidByOther;
+    paidByOther.message = compileLegacyMessage(other, std::vector{systemTransfer(signer, key(2), 1)}, key(0xbb));
+    ASSERT_EQ(paidByOther.message.header.numRequiredSignatures, 2);
+    // Two signatures needed, ours first.
+    Transaction coSigned;
+    coSigned.message = compileLegacyMessage(signer, std::vector{systemTransfer(other, key(2), 1)}, key(0xbb));
+    ASSERT_EQ(coSigned.message.header.numRequiredSignatures, 2);
+    // One signature needed, but the payer is not us.
+    Transaction notOurs;
+    notOurs.message = compileLegacyMessage(other, std::vector{systemTransfer(other, key(2), 1)}, key(0xbb));
+
+    const struct {
+        const char* name;
+        Transaction transaction;
+        SignStatus expected;
+    } cases[] = {
+        {"other fee payer, two signers", paidByOther, SignStatus::notOnlySigner},
+        {"co-signed", coSigned, SignStatus::notOnlySigner},
+        {"other fee payer", notOurs, SignStatus::notFeePayer},
+    };
+    for (const auto& c : cases) {
+        Transaction transaction = c.transaction;
+        transaction.signatures.assign(transaction.message.header.numRequiredSignatures, Signature{});
+        const Transaction before = transaction;
+        EXPECT_EQ(signAsOnlySigner(transaction, secret), c.expected) << c.name;
+        EXPECT_EQ(transaction, before) << c.name;
+        EXPECT_STRNE(signStatusText(c.expected), "") << c.name;
     }
 }
 

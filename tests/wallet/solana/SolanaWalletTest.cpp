@@ -463,8 +463,10 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
         bytes.insert(bytes.begin() + 65, versionByte);
         return b58(bytes);
     };
-    auto outOfRange = valid;
-    outOfRange.message.instructions[0].accountIndexes[1] = 9;
+    // The transfer's receiver index (wire byte 201) pointed past the message's three accounts.
+    auto outOfRange = wire;
+    ASSERT_EQ(outOfRange[201], 1);
+    outOfRange[201] = 9;
     const QByteArray base64 = QByteArray(reinterpret_cast<const char*>(wire.data()), qsizetype(wire.size())).toBase64();
 
     const struct {
@@ -481,7 +483,7 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
         {"version 1", {{QStringLiteral("message"), JsonValue(withVersion(0x81))}}, "Invalid transaction"},
         {"version 5", {{QStringLiteral("message"), JsonValue(withVersion(0x85))}}, "Invalid transaction"},
         {"account index out of range",
-            {{QStringLiteral("message"), JsonValue(b58(solana::serializeTransaction(outOfRange)))}}, "Invalid transaction"},
+            {{QStringLiteral("message"), JsonValue(b58(outOfRange))}}, "Invalid transaction"},
         {"random Base58", {{QStringLiteral("message"), JsonValue("3mJr7AoUXx2Wqd")}}, "Invalid transaction"},
     };
     for (const auto& c : cases) {
@@ -491,16 +493,33 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
     }
     EXPECT_EQ(peer().sentCount(), sentBefore);
 
-    // A transaction that needs a second signer is sent as asked and the node refuses it.
+    // A transaction that needs a second signer, or whose fee another account pays, is not signed.
     const auto cosigner = TestKeyPair::generate();
+    const auto blockhash = runTask(client().getLatestBlockhash());
     solana::Transaction twoSigners;
     auto instruction = solana::systemTransfer(agent.publicKey, cosigner.publicKey, 5);
     instruction.accounts[1].isSigner = true;
-    twoSigners.message = solana::compileLegacyMessage(agent.publicKey, std::vector{instruction},
-        runTask(client().getLatestBlockhash()));
+    twoSigners.message = solana::compileLegacyMessage(agent.publicKey, std::vector{instruction}, blockhash);
     twoSigners.signatures.resize(2);
-    JsonObject params{{QStringLiteral("message"), JsonValue(b58(solana::serializeTransaction(twoSigners)))}};
-    EXPECT_THROW(runTask(Ops::signAndSendAgentTransaction(client(), params, agent.secret)), SolanaRpcError);
+    solana::Transaction otherPayer;
+    otherPayer.message = solana::compileLegacyMessage(cosigner.publicKey,
+        std::vector{solana::systemTransfer(cosigner.publicKey, agent.publicKey, 5)}, blockhash);
+    otherPayer.signatures.resize(1);
+    const struct {
+        const char* name;
+        const solana::Transaction& transaction;
+        solana::SignStatus status;
+    } refused[] = {
+        {"second signer", twoSigners, solana::SignStatus::notOnlySigner},
+        {"other fee payer", otherPayer, solana::SignStatus::notFeePayer},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        JsonObject params{{QStringLiteral("message"), JsonValue(b58(solana::serializeTransaction(c.transaction)))}};
+        expectAgentError(Ops::signAndSendAgentTransaction(client(), params, agent.secret),
+            AgentError::Kind::ExecutionError, QString::fromLatin1(solana::signStatusText(c.status)));
+    }
+    EXPECT_EQ(peer().sentCount(), sentBefore);
 }
 
 namespace {
