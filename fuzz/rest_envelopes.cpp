@@ -35,12 +35,11 @@ namespace {
 template <typename T>
 void unwraps(QByteArrayView body)
 {
-    for (const KeyStyle style : {KeyStyle::SnakeCase, KeyStyle::Plain}) {
-        try {
-            (void)APIManager::unwrap<T>(body, style);
-        } catch (const DecodingError&) {
-        } catch (const APIError&) {
-        }
+    // Backend replies are read with snake_case keys.
+    try {
+        (void)APIManager::unwrap<T>(body);
+    } catch (const DecodingError&) {
+    } catch (const APIError&) {
     }
 }
 

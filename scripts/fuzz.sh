@@ -55,7 +55,11 @@ done
 
 RUN_DIR="$BUILD_DIR/run"
 rm -rf "$RUN_DIR"
-mkdir -p "$RUN_DIR/logs" "$RUN_DIR/tmp" "$BUILD_DIR/findings"
+mkdir -p "$RUN_DIR/logs" "$RUN_DIR/tmp"
+# Findings are those of this run; the grown corpora carry over to the next.
+for h in "${HARNESSES[@]}"; do
+    rm -rf "$BUILD_DIR/findings/$h"
+done
 
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$QUORVEL_ROOT/tests/support/lsan.supp:print_suppressions=0"
@@ -65,13 +69,15 @@ export QT_QPA_PLATFORM=offscreen
 export TMPDIR="$RUN_DIR/tmp"
 
 # run_one <harness>: fuzzes one harness for SECONDS_EACH seconds; its log goes to logs/<harness>.log.
+# Fork mode keeps fuzzing after a finding, so every harness gets its full time.
 run_one() {
     local h="$1"
     local corpus="$BUILD_DIR/corpus/$h" findings="$BUILD_DIR/findings/$h"
     mkdir -p "$corpus" "$findings"
     local status=0
     "$BUILD_DIR/fuzz/fuzz_$h" "$corpus" "$QUORVEL_ROOT/fuzz/corpus/$h" \
-        -max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=3072 -max_len=65536 \
+        -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=3072 \
         -artifact_prefix="$findings/" -print_final_stats=1 -close_fd_mask=1 \
         >"$RUN_DIR/logs/$h.log" 2>&1 || status=$?
     echo "$status" >"$RUN_DIR/logs/$h.status"
@@ -82,22 +88,36 @@ export BUILD_DIR RUN_DIR SECONDS_EACH QUORVEL_ROOT
 echo "Fuzzing ${#HARNESSES[@]} harnesses for ${SECONDS_EACH} s each, $JOBS at a time"
 printf '%s\n' "${HARNESSES[@]}" | xargs -P "$JOBS" -I{} bash -c 'run_one "$@"' _ {}
 
+FAILURE_PATTERN='fuzz property failed at [^ ]+ [^(]*|ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer): [a-zA-Z-]+( on [a-z-]+)?|[^ ]+:[0-9]+:[0-9]+: runtime error: .*'
 found=0
 printf '\n%-22s %14s %8s  %s\n' "harness" "executions" "corpus" "result"
 for h in "${HARNESSES[@]}"; do
     log="$RUN_DIR/logs/$h.log"
     status=$(cat "$RUN_DIR/logs/$h.status" 2>/dev/null || echo "?")
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    last=$(grep -E '^#[0-9]+: ' "$log" | tail -n 1 || true)
+    runs=$(sed -nE 's/^#([0-9]+): .*/\1/p' <<<"$last")
+    failures=$(sed -nE 's#.*oom/timeout/crash: ([0-9]+/[0-9]+/[0-9]+).*#\1#p' <<<"$last")
     size=$(find "$BUILD_DIR/corpus/$h" -type f | wc -l)
-    artifact=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
-    if [ "$status" = "0" ]; then
-        result="no finding"
-    else
-        found=1
-        kind=$(grep -m1 -oE 'ERROR: (AddressSanitizer|LeakSanitizer|UndefinedBehaviorSanitizer|libFuzzer): [a-zA-Z-]+|runtime error: .*|fuzz property failed: .*|fuzz property failed at .*' "$log" || true)
-        result="FINDING (${kind:-exit status $status}) ${artifact:-see $log}"
+    if [ "$status" = "0" ] && [ "${failures:-0/0/0}" = "0/0/0" ]; then
+        printf '%-22s %14s %8s  %s\n' "$h" "${runs:-?}" "$size" "no finding"
+        continue
     fi
-    printf '%-22s %14s %8s  %s\n' "$h" "${runs:-?}" "$size" "$result"
+    found=1
+    printf '%-22s %14s %8s  %s\n' "$h" "${runs:-?}" "$size" \
+        "FINDINGS (oom/timeout/crash ${failures:-?}, exit status $status), inputs in $BUILD_DIR/findings/$h:"
+    # Each kept input replayed once: the distinct kinds of failure, how often, and one input of each.
+    declare -A count=() example=()
+    for input in "$BUILD_DIR/findings/$h"/*; do
+        [ -f "$input" ] || continue
+        kind=$(timeout 120 "$BUILD_DIR/fuzz/fuzz_$h" -runs=1 "$input" 2>&1 | grep -m1 -oE "$FAILURE_PATTERN" || true)
+        kind="${kind:-$(basename "$input" | cut -d- -f1) without a report on replay}"
+        count["$kind"]=$(( ${count["$kind"]:-0} + 1 ))
+        example["$kind"]="$input"
+    done
+    for kind in "${!count[@]}"; do
+        printf '        %4d x %s\n               e.g. %s\n' "${count[$kind]}" "$kind" "${example[$kind]}"
+    done
+    unset count example
 done
 echo
 echo "Logs: $RUN_DIR/logs; findings: $BUILD_DIR/findings"
