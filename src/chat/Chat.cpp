@@ -51,6 +51,18 @@ bool isEncodable(const JsonValue& value, int depth = 0)
     }
 }
 
+// Moves an object or array member out of the document, leaving an empty one of the same kind in
+// its place; a null value when the member is missing or of another kind.
+JsonValue takeContainer(JsonValue& document, QStringView key)
+{
+    JsonValue* member = document.object().find(key);
+    if (!member || !(member->isObject() || member->isArray()))
+        return JsonValue();
+    JsonValue taken = std::move(*member);
+    *member = taken.isObject() ? JsonValue(JsonObject()) : JsonValue(JsonArray());
+    return taken;
+}
+
 // A header value may not carry line breaks or other control characters.
 bool isHeaderSafe(const QString& text)
 {
@@ -161,17 +173,26 @@ void Chat::receiveText(const QString& text)
 {
     if (text.size() > maxFrameLength)
         return;
+    // The conversion reserves room for the worst case (three bytes per character); give back
+    // what was not used before the reader builds the document beside it.
+    QByteArray utf8 = text.toUtf8();
+    utf8.squeeze();
     JsonValue document;
     try {
-        document = JsonValue::parse(text.toUtf8());
+        document = JsonValue::parse(utf8);
     } catch (const std::exception&) {
         return;
     }
     if (!document.isObject())
         return;
 
+    // The parameters and the result are the bulk of a frame: they are moved into the decoded
+    // event rather than copied, an empty container of the same kind standing in while decoding.
+    JsonValue params = takeContainer(document, u"params");
     try {
         ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
+        if (!params.isNull())
+            event.params = std::move(params);
         if (isDebugEnabled()) {
             m_debugOutput(QStringLiteral("--------------------Event------------------"));
             m_debugOutput(event.description());
@@ -181,13 +202,18 @@ void Chat::receiveText(const QString& text)
     } catch (const std::exception&) {
         // Not a notification; it may still be a reply.
     }
+    if (!params.isNull())
+        *document.object().find(u"params") = std::move(params);
 
+    JsonValue result = takeContainer(document, u"result");
     std::optional<ChatSubscribeReply> reply;
     try {
         reply = decodeJson<ChatSubscribeReply>(document, KeyStyle::SnakeCase);
     } catch (const std::exception&) {
         return;
     }
+    if (!result.isNull())
+        reply->result = std::move(result);
     for (auto it = m_events.begin(); it != m_events.end(); ++it) {
         if (it->id == reply->id) {
             // Answered: forgotten, so the list holds only requests still waiting for a reply.

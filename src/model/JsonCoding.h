@@ -131,7 +131,7 @@ public:
         return decodeMember<T>(*v, key);
     }
 
-    // Missing, null or of any unreadable form: fallback. For fields whose Part asks for tolerance.
+    // Missing, null or of any unreadable form: fallback. For fields that tolerate malformed values.
     template <typename T>
     T lenient(QStringView key, T fallback = T{}) const
     {

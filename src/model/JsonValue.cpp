@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -59,7 +60,8 @@ std::string integerText(T value)
 // Builds a JsonValue tree from the parser's events, keeping every number's text.
 //
 // Members and elements are gathered in scratch buffers that are reused from one container to the
-// next at the same depth, so each finished object or array is allocated once at its exact size.
+// next at the same depth, so each finished object or small array is allocated once at its exact
+// size; a long array takes its buffer over rather than holding a second copy while it is made.
 // Member names repeat across the objects of a reply; they are shared rather than converted anew.
 class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
 public:
@@ -71,7 +73,7 @@ public:
     bool number_integer(number_integer_t v) override { return put(JsonValue::number(integerText(v))); }
     bool number_unsigned(number_unsigned_t v) override { return put(JsonValue::number(integerText(v))); }
     bool number_float(number_float_t, const string_t& text) override { return put(JsonValue::number(text)); }
-    bool string(string_t& v) override { return put(JsonValue(QString::fromUtf8(v.data(), qsizetype(v.size())))); }
+    bool string(string_t& v) override { return put(JsonValue::fromUtf8(v)); }
     bool binary(binary_t&) override { return false; }
 
     bool start_object(std::size_t) override { return open(true); }
@@ -94,7 +96,15 @@ public:
     bool end_array() override
     {
         Frame& frame = top();
-        JsonArray array(std::make_move_iterator(frame.elements.begin()), std::make_move_iterator(frame.elements.end()));
+        JsonArray array;
+        if (frame.elements.size() >= handedOverElements) {
+            // A long array keeps the buffer it was gathered in: copying it to an exact size would
+            // hold both at once.
+            array = std::move(frame.elements);
+            frame.elements = JsonArray();
+        } else {
+            array.assign(std::make_move_iterator(frame.elements.begin()), std::make_move_iterator(frame.elements.end()));
+        }
         close();
         return put(JsonValue(std::move(array)));
     }
@@ -123,6 +133,8 @@ private:
     // Objects up to this size look for a repeated name by a plain walk; larger ones use the index,
     // so an object with very many members is still read in linear time.
     static constexpr std::size_t indexedMembers = 32;
+    // Arrays of at least this many elements take over the scratch buffer instead of a copy of it.
+    static constexpr std::size_t handedOverElements = 4096;
 
     Frame& top() { return m_frames[m_depth - 1]; }
 
@@ -267,15 +279,123 @@ bool JsonObject::operator==(const JsonObject& other) const
     return true;
 }
 
-JsonValue::JsonValue(int value) : m_value(Number{integerText(value)}) {}
-JsonValue::JsonValue(long value) : m_value(Number{integerText(value)}) {}
-JsonValue::JsonValue(long long value) : m_value(Number{integerText(value)}) {}
-JsonValue::JsonValue(unsigned value) : m_value(Number{integerText(value)}) {}
-JsonValue::JsonValue(unsigned long value) : m_value(Number{integerText(value)}) {}
-JsonValue::JsonValue(unsigned long long value) : m_value(Number{integerText(value)}) {}
+void JsonValue::clearRaw() noexcept
+{
+    std::memset(m_raw, 0, sizeof m_raw);
+    setKind(Kind::Null);
+}
+
+void* JsonValue::pointer() const noexcept
+{
+    void* p = nullptr;
+    std::memcpy(&p, m_raw, sizeof p);
+    return p;
+}
+
+void JsonValue::setPointer(Kind kind, void* p) noexcept
+{
+    std::memcpy(m_raw, &p, sizeof p);
+    setKind(kind);
+}
+
+std::string_view JsonValue::inlineText() const noexcept
+{
+    return std::string_view(reinterpret_cast<const char*>(m_raw), m_raw[14]);
+}
+
+void JsonValue::setInline(Kind kind, std::string_view text) noexcept
+{
+    std::memcpy(m_raw, text.data(), text.size());
+    m_raw[14] = static_cast<unsigned char>(text.size());
+    setKind(kind);
+}
+
+void JsonValue::setNumberText(std::string_view text)
+{
+    if (text.size() <= inlineCapacity)
+        setInline(Kind::InlineNumber, text);
+    else
+        setPointer(Kind::HeapNumber, new std::string(text));
+}
+
+void JsonValue::release() noexcept
+{
+    switch (kind()) {
+    case Kind::HeapNumber: delete static_cast<std::string*>(pointer()); break;
+    case Kind::HeapString: delete static_cast<QString*>(pointer()); break;
+    case Kind::Array: delete static_cast<JsonArray*>(pointer()); break;
+    case Kind::Object: delete static_cast<JsonObject*>(pointer()); break;
+    default: break;
+    }
+    clearRaw();
+}
+
+void JsonValue::copyFrom(const JsonValue& other)
+{
+    switch (other.kind()) {
+    case Kind::HeapNumber: setPointer(Kind::HeapNumber, new std::string(*static_cast<const std::string*>(other.pointer()))); break;
+    case Kind::HeapString: setPointer(Kind::HeapString, new QString(*static_cast<const QString*>(other.pointer()))); break;
+    case Kind::Array: setPointer(Kind::Array, new JsonArray(*static_cast<const JsonArray*>(other.pointer()))); break;
+    case Kind::Object: setPointer(Kind::Object, new JsonObject(*static_cast<const JsonObject*>(other.pointer()))); break;
+    default: std::memcpy(m_raw, other.m_raw, sizeof m_raw); break;
+    }
+}
+
+JsonValue::JsonValue(const JsonValue& other)
+{
+    clearRaw();
+    copyFrom(other);
+}
+
+JsonValue::JsonValue(JsonValue&& other) noexcept
+{
+    std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+    other.clearRaw();
+}
+
+JsonValue& JsonValue::operator=(const JsonValue& other)
+{
+    if (this != &other) {
+        JsonValue copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
+{
+    if (this != &other) {
+        // The other value may live inside this one (a member or an element): take it first.
+        unsigned char taken[sizeof m_raw];
+        std::memcpy(taken, other.m_raw, sizeof taken);
+        other.clearRaw();
+        release();
+        std::memcpy(m_raw, taken, sizeof m_raw);
+    }
+    return *this;
+}
+
+JsonValue::~JsonValue()
+{
+    release();
+}
+
+JsonValue::JsonValue(bool value) noexcept
+{
+    clearRaw();
+    setKind(value ? Kind::True : Kind::False);
+}
+
+JsonValue::JsonValue(int value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(long value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(long long value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(unsigned value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(unsigned long value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(unsigned long long value) { clearRaw(); setNumberText(integerText(value)); }
 
 JsonValue::JsonValue(double value)
 {
+    clearRaw();
     if (!std::isfinite(value)) {
         // JSON has no text for these; they are written as null.
         return;
@@ -283,18 +403,116 @@ JsonValue::JsonValue(double value)
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     (void)ec;
-    std::string text(buf, end);
     // to_chars may write "1e+20"; JSON accepts that form as is.
-    m_value = Number{std::move(text)};
+    setNumberText(std::string_view(buf, std::size_t(end - buf)));
 }
 
-JsonValue::JsonValue(const Decimal& value) : m_value(Number{value.toString()}) {}
+JsonValue::JsonValue(const Decimal& value)
+{
+    clearRaw();
+    setNumberText(value.toString());
+}
+
+namespace {
+
+bool isShortAscii(QStringView text)
+{
+    if (text.size() > 14)
+        return false;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+JsonValue::JsonValue(const QString& value)
+{
+    clearRaw();
+    if (isShortAscii(value)) {
+        char buf[inlineCapacity];
+        for (qsizetype i = 0; i < value.size(); ++i)
+            buf[i] = char(value[i].unicode());
+        setInline(Kind::InlineAscii, std::string_view(buf, std::size_t(value.size())));
+    } else {
+        setPointer(Kind::HeapString, new QString(value));
+    }
+}
+
+JsonValue::JsonValue(QString&& value)
+{
+    clearRaw();
+    if (isShortAscii(value)) {
+        char buf[inlineCapacity];
+        for (qsizetype i = 0; i < value.size(); ++i)
+            buf[i] = char(value[i].unicode());
+        setInline(Kind::InlineAscii, std::string_view(buf, std::size_t(value.size())));
+    } else {
+        setPointer(Kind::HeapString, new QString(std::move(value)));
+    }
+}
+
+JsonValue::JsonValue(const char* utf8) : JsonValue(fromUtf8(utf8 ? std::string_view(utf8) : std::string_view())) {}
+
+JsonValue::JsonValue(JsonArray value)
+{
+    clearRaw();
+    setPointer(Kind::Array, new JsonArray(std::move(value)));
+}
+
+JsonValue::JsonValue(JsonObject value)
+{
+    clearRaw();
+    setPointer(Kind::Object, new JsonObject(std::move(value)));
+}
+
+JsonValue JsonValue::fromUtf8(std::string_view utf8)
+{
+    JsonValue out;
+    bool ascii = utf8.size() <= inlineCapacity;
+    for (std::size_t i = 0; ascii && i < utf8.size(); ++i)
+        ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+    if (ascii)
+        out.setInline(Kind::InlineAscii, utf8);
+    else
+        out.setPointer(Kind::HeapString, new QString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+    return out;
+}
+
+JsonValue::Type JsonValue::type() const noexcept
+{
+    switch (kind()) {
+    case Kind::Null: return Type::Null;
+    case Kind::False:
+    case Kind::True: return Type::Bool;
+    case Kind::InlineNumber:
+    case Kind::HeapNumber: return Type::Number;
+    case Kind::InlineAscii:
+    case Kind::HeapString: return Type::String;
+    case Kind::Array: return Type::Array;
+    case Kind::Object: return Type::Object;
+    }
+    return Type::Null;
+}
+
+std::string_view JsonValue::numberView() const noexcept
+{
+    if (kind() == Kind::InlineNumber)
+        return inlineText();
+    if (kind() == Kind::HeapNumber)
+        return *static_cast<const std::string*>(pointer());
+    return {};
+}
 
 JsonValue JsonValue::number(std::string text)
 {
     if (!isJsonNumberText(text))
         throw JsonParseError("not a JSON number: " + text);
-    return JsonValue(Number{std::move(text)});
+    JsonValue out;
+    out.setNumberText(text);
+    return out;
 }
 
 JsonValue JsonValue::parse(QByteArrayView utf8)
@@ -311,61 +529,63 @@ JsonValue JsonValue::parse(QByteArrayView utf8)
 
 bool JsonValue::toBool() const
 {
-    const bool* b = std::get_if<bool>(&m_value);
-    return b && *b;
+    return kind() == Kind::True;
 }
 
 QString JsonValue::toString() const
 {
-    const QString* s = std::get_if<QString>(&m_value);
-    return s ? *s : QString();
+    if (kind() == Kind::InlineAscii) {
+        const std::string_view text = inlineText();
+        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    }
+    if (kind() == Kind::HeapString)
+        return *static_cast<const QString*>(pointer());
+    return QString();
 }
 
-const std::string& JsonValue::numberText() const
+std::string JsonValue::numberText() const
 {
-    static const std::string empty;
-    const Number* n = std::get_if<Number>(&m_value);
-    return n ? n->text : empty;
+    return std::string(numberView());
 }
 
 std::optional<std::int64_t> JsonValue::toInt64() const
 {
-    const Number* n = std::get_if<Number>(&m_value);
-    if (!n)
+    if (!isNumber())
         return std::nullopt;
+    const std::string_view text = numberView();
     std::int64_t out = 0;
-    auto [ptr, ec] = std::from_chars(n->text.data(), n->text.data() + n->text.size(), out);
-    if (ec == std::errc() && ptr == n->text.data() + n->text.size())
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec == std::errc() && ptr == text.data() + text.size())
         return out;
-    auto d = Decimal::parse(n->text);
+    auto d = Decimal::parse(std::string(text));
     return d ? d->toInt64() : std::nullopt;
 }
 
 std::optional<std::uint64_t> JsonValue::toUInt64() const
 {
-    const Number* n = std::get_if<Number>(&m_value);
-    if (!n)
+    if (!isNumber())
         return std::nullopt;
+    const std::string_view text = numberView();
     std::uint64_t out = 0;
-    auto [ptr, ec] = std::from_chars(n->text.data(), n->text.data() + n->text.size(), out);
-    if (ec == std::errc() && ptr == n->text.data() + n->text.size())
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec == std::errc() && ptr == text.data() + text.size())
         return out;
-    auto d = Decimal::parse(n->text);
+    auto d = Decimal::parse(std::string(text));
     return d ? d->toUInt64() : std::nullopt;
 }
 
 double JsonValue::toDouble() const
 {
-    const Number* n = std::get_if<Number>(&m_value);
-    if (!n)
+    if (!isNumber())
         return 0.0;
+    const std::string_view text = numberView();
     double out = 0.0;
-    auto [ptr, ec] = std::from_chars(n->text.data(), n->text.data() + n->text.size(), out);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     (void)ptr;
     if (ec == std::errc::result_out_of_range) {
         // Too large or too small for a double: saturate the way a C reader would.
-        const bool negative = !n->text.empty() && n->text[0] == '-';
-        auto d = Decimal::parse(n->text);
+        const bool negative = !text.empty() && text[0] == '-';
+        auto d = Decimal::parse(std::string(text));
         const bool huge = d && d->abs() > Decimal(1);
         if (huge)
             return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
@@ -376,47 +596,53 @@ double JsonValue::toDouble() const
 
 std::optional<Decimal> JsonValue::toDecimal() const
 {
-    const Number* n = std::get_if<Number>(&m_value);
-    if (!n)
+    if (!isNumber())
         return std::nullopt;
-    return Decimal::parse(n->text);
+    return Decimal::parse(std::string(numberView()));
 }
 
 const JsonArray& JsonValue::array() const
 {
     static const JsonArray empty;
-    const JsonArray* a = std::get_if<JsonArray>(&m_value);
-    return a ? *a : empty;
+    return kind() == Kind::Array ? *static_cast<const JsonArray*>(pointer()) : empty;
 }
 
 JsonArray& JsonValue::array()
 {
-    if (!std::holds_alternative<JsonArray>(m_value))
-        m_value = JsonArray();
-    return std::get<JsonArray>(m_value);
+    if (kind() != Kind::Array)
+        *this = JsonValue(JsonArray());
+    return *static_cast<JsonArray*>(pointer());
 }
 
 const JsonObject& JsonValue::object() const
 {
     static const JsonObject empty;
-    const JsonObject* o = std::get_if<JsonObject>(&m_value);
-    return o ? *o : empty;
+    return kind() == Kind::Object ? *static_cast<const JsonObject*>(pointer()) : empty;
 }
 
 JsonObject& JsonValue::object()
 {
-    if (!std::holds_alternative<JsonObject>(m_value))
-        m_value = JsonObject();
-    return std::get<JsonObject>(m_value);
+    if (kind() != Kind::Object)
+        *this = JsonValue(JsonObject());
+    return *static_cast<JsonObject*>(pointer());
 }
 
 const JsonValue& JsonValue::operator[](QStringView key) const
 {
-    const JsonObject* o = std::get_if<JsonObject>(&m_value);
-    if (!o)
+    if (kind() != Kind::Object)
         return nullValue();
-    const JsonValue* v = o->find(key);
+    const JsonValue* v = static_cast<const JsonObject*>(pointer())->find(key);
     return v ? *v : nullValue();
+}
+
+const JsonValue& JsonValue::operator[](const char* key) const
+{
+    return (*this)[QString::fromUtf8(key)];
+}
+
+QString JsonValue::debugText() const
+{
+    return QString::fromUtf8(toJson());
 }
 
 void appendJsonString(QByteArray& out, QStringView text)
@@ -450,19 +676,22 @@ void appendJsonString(QByteArray& out, QStringView text)
 
 void JsonValue::appendJson(QByteArray& out) const
 {
-    switch (type()) {
-    case Type::Null: out.append("null"); break;
-    case Type::Bool: out.append(std::get<bool>(m_value) ? "true" : "false"); break;
-    case Type::Number: {
-        const std::string& t = std::get<Number>(m_value).text;
+    switch (kind()) {
+    case Kind::Null: out.append("null"); break;
+    case Kind::False: out.append("false"); break;
+    case Kind::True: out.append("true"); break;
+    case Kind::InlineNumber:
+    case Kind::HeapNumber: {
+        const std::string_view t = numberView();
         out.append(t.data(), qsizetype(t.size()));
         break;
     }
-    case Type::String: appendJsonString(out, std::get<QString>(m_value)); break;
-    case Type::Array: {
+    case Kind::InlineAscii:
+    case Kind::HeapString: appendJsonString(out, toString()); break;
+    case Kind::Array: {
         out.append('[');
         bool first = true;
-        for (const JsonValue& v : std::get<JsonArray>(m_value)) {
+        for (const JsonValue& v : array()) {
             if (!first)
                 out.append(',');
             first = false;
@@ -471,10 +700,10 @@ void JsonValue::appendJson(QByteArray& out) const
         out.append(']');
         break;
     }
-    case Type::Object: {
+    case Kind::Object: {
         out.append('{');
         bool first = true;
-        for (const auto& [key, v] : std::get<JsonObject>(m_value)) {
+        for (const auto& [key, v] : object()) {
             if (!first)
                 out.append(',');
             first = false;
@@ -501,19 +730,22 @@ bool JsonValue::operator==(const JsonValue& other) const
         return false;
     switch (type()) {
     case Type::Null: return true;
-    case Type::Bool: return std::get<bool>(m_value) == std::get<bool>(other.m_value);
+    case Type::Bool: return toBool() == other.toBool();
     case Type::Number: {
-        const std::string& a = std::get<Number>(m_value).text;
-        const std::string& b = std::get<Number>(other.m_value).text;
+        const std::string_view a = numberView();
+        const std::string_view b = other.numberView();
         if (a == b)
             return true;
-        auto da = Decimal::parse(a);
-        auto db = Decimal::parse(b);
+        auto da = Decimal::parse(std::string(a));
+        auto db = Decimal::parse(std::string(b));
         return da && db && *da == *db;
     }
-    case Type::String: return std::get<QString>(m_value) == std::get<QString>(other.m_value);
-    case Type::Array: return std::get<JsonArray>(m_value) == std::get<JsonArray>(other.m_value);
-    case Type::Object: return std::get<JsonObject>(m_value) == std::get<JsonObject>(other.m_value);
+    case Type::String:
+        if (kind() == Kind::InlineAscii && other.kind() == Kind::InlineAscii)
+            return inlineText() == other.inlineText();
+        return toString() == other.toString();
+    case Type::Array: return array() == other.array();
+    case Type::Object: return object() == other.object();
     }
     return false;
 }

@@ -110,6 +110,46 @@ TEST(JsonValue, BuiltValuesEncode)
     EXPECT_THROW(JsonValue::number("1."), JsonParseError);
 }
 
+// Short numbers and texts are kept inside the value, longer ones outside it: both sides of the
+// boundary read, copy, move and compare alike.
+TEST(JsonValue, ShortAndLongValuesBehaveAlike)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("abcdefghijklmn"),  // the longest kept inside
+        QStringLiteral("abcdefghijklmno"), // one more
+        QStringLiteral("ü"),
+        QStringLiteral("a\u00e9\U0001F600"),
+        QString(QChar(0xD800)), // a lone surrogate survives as it is
+    };
+    for (const QString& text : texts) {
+        const JsonValue value(text);
+        JsonValue copy = value;
+        JsonValue moved = std::move(copy);
+        EXPECT_TRUE(moved.isString());
+        EXPECT_EQ(moved.toString(), text);
+        EXPECT_EQ(moved, value);
+        EXPECT_TRUE(copy.isNull());
+        if (text.isValidUtf16())
+            EXPECT_EQ(JsonValue::parse(value.toJson()).toString(), text);
+    }
+    for (const char* number : {"12345678901234", "123456789012345", "-1.5e-300"}) {
+        const JsonValue value = JsonValue::parse(QByteArray(number));
+        const JsonValue copy = value;
+        EXPECT_EQ(copy.numberText(), number);
+        EXPECT_EQ(copy.toJson(), number);
+    }
+    EXPECT_EQ(sizeof(JsonValue), 16u);
+
+    // A value assigned from inside itself (a member or an element) is taken before it is released.
+    JsonValue nested = JsonValue::parse(R"({"a":{"b":[1,"long text beyond the inline room"]}})");
+    nested = JsonValue(nested["a"]);
+    EXPECT_EQ(nested.toJson(), R"({"b":[1,"long text beyond the inline room"]})");
+    JsonValue inner = JsonValue::parse(R"([[["deep text, long enough to live outside"]]])");
+    inner = std::move(inner.array()[0]);
+    EXPECT_EQ(inner.toJson(), R"([["deep text, long enough to live outside"]])");
+}
+
 TEST(JsonCoding, SnakeCaseConversion)
 {
     const std::pair<const char*, const char*> cases[] = {
