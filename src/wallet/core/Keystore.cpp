@@ -310,6 +310,9 @@ SecureArray<32> Keystore::derivationKey(const Uuid& id, std::int64_t index)
 void Keystore::setDerivation(std::int64_t index, const std::vector<std::string>& addresses,
     const std::optional<std::vector<SecureBytes>>& privateKeys)
 {
+    // Indexes are hardened child numbers, so only 0 ... 2^31-1 name an account.
+    if (index < 0 || index >= (std::int64_t(1) << 31))
+        throw Error(Error::Kind::keyDerivation);
     std::optional<std::vector<std::vector<std::uint8_t>>> ciphertexts;
     if (privateKeys && !privateKeys->empty()) {
         if (privateKeys->size() != addresses.size())

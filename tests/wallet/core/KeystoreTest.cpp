@@ -136,6 +136,14 @@ TEST(Keystore, DerivationsAreStoredInPlaceAndKeysReadBack)
     // Misuse, each leaving the keystore unchanged.
     EXPECT_EQ(kindOf([&] { ks.setDerivation(12, addresses12, std::vector<SecureBytes>{evmKey}); }), Kind::keyDerivation);
     EXPECT_EQ(ks.jsonData(), json);
+    // Account indexes are hardened BIP32 child numbers: 0 ... 2^31-1, with keys or without.
+    for (const std::int64_t index : {std::int64_t(-1), std::int64_t(1) << 31, INT64_MIN, INT64_MAX}) {
+        EXPECT_EQ(kindOf([&] { ks.setDerivation(index, addresses12, std::nullopt); }), Kind::keyDerivation) << index;
+        EXPECT_EQ(kindOf([&] { ks.setDerivation(index, addresses12, std::vector<SecureBytes>{evmKey, solKey}); }),
+            Kind::keyDerivation)
+            << index;
+    }
+    EXPECT_EQ(ks.jsonData(), json);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(12, "eip155:0xabc0000000000000000000000000000000000001"); }),
         Kind::keyDerivation);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(12, "solana:Other"); }), Kind::keyDerivation);
