@@ -2,7 +2,8 @@
 // reading the stored private keys of its derivations.
 //
 // Properties: a document that reads is written compactly in a form that reads back as the same
-// keystore and is written again byte for byte; every failure is a KeystoreError. Decryption runs
+// keystore and is written again byte for byte; every failure is a KeystoreError; a derivation is
+// recorded only for an account index in range. Decryption runs
 // only for small scrypt numbers so that the fuzzer keeps its pace (the reader's own limits on large
 // numbers are checked without running scrypt).
 
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (const auto& derivations = keystore->derivations()) {
+        Keystore changed = *keystore;
         for (const KeystoreDerivation& derivation : *derivations) {
             for (const std::string& address : derivation.addresses) {
                 try {
@@ -79,7 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } catch (const KeystoreError&) {
                 }
             }
+            // Recording a derivation again checks its index itself: account indexes are 0 ... 2^31 - 1.
+            const bool inRange = derivation.index >= 0 && derivation.index < (std::int64_t(1) << 31);
+            try {
+                changed.setDerivation(derivation.index, derivation.addresses, std::nullopt);
+                FUZZ_CHECK(inRange, "a derivation outside the account index range was recorded");
+            } catch (const KeystoreError&) {
+                FUZZ_CHECK(!inRange, "a derivation within the account index range was refused");
+            }
         }
+        FUZZ_CHECK(Keystore::fromJSON(changed.jsonData()).jsonData() == changed.jsonData(),
+            "a keystore with recorded derivations is not written back byte for byte");
     }
     return 0;
 }
