@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace quorvel;
@@ -31,6 +32,9 @@ protected:
             if (log.process.data() != &m_record)
                 return;
             m_received.push_back({log.kind, log.line, m_clock.elapsed(), m_record.isRunning()});
+            // Acknowledges the line to a program that waits for it (see acknowledged below).
+            QFile ack(m_temp.filePath(QStringLiteral("ack%1").arg(m_received.size())));
+            ack.open(QIODevice::WriteOnly);
         });
     }
 
@@ -42,6 +46,19 @@ protected:
         runTask(runStreamingProcess(&m_record, program, arguments, environment, m_temp.path(), &m_subject));
     }
     void python(const QString& code) { run("/usr/bin/python3", {"-u", "-c", code}); }
+
+    // Python that defines acked(n): waits until the test has received its n-th line, so the next
+    // line is written only after the one before has arrived (gives up after ten seconds).
+    static QString acknowledged(const QString& code)
+    {
+        return QStringLiteral("import os, sys, time\n"
+                              "def acked(n):\n"
+                              "    for _ in range(2000):\n"
+                              "        if os.path.exists(f'ack{n}'): return\n"
+                              "        time.sleep(0.005)\n"
+                              "    sys.stderr.write('never acknowledged\\n'); sys.exit(1)\n")
+            + code;
+    }
 
     QStringList lines(AgentProcessLog::Kind kind) const
     {
@@ -92,15 +109,15 @@ TEST(OutputLineSplitter, BreaksAcrossPieces)
 
 TEST_F(ProcessStreamingTest, StandardErrorOnlyArrivesAsItIsWritten)
 {
-    python("import sys, time\n"
-           "for i in range(3):\n"
-           "    sys.stderr.write(f'e{i}\\n'); sys.stderr.flush(); time.sleep(0.2)\n"
-           "time.sleep(0.2)\n");
+    // Each line is written only once the one before has arrived: lines collected until the end
+    // would leave the program waiting, and it would give up.
+    python(acknowledged("for i in range(3):\n"
+                        "    sys.stderr.write(f'e{i}\\n'); sys.stderr.flush(); acked(i + 1)\n"));
     EXPECT_EQ(err(), (QStringList {"e0", "e1", "e2"}));
     EXPECT_TRUE(out().isEmpty());
     ASSERT_EQ(m_received.size(), 3u);
-    EXPECT_TRUE(m_received[0].processRunning);
-    EXPECT_GE(m_received[2].atMs - m_received[0].atMs, 300); // not collected until the end
+    for (const Received& r : m_received)
+        EXPECT_TRUE(r.processRunning);
 }
 
 TEST_F(ProcessStreamingTest, BurstOnStandardErrorBeforeAnyOutputDoesNotStall)
@@ -167,10 +184,9 @@ TEST_F(ProcessStreamingTest, ProgramThatCannotStartIsAnError)
 
 TEST_F(ProcessStreamingTest, LinesOfBothStreamsInterleaveInArrivalOrder)
 {
-    python("import sys, time\n"
-           "for i in range(3):\n"
-           "    print(f'out{i}'); time.sleep(0.1)\n"
-           "    sys.stderr.write(f'err{i}\\n'); sys.stderr.flush(); time.sleep(0.1)\n");
+    python(acknowledged("for i in range(3):\n"
+                        "    print(f'out{i}'); acked(2 * i + 1)\n"
+                        "    sys.stderr.write(f'err{i}\\n'); sys.stderr.flush(); acked(2 * i + 2)\n"));
     QStringList order;
     for (const Received& r : m_received)
         order.append(r.line);
