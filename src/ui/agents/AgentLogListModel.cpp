@@ -33,9 +33,13 @@ QVariant AgentLogListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_count || !m_state)
         return {};
     const ChatLogLines* lines = m_state->chatLogs(m_traceId);
-    if (!lines || index.row() >= static_cast<int>(lines->size()))
+    // Rows whose lines were dropped but not yet reported are gone from the state already.
+    qsizetype row = index.row() - m_pendingDrop;
+    if (m_hiddenRow >= 0 && row >= m_hiddenRow)
+        ++row;
+    if (!lines || row < 0 || row >= static_cast<qsizetype>(lines->size()))
         return {};
-    const ChatLog& line = (*lines)[static_cast<size_t>(index.row())];
+    const ChatLog& line = (*lines)[static_cast<size_t>(row)];
     if (role == Qt::DisplayRole)
         return line.log;
     if (role == Qt::ToolTipRole)
@@ -46,8 +50,22 @@ QVariant AgentLogListModel::data(const QModelIndex& index, int role) const
 void AgentLogListModel::flush()
 {
     m_flushTimer.stop();
-    if (m_pending == 0)
+    if (m_pendingDrop > 0) {
+        const qsizetype removed = std::min(m_pendingDrop, m_count);
+        // Drops beyond the reported rows took lines that were still waiting to be reported.
+        const qsizetype leftover = m_pendingDrop - removed;
+        if (removed > 0)
+            beginRemoveRows({}, 0, static_cast<int>(removed - 1));
+        m_pendingDrop = 0;
+        m_count -= removed;
+        m_pending -= leftover;
+        if (removed > 0)
+            endRemoveRows();
+    }
+    if (m_pending <= 0) {
+        m_pending = 0;
         return;
+    }
     beginInsertRows({}, static_cast<int>(m_count), static_cast<int>(m_count + m_pending - 1));
     m_count += m_pending;
     m_pending = 0;
@@ -58,14 +76,17 @@ void AgentLogListModel::onInserted(const QString& traceId, qsizetype row)
 {
     if (traceId != m_traceId)
         return;
-    if (row == m_count + m_pending) {
+    if (row == m_count - m_pendingDrop + m_pending) {
         ++m_pending;
         m_flushTimer.start();
         return;
     }
-    // A line placed before the end (it arrived out of time order): report it on its own.
+    // A line placed before the end (it arrived out of time order): report it on its own. The
+    // state holds it already, so until the insert is announced the rows read around it.
     flush();
+    m_hiddenRow = row;
     beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
+    m_hiddenRow = -1;
     ++m_count;
     endInsertRows();
 }
@@ -74,13 +95,9 @@ void AgentLogListModel::onDropped(const QString& traceId, qsizetype count)
 {
     if (traceId != m_traceId || count <= 0)
         return;
-    flush();
-    const qsizetype removed = std::min(count, m_count);
-    if (removed == 0)
-        return;
-    beginRemoveRows({}, 0, static_cast<int>(removed - 1));
-    m_count -= removed;
-    endRemoveRows();
+    // Reported together with the appends on the next turn.
+    m_pendingDrop += count;
+    m_flushTimer.start();
 }
 
 

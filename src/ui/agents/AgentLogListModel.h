@@ -1,8 +1,9 @@
 #pragma once
 // The log lines of one agent as a list model: rows follow the application state's lines of the
 // agent's trace in place (inserts and drops are reported as row changes; nothing is copied).
-// Appends that arrive in a burst are reported together on the next turn of the event loop, so a
-// flood of output costs the view one update per turn, not one per line.
+// Appends (and the drops of the oldest lines that keep a trace within its limit) that arrive in a
+// burst are reported together on the next turn of the event loop, so a flood of output costs the
+// view one update per turn, not one per line.
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -33,6 +34,8 @@ private:
     QString m_traceId;
     qsizetype m_count = 0;
     qsizetype m_pending = 0;
+    qsizetype m_pendingDrop = 0;
+    qsizetype m_hiddenRow = -1;
     QTimer m_flushTimer;
 };
 

@@ -133,6 +133,13 @@ void AgentRowView::paintEvent(QPaintEvent*)
     painter.fillPath(path, kit::Colors::color(ColorResource::aListBackground));
 }
 
+void AgentRowView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The introduction is cut to two lines of the new width.
+    update_();
+}
+
 void AgentRowView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);

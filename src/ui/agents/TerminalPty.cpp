@@ -24,8 +24,9 @@ namespace quorvel {
 namespace {
 
 constexpr int kReadChunk = 64 * 1024;
-// Read at most this much per wake-up so a flood of output never starves the event loop.
-constexpr int kReadPerWake = 1024 * 1024;
+// Read at most this much per wake-up so a flood of output never keeps the event loop waiting
+// (decoding is the slow part: about 15 ms for 64 KiB on a 40-line screen).
+constexpr int kReadPerWake = kReadChunk;
 
 int openPidfd(pid_t pid)
 {
