@@ -46,6 +46,7 @@
 #include "state/ToastMessage.h"
 #include "wallet/Wallet.h"
 #include "wallet/WalletAsset.h"
+#include "wallet/WalletFee.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -379,7 +380,54 @@ private:
 public:
 
     // --- Wallet tasks (AppStateWallet.cpp) ---
-    // (declarations of the wallet tasks)
+    // Each task throws its failure, so start() calls exactly one of its callbacks, once, on the
+    // main thread; a failed task leaves the state as it was. Tasks that change the wallet (create,
+    // derive, delete) run one at a time, in the order they were started. Mnemonics, keys and
+    // passwords are never written to the debug output.
+
+    // Creates a wallet from a new 12-word mnemonic (no mnemonic given) or imports one, deriving the
+    // agent's accounts when an agent is given; stores it and makes it the wallet. Refused while a
+    // wallet exists (in memory or in the secret store) or the secret store cannot be read: an
+    // existing keystore is never overwritten. Shown balances become unknown.
+    QCoro::Task<void> createWallet(std::optional<QString> mnemonic, QString password, AgentPtr agent);
+    // The wallet's mnemonic (English words, single spaces). "Incorrect password" for any failure.
+    QCoro::Task<QString> revealMnemonic(QString password);
+    // Checks the password, removes the wallet's secret item, then forgets the wallet; shown
+    // balances become unknown. A removal the secret store refuses keeps the wallet and throws.
+    QCoro::Task<void> deleteWallet(QString password);
+    // Derives and records the agent's accounts (with their private keys when keepPrivateKeys),
+    // writing the secret item; the wallet object stays the same.
+    QCoro::Task<void> walletAddress(AgentPtr agent, QString password, bool keepPrivateKeys);
+    // The agent's private key: lower-case hex without "0x" (EVM) or Base58 of 64 bytes (Solana).
+    QCoro::Task<QString> exportPrivateKey(WalletChainType chainType, AgentPtr agent, QString password);
+    // Reads the agent's balances and all prices together and applies both, or neither when the
+    // price read fails. A refresh that outlives the wallet it started with applies nothing.
+    QCoro::Task<void> refreshWalletAssets(AgentPtr agent);
+    // The fee levels (slow, standard, fast) of a transfer, paid in the chain's native coin.
+    QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver,
+                                                      AgentPtr agent);
+    // Signs and sends a transfer with the chosen fee values; returns the transaction's id.
+    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, Decimal amount, QString receiver,
+                                      std::vector<BigUInt> feeValues, QString password, AgentPtr agent);
+    // Copies amounts and prices of the results into walletAssets, by token id.
+    void applyWalletAssetValues(const WalletAssetList& balances, const WalletAssetList& prices);
+
+private:
+    // Waits until no other wallet-changing task runs, then holds the turn until released.
+    struct WalletTurn {
+        AppState* state;
+        bool await_ready() const noexcept;
+        void await_suspend(std::coroutine_handle<> waiter);
+        void await_resume() const noexcept {}
+    };
+    WalletTurn walletTurn() { return WalletTurn{this}; }
+    void releaseWalletTurn();
+    // Marks every shown balance unknown (after the wallet changed).
+    void forgetWalletBalances();
+    bool m_walletTaskRunning = false;
+    std::deque<std::coroutine_handle<>> m_walletWaiters;
+
+public:
 
 signals:
     // agentProcesses changed (every write).

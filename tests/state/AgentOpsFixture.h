@@ -114,7 +114,9 @@ protected:
         deployment.ssoBaseURL = m_server.baseUrl();
         deployment.chatSocketURL = m_server.chatUrl();
         deployment.dataDirectory = dataDirectory();
-        deployment.walletKeychainKey = QStringLiteral("QVL Agent Ops Test Wallet");
+        // One item per test: the private Secret Service lasts for the whole test program.
+        deployment.walletKeychainKey = QStringLiteral("QVL State Test Wallet ")
+            + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener,
                              m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };

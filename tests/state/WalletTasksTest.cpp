@@ -1,0 +1,163 @@
+// Wallet tasks of AppState against the private Secret Service: the stored item after each step,
+// the published "abandon ... about" vectors, wrong passwords and refusals.
+#include "state/AgentOpsFixture.h"
+
+#include "model/Errors.h"
+#include "wallet/Wallet.h"
+#include "wallet/core/Base58.h"
+#include "wallet/core/Keystore.h"
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QString kMnemonic = QStringLiteral(
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
+const QString kPassword = QStringLiteral("Passw0rd-1");
+
+} // namespace
+
+class WalletTasksTest : public AgentOpsFixture {
+protected:
+    WalletSecretItem item() const { return WalletSecretItem{m_secrets, m_state->walletItemName()}; }
+    // The stored item's text, or "" when there is none.
+    QString storedText() const
+    {
+        const WalletPtr stored = runTask(Wallet::load(item()));
+        return stored ? stored->keychainText() : QString();
+    }
+    AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
+};
+
+TEST_F(WalletTasksTest, ImportRevealDeriveExportAndRemove)
+{
+    // Typed with extra spaces and capitals; the agent's accounts are derived at once.
+    runTask(m_state->createWallet("  Abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                                  "abandon  ABOUT ",
+                                  kPassword, agent(0)));
+    const WalletPtr wallet = m_state->wallet();
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->address(WalletChainType::eip155, 0), QString("0x9858EfFD232B4033E47d90003D41EC34EcaEda94"));
+    EXPECT_FALSE(wallet->hasDerivation(0)); // addresses only, no keys
+    EXPECT_EQ(storedText(), wallet->keychainText());
+
+    EXPECT_EQ(failureOf(m_state->revealMnemonic("wrong")), "Incorrect password");
+    EXPECT_EQ(runTask(m_state->revealMnemonic(kPassword)), kMnemonic);
+
+    EXPECT_EQ(runTask(m_state->exportPrivateKey(WalletChainType::eip155, agent(0), kPassword)),
+              "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727");
+    std::vector<std::uint8_t> solanaKey;
+    ASSERT_TRUE(crypto::base58Decode(solanaKey,
+                                     runTask(m_state->exportPrivateKey(WalletChainType::solana, agent(0), kPassword)).toStdString()));
+    EXPECT_EQ(solanaKey.size(), 64u);
+    EXPECT_EQ(failureOf(m_state->exportPrivateKey(WalletChainType::eip155, agent(0), "wrong")), "Incorrect password");
+
+    // Derive with keys: the same wallet object, the stored item follows.
+    const QString before = storedText();
+    EXPECT_EQ(failureOf(m_state->walletAddress(agent(5), "wrong", true)), "Incorrect password");
+    EXPECT_EQ(storedText(), before);
+    runTask(m_state->walletAddress(agent(5), kPassword, true));
+    EXPECT_EQ(m_state->wallet(), wallet);
+    EXPECT_TRUE(wallet->hasDerivation(5));
+    EXPECT_TRUE(runTask(Wallet::load(item()))->hasDerivation(5));
+
+    // A second wallet is refused; the stored keystore stays byte for byte.
+    const QString stored = storedText();
+    EXPECT_FALSE(failureOf(m_state->createWallet(std::nullopt, kPassword, nullptr)).isEmpty());
+    EXPECT_EQ(storedText(), stored);
+    EXPECT_EQ(m_state->wallet(), wallet);
+
+    // Removal: a wrong password changes nothing; the right one removes item and wallet, and the
+    // shown balances become unknown.
+    Blockchain chain;
+    chain.chainId = "eip155:1337";
+    BlockchainToken coin;
+    coin.id = 1;
+    coin.chainId = chain.chainId;
+    auto asset = std::make_shared<WalletAsset>(coin, chain);
+    asset->setAmount(Decimal(5));
+    m_state->setWalletAssets({asset});
+    EXPECT_EQ(failureOf(m_state->deleteWallet("wrong")), "Incorrect password");
+    EXPECT_EQ(storedText(), stored);
+    runTask(m_state->deleteWallet(kPassword));
+    EXPECT_FALSE(m_state->wallet());
+    EXPECT_EQ(storedText(), "");
+    EXPECT_FALSE(asset->amount().has_value());
+    EXPECT_EQ(failureOf(m_state->revealMnemonic(kPassword)), "No Wallet");
+}
+
+TEST_F(WalletTasksTest, CreationNeverOverwritesAStoredKeystore)
+{
+    // A keystore in the store that the state has not loaded (start-up could not read it).
+    const WalletPtr existing = runTask(Wallet::create(kPassword, kMnemonic, std::nullopt, true, item()));
+    const QString stored = storedText();
+    EXPECT_FALSE(failureOf(m_state->createWallet(std::nullopt, kPassword, nullptr)).isEmpty());
+    EXPECT_EQ(storedText(), stored);
+    EXPECT_FALSE(m_state->wallet());
+
+    // Without one, a new 12-word wallet is made; an invalid import changes nothing.
+    runTask(Wallet::remove(item()));
+    EXPECT_FALSE(failureOf(m_state->createWallet(QString(kMnemonic).replace("about", "abandon"), kPassword, nullptr)).isEmpty());
+    EXPECT_FALSE(m_state->wallet());
+    EXPECT_EQ(storedText(), "");
+    runTask(m_state->createWallet(std::nullopt, kPassword, nullptr));
+    ASSERT_TRUE(m_state->wallet());
+    EXPECT_EQ(runTask(m_state->revealMnemonic(kPassword)).split(' ').size(), 12);
+    EXPECT_EQ(storedText(), m_state->wallet()->keychainText());
+}
+
+TEST_F(WalletTasksTest, WalletChangesRunOneAtATime)
+{
+    runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
+    // A derive started first and a removal right behind it: the removal waits for the derive,
+    // so the derive's write cannot bring the item back afterwards.
+    bool deriveEnded = false;
+    startTask(nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { deriveEnded = true; },
+              [&](std::exception_ptr) { deriveEnded = true; });
+    runTask(m_state->deleteWallet(kPassword), std::chrono::seconds(120));
+    EXPECT_TRUE(deriveEnded);
+    EXPECT_FALSE(m_state->wallet());
+    EXPECT_EQ(storedText(), "");
+
+    // A derive queued behind a removal finds no wallet.
+    runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
+    QString queuedFailure;
+    bool queuedEnded = false;
+    startTask(nullptr, m_state->deleteWallet(kPassword), [] {}, [](std::exception_ptr) {});
+    startTask(nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { queuedEnded = true; },
+              [&](std::exception_ptr e) { queuedFailure = AppState::errorText(e); queuedEnded = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queuedEnded; }, 120000));
+    EXPECT_EQ(queuedFailure, "No Wallet");
+    EXPECT_EQ(storedText(), "");
+}
+
+TEST_F(WalletTasksTest, TransferChecksComeBeforeAnyNetworkRequest)
+{
+    Blockchain chain;
+    chain.chainId = "eip155:1337";
+    BlockchainToken token;
+    token.id = 2;
+    token.chainId = chain.chainId;
+    token.contractAddress = "0x0000000000000000000000000000000000000001";
+    token.decimal = 6;
+    auto asset = std::make_shared<WalletAsset>(token, chain);
+    m_state->setWalletAssets({asset});
+    const QString receiver = "0x9858EfFD232B4033E47d90003D41EC34EcaEda94";
+
+    EXPECT_EQ(failureOf(m_state->estimateTransferFee(asset, Decimal(1), receiver, agent(0))), "No Wallet");
+    EXPECT_EQ(failureOf(m_state->sendTransfer(asset, Decimal(1), receiver, {}, kPassword, agent(0))), "No Wallet");
+    EXPECT_EQ(failureOf(m_state->refreshWalletAssets(agent(0))), "No Wallet");
+
+    runTask(m_state->createWallet(kMnemonic, kPassword, agent(0)));
+    // No native coin of the chain listed: nothing can pay the fee.
+    EXPECT_EQ(failureOf(m_state->estimateTransferFee(asset, Decimal(1), receiver, agent(0))), "Insufficient handling fees");
+    BlockchainToken coin;
+    coin.id = 1;
+    coin.chainId = chain.chainId;
+    coin.decimal = 18;
+    m_state->setWalletAssets({asset, std::make_shared<WalletAsset>(coin, chain)});
+    EXPECT_EQ(failureOf(m_state->estimateTransferFee(asset, Decimal(-1), receiver, agent(0))), "Insufficient Balance");
+    EXPECT_EQ(failureOf(m_state->sendTransfer(asset, Decimal(-1), receiver, {}, kPassword, agent(0))), "Insufficient Balance");
+    EXPECT_TRUE(m_server.requests().isEmpty());
+}
