@@ -97,6 +97,11 @@ std::optional<BigUInt> bigUIntFromHex(std::string_view text)
         value <<= 4;
         value += d;
     }
+    // No more decimal digits than a Decimal may hold, so the value can be written as one and read
+    // back.
+    static const BigUInt limit = boost::multiprecision::pow(BigUInt(10), Decimal::maxDigits);
+    if (value >= limit)
+        return std::nullopt;
     return value;
 }
 
@@ -389,7 +394,12 @@ std::optional<Decimal> Decimal::fromBaseUnits(const BigUInt& value, int decimals
 {
     if (value < 0 || decimals < -maxExponent || decimals > maxExponent)
         return std::nullopt;
-    return fromParts(false, value, -decimals);
+    // Within the bounds parse keeps, so that the value's text reads back.
+    Decimal result = fromParts(false, value, -decimals);
+    if (result.m_exponent > maxExponent || result.m_exponent < -maxExponent
+        || result.m_significand.str().size() > std::size_t(maxDigits))
+        return std::nullopt;
+    return result;
 }
 
 } // namespace quorvel

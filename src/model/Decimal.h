@@ -70,7 +70,8 @@ public:
     // amount * 10^decimals rounded half-even to a whole number; nothing for a negative amount or
     // for decimals beyond +-maxExponent (no token has such a scale).
     std::optional<BigUInt> toBaseUnits(int decimals) const;
-    // value / 10^decimals, exactly; nothing for decimals beyond +-maxExponent.
+    // value / 10^decimals, exactly; nothing for decimals beyond +-maxExponent, or for a result
+    // parse would refuse (more than maxDigits significant digits, exponent beyond +-maxExponent).
     static std::optional<Decimal> fromBaseUnits(const BigUInt& value, int decimals);
 
 private:

@@ -95,6 +95,42 @@ TEST(Decimal, BaseUnitConversion)
               "115792089237316195423570985008687907853269984665640564039457.584007913129639935");
 }
 
+// Whatever fromBaseUnits and bigUIntFromHex give can be written and read back: their results stay
+// within the significand and exponent bounds that parse keeps.
+TEST(Decimal, BaseUnitsAndHexStayWithinWhatParseReads)
+{
+    const BigUInt ten = 10;
+    const BigUInt e1000 = boost::multiprecision::pow(ten, 1000);
+    const struct {
+        const char* name;
+        BigUInt value;
+        int decimals;
+        bool given;
+    } cases[] = {
+        {"1e1001", e1000 * 10, 0, false},
+        {"1e1000", e1000, 0, true},
+        {"1e1000 at negative decimals", BigUInt(10), -(Decimal::maxExponent), false},
+        {"1 at -maxExponent", BigUInt(1), -(Decimal::maxExponent), true},
+        {"1001 digits", e1000 + 1, 6, false},
+        {"1000 digits", e1000 - 1, 6, true},
+        {"1000 digits at the smallest scale", e1000 - 1, Decimal::maxExponent, true},
+    };
+    for (const auto& c : cases) {
+        const auto value = Decimal::fromBaseUnits(c.value, c.decimals);
+        EXPECT_EQ(value.has_value(), c.given) << c.name;
+        if (value)
+            EXPECT_EQ(Decimal::parse(value->toString()), value) << c.name;
+    }
+
+    const std::string nines = bigUIntToHex(e1000 - 1);
+    const auto largest = bigUIntFromHex(nines);
+    ASSERT_TRUE(largest.has_value());
+    EXPECT_EQ(Decimal::parse(Decimal::fromBaseUnits(*largest, 0)->toString())->significand(), *largest);
+    EXPECT_EQ(bigUIntFromHex(bigUIntToHex(e1000)), std::nullopt);
+    EXPECT_EQ(bigUIntFromHex("0x" + std::string(840, 'f')), std::nullopt);
+    EXPECT_EQ(bigUIntFromHex("0x" + std::string(3000, '0') + "1"), BigUInt(1));
+}
+
 TEST(BigUInt, HexAndDecimalText)
 {
     EXPECT_EQ(bigUIntFromHex("0x0"), BigUInt(0));
