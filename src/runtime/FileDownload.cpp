@@ -40,8 +40,8 @@ QCoro::Task<void> FileDownload::run()
 
     QNetworkRequest request(m_source);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    // A download that sees no data for a minute fails rather than waiting for ever.
-    request.setTransferTimeout(60000);
+    // A download that sees no data for a while fails rather than waiting for ever.
+    request.setTransferTimeout(int(m_transferTimeout.count()));
     std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->get(request));
     QString writeFailure;
     qint64 written = 0;

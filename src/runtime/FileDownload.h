@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <functional>
 
 class QNetworkAccessManager;
@@ -22,6 +23,8 @@ public:
     FileDownload(QNetworkAccessManager* network, QUrl source, QString destination);
 
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    // How long the transfer may go without any data moving before it fails (60 s unless changed).
+    void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
 
     // Runs the transfer. Throws TransferError (the HTTP client's failure or a status that is not a
     // success) or FileSystemError (the file cannot be written).
@@ -32,6 +35,7 @@ private:
     QUrl m_source;
     QString m_destination;
     ProgressHandler m_progress;
+    std::chrono::milliseconds m_transferTimeout{60000};
 };
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "model/Errors.h"
 #include "runtime/AgentsManager.h"
+#include "runtime/FileDownload.h"
 #include "runtime/TransferError.h"
 #include "runtime/ZipError.h"
 #include "runtime/ArchiveBuilder.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -194,4 +196,18 @@ TEST_F(DownloadDependencyTest, UnreachableHostIsTheHttpClientsError)
     EXPECT_THROW(runTask(manager.downloadDependency("python", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), true,
                      true, 0, 1)),
         TransferError);
+}
+
+// A download whose server stops sending fails after the transfer time-out and leaves no file.
+TEST_F(DownloadDependencyTest, AStalledDownloadFailsAfterItsTimeOut)
+{
+    StandinReply stalled = StandinReply::bytes(QByteArray(4096, 'x'));
+    stalled.chunkSize = 16;
+    stalled.chunkIntervalMs = 60000;
+    m_server.setReply("GET", "/stalled.zip", stalled);
+    QNetworkAccessManager network;
+    FileDownload download(&network, m_server.url(QStringLiteral("/stalled.zip")), m_temp.filePath(QStringLiteral("stalled.zip")));
+    download.setTransferTimeout(std::chrono::milliseconds(300));
+    EXPECT_THROW(runTask(download.run(), std::chrono::seconds(20)), TransferError);
+    EXPECT_FALSE(QFile::exists(m_temp.filePath(QStringLiteral("stalled.zip"))));
 }
