@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quorvel {
@@ -33,17 +33,17 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
     };
 
     m_modelTitle = title(QStringLiteral(".modelTitle"));
-    m_modelButton = new QToolButton(this);
+    m_modelButton = new QPushButton(this);
     m_modelButton->setObjectName(prefix + QStringLiteral(".modelMenu"));
-    m_modelButton->setPopupMode(QToolButton::InstantPopup);
+    m_modelButton->setAutoDefault(false);
     m_modelButton->setFont(kit::Fonts::regular14());
     m_modelButton->setMinimumHeight(44);
     m_modelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modelButton->setMenu(new QMenu(m_modelButton));
     st::bindStyle(m_modelButton, [] {
-        return QStringLiteral("QToolButton { text-align: left; padding: 12px; color: %1; background: %2;"
+        return QStringLiteral("QPushButton { text-align: left; padding: 12px; color: %1; background: %2;"
                               " border: 1px solid %3; border-radius: 16px; }"
-                              "QToolButton::menu-indicator { image: none; }")
+                              "QPushButton::menu-indicator { image: none; }")
             .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aBackground), st::css(ColorResource::aStroke));
     });
     layout->addWidget(m_modelButton);

@@ -13,7 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
+class QPushButton;
 
 namespace quorvel {
 
@@ -61,7 +61,7 @@ private:
     QLabel* m_levelTitle;
     QLabel* m_dreamingTitle;
     QLabel* m_introductionTitle;
-    QToolButton* m_modelButton;
+    QPushButton* m_modelButton;
     QLineEdit* m_levelField;
     QCheckBox* m_dreamingSwitch;
     QPlainTextEdit* m_introduction;

@@ -134,7 +134,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    m_scroll->viewport()->setAutoFillBackground(false);
     m_listContent = new QWidget(m_scroll);
     m_listLayout = new QVBoxLayout(m_listContent);
     m_listLayout->setContentsMargins(12, 0, 12, 36);

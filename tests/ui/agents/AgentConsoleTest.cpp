@@ -18,7 +18,9 @@
 #include "ui/agents/DetailBasicView.h"
 #include "ui/agents/DetailSkillsView.h"
 #include "ui/agents/DetailView.h"
+#include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/Translations.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -466,6 +468,12 @@ TEST_F(AgentConsoleTest, LogModelReportsBurstsOfAppendsAndDropsConsistently)
 TEST_F(AgentConsoleTest, DISABLED_GrabScreens)
 {
     const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR", QDir::tempPath());
+    kit::Icons::initialize();
+    kit::Translations::install(QStringLiteral("en"));
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    };
     signIn();
     QJsonObject busy = agentJson(9, AgentHostType::Desktop, m_state->hostId());
     busy["status"] = 2;
@@ -486,23 +494,28 @@ TEST_F(AgentConsoleTest, DISABLED_GrabScreens)
         AgentsView list(m_state.get());
         list.resize(300, 640);
         list.show();
+        settle();
         list.grab().save(dir + "/agents" + suffix);
         for (int tab : {0, 1, 3}) {
             DetailView detail(m_state.get(), tab, true);
             detail.resize(330, 640);
             detail.show();
+            settle();
             detail.grab().save(dir + QStringLiteral("/detail%1").arg(tab) + suffix);
         }
         CreateAgentView create(m_state.get());
         create.show();
+        settle();
         create.grab().save(dir + "/create" + suffix);
         AgentMCPView mcp(m_state.get(), agents[0]);
         mcp.show();
+        settle();
         mcp.grab().save(dir + "/mcp" + suffix);
         AgentBottomView bottom(m_state.get());
         bottom.resize(700, 260);
         bottom.show();
         QTest::qWaitFor([&] { return bottom.activePanel()->logView()->listView()->model()->rowCount() == 2; }, 1000);
+        settle();
         bottom.grab().save(dir + "/bottom" + suffix);
     }
 }
