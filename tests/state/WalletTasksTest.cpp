@@ -7,6 +7,11 @@
 #include "wallet/core/Base58.h"
 #include "wallet/core/Keystore.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QProcess>
+
 using namespace quorvel;
 using namespace quorvel::test;
 
@@ -160,4 +165,49 @@ TEST_F(WalletTasksTest, TransferChecksComeBeforeAnyNetworkRequest)
     EXPECT_EQ(failureOf(m_state->estimateTransferFee(asset, Decimal(-1), receiver, agent(0))), "Insufficient Balance");
     EXPECT_EQ(failureOf(m_state->sendTransfer(asset, Decimal(-1), receiver, {}, kPassword, agent(0))), "Insufficient Balance");
     EXPECT_TRUE(m_server.requests().isEmpty());
+}
+
+// Locks a keyring of its own: the test runs itself again in a fresh private session, so the
+// keyring the other tests share stays unlocked.
+TEST_F(WalletTasksTest, ASecretStoreThatRefusesKeepsTheWallet)
+{
+    if (qEnvironmentVariable("QUORVEL_FRESH_KEYRING") != QLatin1String("1")) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUORVEL_IN_PRIVATE_SESSION"));
+        env.insert(QStringLiteral("QUORVEL_FRESH_KEYRING"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
+                    {QCoreApplication::applicationFilePath(),
+                     QStringLiteral("--gtest_filter=WalletTasksTest.ASecretStoreThatRefusesKeepsTheWallet")});
+        const bool finished = child.waitForFinished(120000);
+        if (!finished) {
+            child.kill();
+            child.waitForFinished();
+        }
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_TRUE(finished) << output.toStdString();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+        return;
+    }
+
+    runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
+    const WalletPtr wallet = m_state->wallet();
+    ASSERT_TRUE(wallet);
+    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
+        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+    const QDBusMessage locked = QDBusConnection::sessionBus().call(lock, QDBus::Block, 10000);
+    ASSERT_NE(locked.type(), QDBusMessage::ErrorMessage) << locked.errorMessage().toStdString();
+
+    // The refused removal is reported, never taken for success; the wallet stays.
+    EXPECT_FALSE(failureOf(m_state->deleteWallet(kPassword)).isEmpty());
+    EXPECT_EQ(m_state->wallet(), wallet);
+
+    // A store that cannot be read is not "no wallet": creating one is refused.
+    m_state->setWallet(nullptr);
+    EXPECT_FALSE(failureOf(m_state->createWallet(std::nullopt, kPassword, nullptr)).isEmpty());
+    EXPECT_FALSE(m_state->wallet());
 }
