@@ -1,0 +1,59 @@
+#pragma once
+// Read-only markdown text in the application's one markdown look (MarkdownTextStyle): selectable,
+// sized to its content (height for width), with links that open in the browser only when they
+// are http or https. Colours follow the light or dark appearance.
+
+#include "model/AssetCatalog.h"
+#include "ui/kit/MarkdownDocumentBuilder.h"
+#include "ui/kit/MarkdownTextStyle.h"
+
+#include <QTextBrowser>
+
+namespace quorvel::kit {
+
+class MarkdownView : public QTextBrowser {
+    Q_OBJECT
+public:
+    // baseFont is the body text's font; textColor the colour set of the body text.
+    MarkdownView(const QFont& baseFont, const ColorResource& textColor, QWidget* parent = nullptr);
+
+    // Shows the markdown source.
+    void setMarkdown(const QString& markdown);
+    const QString& markdown() const { return m_markdown; }
+
+    // Installs a look (applyMarkdownTextStyle) and lays the content out again.
+    void setTextStyle(const MarkdownTextStyle& style);
+    const MarkdownTextStyle& textStyle() const { return m_style; }
+
+    // What is painted under the text (for tests).
+    const MarkdownDocumentBuilder::Decorations& decorations() const { return m_decorations; }
+    // Whether a link target may be opened: http and https only.
+    static bool opensLink(const QUrl& url);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+signals:
+    // A link was clicked; opened is false when its target is not http or https.
+    void linkClicked(const QUrl& url, bool opened);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void onAnchorClicked(const QUrl& url);
+    void paintDecorations(QPainter& painter, const QRectF& visible);
+
+    QString m_markdown;
+    QFont m_baseFont;
+    const ColorResource* m_textColor;
+    MarkdownTextStyle m_style;
+    MarkdownDocumentBuilder::Decorations m_decorations;
+    bool m_dark = false;
+};
+
+} // namespace quorvel::kit
