@@ -1,5 +1,7 @@
 #include "model/AgentSkill.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 AgentSkill::AgentSkill(qint64 id, QString name, QString desc, AgentWorkflow workflow)
@@ -54,13 +56,46 @@ std::optional<QString> stepHeading(const AgentModuleConfig& config)
     return std::nullopt;
 }
 
+// A front-matter value on one line: as typed when it holds no line break, else a double-quoted
+// YAML scalar with its breaks and other control characters escaped, so the value cannot add keys.
+QString frontMatterValue(const QString& value)
+{
+    const auto isBreak = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
+    };
+    if (std::none_of(value.cbegin(), value.cend(), isBreak))
+        return value;
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : value) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\' + QString(c);
+        else if (c == u'\n')
+            quoted += QStringLiteral("\\n");
+        else if (c == u'\r')
+            quoted += QStringLiteral("\\r");
+        else if (c == u'\t')
+            quoted += QStringLiteral("\\t");
+        else if (c == QChar(0x85))
+            quoted += QStringLiteral("\\N");
+        else if (c == QChar(0x2028))
+            quoted += QStringLiteral("\\L");
+        else if (c == QChar(0x2029))
+            quoted += QStringLiteral("\\P");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            quoted += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            quoted += c;
+    }
+    return quoted + u'"';
+}
+
 } // namespace
 
 QString AgentSkill::skillMarkdown() const
 {
     QString out;
-    out += QStringLiteral("---\nname: ") + name() + u'\n';
-    out += QStringLiteral("description: ") + desc() + u'\n';
+    out += QStringLiteral("---\nname: ") + frontMatterValue(name()) + u'\n';
+    out += QStringLiteral("description: ") + frontMatterValue(desc()) + u'\n';
     out += QStringLiteral("---\n\n# Workflow\n\n");
     for (const AgentWorkflowModule& step : workflow().modules) {
         const auto heading = stepHeading(step.moduleTemplate.config);
