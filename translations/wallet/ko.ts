@@ -1,0 +1,107 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko">
+<context>
+    <name></name>
+    <message id="Agent_Wallet_Create_">
+        <source>Create wallet accounts for %1</source>
+        <translation>%1의 지갑 계정 만들기</translation>
+    </message>
+    <message id="Later">
+        <source>Later</source>
+        <translation>나중에</translation>
+    </message>
+    <message id="Next">
+        <source>Next</source>
+        <translation>다음</translation>
+    </message>
+    <message id="Password.Rule.Length">
+        <source>At least 8 characters</source>
+        <translation>8자 이상</translation>
+    </message>
+    <message id="Password.Rule.Lowercase">
+        <source>A lower-case letter (a–z)</source>
+        <translation>소문자(a–z) 1개</translation>
+    </message>
+    <message id="Password.Rule.Numerical">
+        <source>A digit (0–9)</source>
+        <translation>숫자(0–9) 1개</translation>
+    </message>
+    <message id="Password.Rule.Uppercase">
+        <source>An upper-case letter (A–Z)</source>
+        <translation>대문자(A–Z) 1개</translation>
+    </message>
+    <message id="Wallet_Backup">
+        <source>Back up</source>
+        <translation>백업</translation>
+    </message>
+    <message id="Wallet_Backup_Offer">
+        <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
+        <translation>새 지갑은 이 컴퓨터에만 있습니다. 컴퓨터를 잃어버려도 복원할 수 있도록 지금 복구 문구를 적어 두세요.</translation>
+    </message>
+    <message id="Wallet_Chain_Type">
+        <source>Chain</source>
+        <translation>체인</translation>
+    </message>
+    <message id="Wallet_Create">
+        <source>Create a new wallet</source>
+        <translation>새 지갑 만들기</translation>
+    </message>
+    <message id="Wallet_Create_Tip">
+        <source>A new recovery phrase is generated and kept encrypted on this computer</source>
+        <translation>새 복구 문구가 생성되어 이 컴퓨터에 암호화되어 저장됩니다</translation>
+    </message>
+    <message id="Wallet_Export_PrivateKey">
+        <source>Export private key</source>
+        <translation>개인 키 내보내기</translation>
+    </message>
+    <message id="Wallet_Import">
+        <source>Import a wallet</source>
+        <translation>지갑 가져오기</translation>
+    </message>
+    <message id="Wallet_Import_Tip">
+        <source>Restore a wallet from its 12 to 24 recovery words</source>
+        <translation>12~24개의 복구 단어로 지갑을 복원합니다</translation>
+    </message>
+    <message id="Wallet_Mnemonics">
+        <source>Recovery phrase</source>
+        <translation>복구 문구</translation>
+    </message>
+    <message id="Wallet_Mnemonics_Placeholder">
+        <source>Enter the words separated by single spaces</source>
+        <translation>단어를 공백 하나로 구분해 입력하세요</translation>
+    </message>
+    <message id="Wallet_New_Password">
+        <source>New password</source>
+        <translation>새 비밀번호</translation>
+    </message>
+    <message id="Wallet_Password">
+        <source>Wallet password</source>
+        <translation>지갑 비밀번호</translation>
+    </message>
+    <message id="Wallet_Pasword_Enter_Placeholder">
+        <source>Enter the wallet password</source>
+        <translation>지갑 비밀번호를 입력하세요</translation>
+    </message>
+    <message id="Wallet_Remove_Warning">
+        <source>Without a backup of the recovery phrase, this wallet and the funds of every agent in it are lost for good.</source>
+        <translation>복구 문구를 백업하지 않으면 이 지갑과 모든 에이전트의 자금이 영구히 사라집니다.</translation>
+    </message>
+    <message id="Wallet_Repeat_Password">
+        <source>Repeat password</source>
+        <translation>비밀번호 확인</translation>
+    </message>
+    <message id="Wallet_Settings">
+        <source>Wallet</source>
+        <translation>지갑</translation>
+    </message>
+    <message id="Wallet_Settings_Backup">
+        <source>Back up recovery phrase</source>
+        <translation>복구 문구 백업</translation>
+    </message>
+    <message id="Wallet_Settings_Remove">
+        <source>Remove wallet</source>
+        <translation>지갑 삭제</translation>
+    </message>
+</context>
+</TS>
