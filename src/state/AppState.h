@@ -445,6 +445,10 @@ signals:
     void windowReactivationRequested();
 
 private:
+    // The work of an activation, a runtime install and a user refresh.
+    QCoro::Task<void> runBootstrapCheck();
+    QCoro::Task<void> runUserRefresh(UserPtr user);
+    QCoro::Task<void> installRuntime(RuntimeMessage message, QUrl url);
     // Connects the chat with the user's token for the current session.
     void connectChat(const UserPtr& user);
     // Settings helpers.

@@ -185,42 +185,43 @@ void AppState::upgradeRuntime(const RuntimeMessage& message)
         return;
     }
 
-    const RuntimeMessage copy = message;
-    setRuntimeMessageState(copy.category, RuntimeMessage::State::Downloading, 0);
+    setRuntimeMessageState(message.category, RuntimeMessage::State::Downloading, 0);
+    startTask(nullptr, installRuntime(message, url), [] {}, [](std::exception_ptr) {});
+}
+
+QCoro::Task<void> AppState::installRuntime(RuntimeMessage message, QUrl url)
+{
     QPointer<AppState> self(this);
-    auto install = [](QPointer<AppState> self, RuntimeMessage copy, QUrl url) -> QCoro::Task<void> {
-        AgentsManager& agents = self->m_services.agents;
-        const bool intoDataDirectory = copy.category != RuntimeMessage::Category::Dependencies;
-        try {
-            co_await agents.downloadDependency(rawValue(copy.category), url, true, intoDataDirectory, 0, 1,
-                [self, category = copy.category](double progress) {
-                    if (self)
-                        self->setRuntimeMessageState(category, RuntimeMessage::State::Downloading, progress);
-                });
-        } catch (const std::exception& e) {
-            if (!self)
-                co_return;
-            self->writeDebug(QStringLiteral("Runtime %1 install failed: %2")
-                                 .arg(rawValue(copy.category), QString::fromUtf8(e.what())));
-            self->setRuntimeMessageState(copy.category, RuntimeMessage::State::Failed, 0);
-            co_return;
-        }
+    const RuntimeMessage::Category category = message.category;
+    const bool intoDataDirectory = category != RuntimeMessage::Category::Dependencies;
+    // Built outside the co_await expression: temporaries there are not safe with this compiler.
+    AgentsManager::ProgressCallback progress = [self, category](double fraction) {
+        if (self)
+            self->setRuntimeMessageState(category, RuntimeMessage::State::Downloading, fraction);
+    };
+    const QString name = rawValue(category);
+    try {
+        co_await m_services.agents.downloadDependency(name, url, true, intoDataDirectory, 0, 1, progress);
+    } catch (const std::exception& e) {
         if (!self)
             co_return;
-        RuntimeMessageList remaining;
-        for (const RuntimeMessage& m : std::as_const(self->m_runtimeMessages)) {
-            if (m.category != copy.category)
-                remaining.append(m);
-        }
-        self->setRuntimeMessages(remaining);
-        try {
-            StorageRuntime::replace(StorageRuntime::make(copy.category, copy.version, url), self->m_services.store);
-        } catch (const std::exception& e) {
-            self->writeDebug(QStringLiteral("Runtime %1 could not be recorded: %2")
-                                 .arg(rawValue(copy.category), QString::fromUtf8(e.what())));
-        }
-    };
-    startTask(nullptr, install(self, copy, url), [] {}, [](std::exception_ptr) {});
+        writeDebug(QStringLiteral("Runtime %1 install failed: %2").arg(rawValue(category), QString::fromUtf8(e.what())));
+        setRuntimeMessageState(category, RuntimeMessage::State::Failed, 0);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    RuntimeMessageList remaining;
+    for (const RuntimeMessage& m : std::as_const(m_runtimeMessages)) {
+        if (m.category != category)
+            remaining.append(m);
+    }
+    setRuntimeMessages(remaining);
+    try {
+        StorageRuntime::replace(StorageRuntime::make(category, message.version, url), m_services.store);
+    } catch (const std::exception& e) {
+        writeDebug(QStringLiteral("Runtime %1 could not be recorded: %2").arg(rawValue(category), QString::fromUtf8(e.what())));
+    }
 }
 
 void AppState::openLatestAppPage()
