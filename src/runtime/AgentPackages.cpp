@@ -37,27 +37,32 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
     const QString staging = cache + QLatin1Char('/') + name;
     const QString archive = staging + QStringLiteral(".zip");
 
-    FileCopier::createDirectory(staging);
-    for (const QString& item : kPackageItems) {
-        const QString source = folder + QLatin1Char('/') + item;
-        if (FileCopier::entryExists(source))
-            FileCopier().copy(source, staging + QLatin1Char('/') + item);
-    }
-    ZipArchive::writeStored(staging, archive);
+    // Each export works on its own folder and archive and removes only those, so exports running
+    // at the same time (or an import) never lose each other's files.
+    const auto removeOwn = [staging, archive] {
+        bool removed = QDir(staging).removeRecursively();
+        removed = (QFile::remove(archive) || !FileCopier::entryExists(archive)) && removed;
+        if (!removed)
+            qDebug().noquote() << "Couldn’t remove the package files" << staging;
+    };
+    QUrl url;
+    try {
+        FileCopier::createDirectory(staging);
+        for (const QString& item : kPackageItems) {
+            const QString source = folder + QLatin1Char('/') + item;
+            if (FileCopier::entryExists(source))
+                FileCopier().copy(source, staging + QLatin1Char('/') + item);
+        }
+        ZipArchive::writeStored(staging, archive);
 
-    APIManager& api = m_api ? *m_api : APIManager::shared();
-    const QUrl url = co_await api.uploadFile(archive, name + QStringLiteral(".zip"), accessToken);
-
-    // The package is uploaded; a cache that cannot be cleaned up must not lose its URL.
-    bool removed = false;
-    if (m_importsInProgress == 0) {
-        removed = QDir(cache).removeRecursively();
-    } else {
-        removed = QDir(staging).removeRecursively();
-        removed = QFile::remove(archive) && removed;
+        APIManager& api = m_api ? *m_api : APIManager::shared();
+        url = co_await api.uploadFile(archive, name + QStringLiteral(".zip"), accessToken);
+    } catch (...) {
+        removeOwn();
+        throw;
     }
-    if (!removed)
-        qDebug().noquote() << "Couldn’t remove the package cache" << cache;
+    // The package is uploaded; files that cannot be cleaned up must not lose its URL.
+    removeOwn();
     co_return url;
 }
 

@@ -95,7 +95,7 @@ protected:
 
 } // namespace
 
-TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndClearsTheCache)
+TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndRemovesItsOwnFiles)
 {
     writeFile(path("Agent_1/data/notes.txt"), "notes");
     writeFile(path("Agent_1/data/.secret"), "hidden");
@@ -120,7 +120,30 @@ TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndClearsTheCache)
     bool stored = false;
     EXPECT_EQ(entriesOf(m_temp.path() + "/uploaded.zip", &stored), (QStringList {"data/", "data/notes.txt"}));
     EXPECT_TRUE(stored);
-    EXPECT_FALSE(exists(path(".cache")));
+    // Only the export's own files are gone; what another export left is not its to remove.
+    EXPECT_EQ(topEntries(path(".cache")), QStringList {"leftover.zip"});
+}
+
+TEST_F(AgentPackageTest, ExportsAtTheSameTimeKeepTheirOwnArchives)
+{
+    writeFile(path("Agent_1/data/one.txt"), "one");
+    writeFile(path("Agent_2/data/two.txt"), "two");
+    scriptUpload();
+    auto first = m_manager.exportAgentPackage(1, "t");
+    auto second = m_manager.exportAgentPackage(2, "t");
+    EXPECT_EQ(runTask(std::move(first)), m_server.url("/files/package.zip"));
+    EXPECT_EQ(runTask(std::move(second)), m_server.url("/files/package.zip"));
+
+    const auto uploads = m_server.requestsTo("/store/package.zip");
+    ASSERT_EQ(uploads.size(), 2);
+    QStringList uploaded;
+    for (int i = 0; i < 2; ++i) {
+        writeFile(m_temp.path() + QStringLiteral("/uploaded%1.zip").arg(i), uploads[i].body);
+        uploaded += entriesOf(m_temp.path() + QStringLiteral("/uploaded%1.zip").arg(i));
+    }
+    uploaded.sort();
+    EXPECT_EQ(uploaded, (QStringList {"data/", "data/", "data/one.txt", "data/two.txt"}));
+    EXPECT_TRUE(topEntries(path(".cache")).isEmpty());
 }
 
 TEST_F(AgentPackageTest, ExportedPackageImportsIntoAnEmptyAgentFolder)
@@ -147,18 +170,12 @@ TEST_F(AgentPackageTest, ExportedPackageImportsIntoAnEmptyAgentFolder)
     EXPECT_TRUE(downloads[0].header("Authorization").isEmpty());
 }
 
-TEST_F(AgentPackageTest, FailedUploadKeepsTheCacheUntilTheNextSuccessfulExport)
+TEST_F(AgentPackageTest, FailedUploadRemovesTheExportsFiles)
 {
     writeFile(path("Agent_1/data/a.txt"), "a");
     scriptUpload(500);
     EXPECT_THROW(runTask(m_manager.exportAgentPackage(1, "t")), APIError);
-    const QStringList left = topEntries(path(".cache"));
-    ASSERT_EQ(left.size(), 2);
-    EXPECT_TRUE(left[0] + ".zip" == left[1]) << left.join(' ').toStdString();
-
-    scriptUpload();
-    runTask(m_manager.exportAgentPackage(1, "t"));
-    EXPECT_FALSE(exists(path(".cache")));
+    EXPECT_TRUE(topEntries(path(".cache")).isEmpty()) << topEntries(path(".cache")).join(' ').toStdString();
 }
 
 TEST_F(AgentPackageTest, UploadedPackageKeepsItsURLWhenTheCacheCannotBeRemoved)
