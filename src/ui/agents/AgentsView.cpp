@@ -142,6 +142,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_listLayout->setSpacing(0);
     m_listLayout->addStretch();
     m_scroll->setWidget(m_listContent);
+    // The scroll area fills its widget; here the pane behind shows through.
+    m_listContent->setAutoFillBackground(false);
     stack->addWidget(m_scroll, 0, 0);
 
     m_refreshButton = new QToolButton(listArea);

@@ -56,6 +56,8 @@ ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* paren
     form->addWidget(m_fields);
     form->addStretch();
     scroll->setWidget(content);
+    // The scroll area fills its widget; here the pane behind shows through.
+    content->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;

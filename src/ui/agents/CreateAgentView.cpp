@@ -74,6 +74,8 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     form->addWidget(m_fields);
     form->addStretch();
     scroll->setWidget(content);
+    // The scroll area fills its widget; here the pane behind shows through.
+    content->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
@@ -206,7 +208,8 @@ void CreateAgentView::rebuildDomains()
 
 void CreateAgentView::layoutDomains()
 {
-    const int width = std::max(128, m_grid->width() > 0 ? m_grid->width() : this->width() - 48);
+    // The sheet's width less its side padding and a scroll bar.
+    const int width = std::max(128, this->width() - 48 - 16);
     const int columns = std::max(1, (width + 8) / (128 + 8));
     if (columns == m_columns)
         return;

@@ -140,6 +140,8 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     textRow(m_modelTitle, m_modelValue, QStringLiteral("detailBasic.model"));
     rows->addStretch();
     scroll->setWidget(content);
+    // The scroll area fills its widget; here the pane behind shows through.
+    content->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     // Action bar, outside the scroll area.

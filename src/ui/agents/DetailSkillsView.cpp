@@ -48,6 +48,8 @@ DetailSkillsView::DetailSkillsView(AppState* state, AgentPtr agent, QWidget* par
     m_rowsLayout->setContentsMargins(0, 0, 0, 12);
     m_rowsLayout->setSpacing(18);
     scroll->setWidget(m_rows);
+    // The scroll area fills its widget; here the pane behind shows through.
+    m_rows->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     connect(m_agent.get(), &Agent::skillsChanged, this, &DetailSkillsView::rebuild);
