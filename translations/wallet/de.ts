@@ -7,6 +7,10 @@
         <source>Create wallet accounts for %1</source>
         <translation>Wallet-Konten für %1 anlegen</translation>
     </message>
+    <message id="Agent_Wallet_Create_Tip">
+        <source>The agent gets its own EVM and Solana accounts in this computer's wallet</source>
+        <translation>Der Agent erhält eigene EVM- und Solana-Konten in der Wallet dieses Computers</translation>
+    </message>
     <message id="Later">
         <source>Later</source>
         <translation>Später</translation>
@@ -82,6 +86,14 @@
     <message id="Wallet_Pasword_Enter_Placeholder">
         <source>Enter the wallet password</source>
         <translation>Wallet-Passwort eingeben</translation>
+    </message>
+    <message id="Wallet_Receive">
+        <source>Receive</source>
+        <translation>Empfangen</translation>
+    </message>
+    <message id="Wallet_Receive_Address">
+        <source>Address</source>
+        <translation>Adresse</translation>
     </message>
     <message id="Wallet_Remove_Warning">
         <source>Without a backup of the recovery phrase, this wallet and the funds of every agent in it are lost for good.</source>

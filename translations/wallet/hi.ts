@@ -7,6 +7,10 @@
         <source>Create wallet accounts for %1</source>
         <translation>%1 के लिए वॉलेट खाते बनाएँ</translation>
     </message>
+    <message id="Agent_Wallet_Create_Tip">
+        <source>The agent gets its own EVM and Solana accounts in this computer's wallet</source>
+        <translation>एजेंट को इस कंप्यूटर के वॉलेट में अपने EVM और Solana खाते मिलते हैं</translation>
+    </message>
     <message id="Later">
         <source>Later</source>
         <translation>बाद में</translation>
@@ -82,6 +86,14 @@
     <message id="Wallet_Pasword_Enter_Placeholder">
         <source>Enter the wallet password</source>
         <translation>वॉलेट पासवर्ड दर्ज करें</translation>
+    </message>
+    <message id="Wallet_Receive">
+        <source>Receive</source>
+        <translation>प्राप्त करें</translation>
+    </message>
+    <message id="Wallet_Receive_Address">
+        <source>Address</source>
+        <translation>पता</translation>
     </message>
     <message id="Wallet_Remove_Warning">
         <source>Without a backup of the recovery phrase, this wallet and the funds of every agent in it are lost for good.</source>

@@ -7,6 +7,10 @@
         <source>Create wallet accounts for %1</source>
         <translation>%1의 지갑 계정 만들기</translation>
     </message>
+    <message id="Agent_Wallet_Create_Tip">
+        <source>The agent gets its own EVM and Solana accounts in this computer's wallet</source>
+        <translation>에이전트는 이 컴퓨터의 지갑에 자체 EVM 및 Solana 계정을 갖게 됩니다</translation>
+    </message>
     <message id="Later">
         <source>Later</source>
         <translation>나중에</translation>
@@ -82,6 +86,14 @@
     <message id="Wallet_Pasword_Enter_Placeholder">
         <source>Enter the wallet password</source>
         <translation>지갑 비밀번호를 입력하세요</translation>
+    </message>
+    <message id="Wallet_Receive">
+        <source>Receive</source>
+        <translation>받기</translation>
+    </message>
+    <message id="Wallet_Receive_Address">
+        <source>Address</source>
+        <translation>주소</translation>
     </message>
     <message id="Wallet_Remove_Warning">
         <source>Without a backup of the recovery phrase, this wallet and the funds of every agent in it are lost for good.</source>

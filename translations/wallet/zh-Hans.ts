@@ -7,6 +7,10 @@
         <source>Create wallet accounts for %1</source>
         <translation>为 %1 创建钱包账户</translation>
     </message>
+    <message id="Agent_Wallet_Create_Tip">
+        <source>The agent gets its own EVM and Solana accounts in this computer's wallet</source>
+        <translation>智能体将在本机钱包中获得自己的 EVM 和 Solana 账户</translation>
+    </message>
     <message id="Later">
         <source>Later</source>
         <translation>稍后</translation>
@@ -82,6 +86,14 @@
     <message id="Wallet_Pasword_Enter_Placeholder">
         <source>Enter the wallet password</source>
         <translation>请输入钱包密码</translation>
+    </message>
+    <message id="Wallet_Receive">
+        <source>Receive</source>
+        <translation>收款</translation>
+    </message>
+    <message id="Wallet_Receive_Address">
+        <source>Address</source>
+        <translation>地址</translation>
     </message>
     <message id="Wallet_Remove_Warning">
         <source>Without a backup of the recovery phrase, this wallet and the funds of every agent in it are lost for good.</source>

@@ -3,6 +3,8 @@
 #include "ui/kit/TintedIconEngine.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QHash>
 
 // Resources of a static library are registered by name; this keeps them linked in.
@@ -17,7 +19,23 @@ void Icons::initialize()
 {
     static const bool done = [] {
         initKitResources();
+        // Platforms without a desktop theme plugin search only the resources: add the
+        // freedesktop icon folders.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            const QString folder = data + QStringLiteral("/icons");
+            if (!paths.contains(folder) && QFileInfo(folder).isDir())
+                paths.append(folder);
+        }
+        if (!paths.contains(QStringLiteral("/usr/share/icons")))
+            paths.append(QStringLiteral("/usr/share/icons"));
+        QIcon::setThemeSearchPaths(paths);
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        // Without a desktop theme (or with only the bare hicolor one) there are no symbolic
+        // icons at all: use the fallback theme itself.
+        const QString desktopTheme = QIcon::themeName();
+        if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
         return true;
     }();
     (void)done;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -110,9 +111,10 @@ void Theme::watchDesktop()
     if (!bus.isConnected())
         return;
     m_watching = true;
-    // QtDBus maps bus signals onto slots by signature only.
-    bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"), this,
-        SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus maps bus signals onto slots by name only.
+    if (!bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"), this,
+            SLOT(onPortalSettingChanged(QDBusMessage))))
+        qWarning("Theme: cannot follow the desktop's colour scheme: %s", qPrintable(bus.lastError().message()));
     readPortal();
 }
 
@@ -131,11 +133,12 @@ void Theme::readPortal()
     });
 }
 
-void Theme::onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value)
+void Theme::onPortalSettingChanged(const QDBusMessage& message)
 {
-    if (group != appearanceGroup || key != colorSchemeKey)
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() != 3 || arguments[0].toString() != appearanceGroup || arguments[1].toString() != colorSchemeKey)
         return;
-    setSystemPrefersDark(prefersDark(unwrap(value.variant()).toUInt()));
+    setSystemPrefersDark(prefersDark(unwrap(arguments[2]).toUInt()));
 }
 
 } // namespace quorvel::kit

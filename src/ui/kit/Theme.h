@@ -11,7 +11,7 @@
 #include <QPalette>
 #include <QPointer>
 
-class QDBusVariant;
+#include <QDBusMessage>
 
 namespace quorvel::kit {
 
@@ -39,6 +39,10 @@ public:
     // The portal's color-scheme value (0 none, 1 dark, 2 light) as a dark preference.
     static bool prefersDark(uint colorScheme) { return colorScheme == 1; }
 
+public Q_SLOTS:
+    // The portal's SettingChanged signal (group, key, value), taken as the whole message.
+    void onPortalSettingChanged(const QDBusMessage& message);
+
 Q_SIGNALS:
     // The effective appearance changed (isDark() holds the new value).
     void changed();
@@ -47,7 +51,6 @@ private:
     explicit Theme(QObject* parent);
     void update();
     void readPortal();
-    Q_SLOT void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
     bool m_dark = false;
     bool m_watching = false;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScreen>
@@ -94,10 +95,8 @@ void ToastCenter::stopAnimations()
 void ToastCenter::hideNow()
 {
     stopAnimations();
-    if (m_panel) {
-        m_panel->setWindowOpacity(0.0);
+    if (m_panel)
         m_panel->hide();
-    }
     if (m_current) {
         const ToastMessage old = *m_current;
         m_current.reset();
@@ -123,10 +122,12 @@ void ToastCenter::show(const ToastMessage& message, std::optional<ToastPosition>
         m_current.reset();
         Q_EMIT dismissed(old);
     }
-    m_panel->setWindowOpacity(0.0);
-
     delete m_view;
     m_view = new ToastView(message, m_panel);
+    // The fades run on the content: not every window system can fade a whole window.
+    auto* opacity = new QGraphicsOpacityEffect(m_view);
+    opacity->setOpacity(0.0);
+    m_view->setGraphicsEffect(opacity);
     m_panel->layout()->addWidget(m_view);
     m_panel->adjustSize();
     m_panel->resize(m_view->sizeHint());
@@ -144,7 +145,7 @@ void ToastCenter::show(const ToastMessage& message, std::optional<ToastPosition>
     m_current = message;
 
     auto* group = new QParallelAnimationGroup(this);
-    auto* fade = new QPropertyAnimation(m_panel, "windowOpacity", group);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", group);
     fade->setDuration(fadeInMs);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
@@ -171,9 +172,14 @@ void ToastCenter::dismiss()
         m_fadeIn->stop();
         delete m_fadeIn;
     }
-    auto* fade = new QPropertyAnimation(m_panel, "windowOpacity", this);
+    auto* opacity = m_view ? qobject_cast<QGraphicsOpacityEffect*>(m_view->graphicsEffect()) : nullptr;
+    if (!opacity) {
+        hideNow();
+        return;
+    }
+    auto* fade = new QPropertyAnimation(opacity, "opacity", this);
     fade->setDuration(fadeOutMs);
-    fade->setStartValue(m_panel->windowOpacity());
+    fade->setStartValue(opacity->opacity());
     fade->setEndValue(0.0);
     connect(fade, &QPropertyAnimation::finished, this, [this] {
         m_fadeOut = nullptr;

@@ -55,6 +55,8 @@ public:
     std::optional<ToastMessage> current() const { return m_current; }
     // True while a toast is up (from show() until its fade-out has finished).
     bool isShowing() const { return m_current.has_value(); }
+    // True while the toast on screen fades out.
+    bool isFadingOut() const { return !m_fadeOut.isNull(); }
 
 Q_SIGNALS:
     // A toast was put on screen (over host).

@@ -1,0 +1,39 @@
+#pragma once
+// One running application per user. The first start listens on a local socket in the user's
+// runtime folder ($XDG_RUNTIME_DIR, private to the user); a later start hands its "quorvel://"
+// arguments to it and exits. A socket left behind by a crashed instance is replaced.
+
+#include <QLocalServer>
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+
+namespace quorvel {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(QObject* parent = nullptr);
+
+    // The socket's path: "<runtime folder>/quorvel.socket".
+    static QString socketPath();
+    // The "quorvel://" URLs among the command-line arguments.
+    static QList<QUrl> schemeUrls(const QStringList& arguments);
+
+    // Hands urls to a running instance. True when one took them (this process should exit).
+    static bool forwardToRunning(const QList<QUrl>& urls);
+    // Starts listening, replacing a stale socket. False (with error()) when that fails.
+    bool listen();
+    QString error() const { return m_server.errorString(); }
+
+Q_SIGNALS:
+    // Another start of the application handed over (urls may be empty: just show the window).
+    void activated(const QList<QUrl>& urls);
+
+private:
+    void accept();
+
+    QLocalServer m_server;
+};
+
+} // namespace quorvel

@@ -1,0 +1,146 @@
+// The quorvel executable. Start-up, in order: the single-instance check (a later start hands its
+// "quorvel://" argument to the running one and exits), the environment switch, the state with
+// the process-wide services, the object store, the window, and the secrets read with the window
+// waiting.
+
+#include "SingleInstance.h"
+
+#include "api/APIManager.h"
+#include "model/Constants.h"
+#include "model/ModelContainer.h"
+#include "model/StoreError.h"
+#include "model/UserDefaults.h"
+#include "platform/SecretStore.h"
+#include "runtime/AgentsManager.h"
+#include "state/AppServices.h"
+#include "state/AppState.h"
+#include "state/ProcessLauncher.h"
+#include "state/UrlOpener.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/ToastCenter.h"
+#include "ui/kit/Translations.h"
+#include "ui/shell/MainWindow.h"
+#include "wallet/WalletManager.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+using namespace quorvel;
+
+namespace {
+
+const char* const baseUrlOverrides[] = {
+    "QUORVEL_SSO_BASE_URL", "QUORVEL_API_BASE_URL", "QUORVEL_CHAT_SOCKET_URL", "QUORVEL_PRICE_API_BASE_URL"};
+
+bool hasBaseUrlOverride()
+{
+    for (const char* name : baseUrlOverrides) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return true;
+    }
+    return false;
+}
+
+void fail(const QString& title, const QString& text)
+{
+    std::fprintf(stderr, "quorvel: %s\n", qPrintable(text));
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvel"));
+    QApplication::setOrganizationName(QStringLiteral("quorvel"));
+    QApplication::setDesktopFileName(QStringLiteral("quorvel"));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    // 1. One instance per user: a later start hands its callback URL over and leaves.
+    const QList<QUrl> urls = SingleInstance::schemeUrls(QApplication::arguments().mid(1));
+    if (SingleInstance::forwardToRunning(urls))
+        return 0;
+    SingleInstance instance;
+    if (!instance.listen())
+        std::fprintf(stderr, "quorvel: cannot listen on %s: %s\n", qPrintable(SingleInstance::socketPath()),
+                     qPrintable(instance.error()));
+
+    // 2. The environment switch. Pointing the application at another backend is a development
+    // aid only: production never talks to anything but its own services.
+    const bool production = Constants::isProduction(UserDefaults::standard());
+    if (production && hasBaseUrlOverride()) {
+        fail(QStringLiteral("quorvel"),
+             QStringLiteral("The QUORVEL_*_BASE_URL variables are only honoured in the development environment "
+                            "(set environment=Dev in %1).")
+                 .arg(UserDefaults::standard().filePath()));
+        return 1;
+    }
+    const Constants::Deployment& deployment = Constants::current();
+    SecretStore::setSharedService(Constants::bundleIdentifier());
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kit::Icons::initialize();
+    kit::Fonts::applyDefault();
+    kit::Theme::instance()->watchDesktop();
+    QApplication::setPalette(kit::Theme::palette(kit::Theme::instance()->isDark()));
+
+    // 3./4. The object store must open before anything reads or writes it; it is never
+    // recreated over a file that cannot be opened.
+    ModelContainer* store = nullptr;
+    try {
+        store = &ModelContainer::shared();
+    } catch (const StoreError& error) {
+        fail(QStringLiteral("quorvel"),
+             QStringLiteral("The local store %1 could not be opened: %2")
+                 .arg(ModelContainer::defaultFilePath(), error.description()));
+        return 1;
+    }
+
+    DesktopUrlOpener urlOpener;
+    DetachedProcessLauncher processLauncher;
+    AppServices services{
+        deployment,
+        UserDefaults::standard(),
+        SecretStore::shared(),
+        APIManager::shared(),
+        AgentsManager::shared(),
+        WalletManager::shared(),
+        *store,
+        urlOpener,
+        processLauncher,
+    };
+    auto state = std::make_unique<AppState>(std::move(services));
+    kit::Translations::install(state->language());
+    kit::ToastCenter::shared()->follow(state.get());
+
+    auto window = std::make_unique<MainWindow>(state.get());
+    QObject::connect(window.get(), &MainWindow::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &SingleInstance::activated, window.get(), [&window](const QList<QUrl>& handed) {
+        if (handed.isEmpty()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+        for (const QUrl& url : handed)
+            window->openUrl(url);
+    });
+    window->show();
+    window->restore();
+    // A callback URL given to the very first start (the browser started the application).
+    for (const QUrl& url : urls)
+        QTimer::singleShot(0, window.get(), [&window, url] { window->openUrl(url); });
+
+    const int status = QApplication::exec();
+    window.reset();
+    state.reset();
+    return status;
+}
