@@ -1,0 +1,115 @@
+// An agent's wallet tab over the real AppState and the private Secret Service: the prompt and the
+// sheet it opens without a wallet and without the agent's accounts, the asset area once they
+// exist (also without stored keys), and back to the prompt when the wallet is removed.
+#include "state/AgentOpsFixture.h"
+
+#include "ui/kit/Translations.h"
+#include "ui/wallet/WalletCreateView.h"
+#include "ui/wallet/WalletDeriveView.h"
+#include "ui/wallet/WalletView.h"
+#include "wallet/Wallet.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace quorvel;
+using namespace quorvel::test;
+using namespace quorvel::wallet;
+
+namespace {
+
+const QString kMnemonic = QStringLiteral(
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
+const QString kPassword = QStringLiteral("Passw0rd-1");
+
+} // namespace
+
+class WalletTabTest : public AgentOpsFixture {
+protected:
+    void SetUp() override
+    {
+        AgentOpsFixture::SetUp();
+        m_host = std::make_unique<QWidget>();
+        m_host->resize(800, 600);
+        m_host->show();
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        AgentOpsFixture::TearDown();
+    }
+    AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
+
+    template <typename Sheet>
+    QPointer<Sheet> clickAndFindSheet(WalletView& view)
+    {
+        view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->click();
+        QPointer<Sheet> sheet;
+        [&] { QTRY_VERIFY_WITH_TIMEOUT((sheet = view.findChild<Sheet*>()) != nullptr, 2000); }();
+        return sheet;
+    }
+    static bool showsPrompt(WalletView& view)
+    {
+        return view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->isVisible()
+            && !view.findChild<QWidget*>(QStringLiteral("walletView.assets"));
+    }
+    static bool showsAssets(WalletView& view)
+    {
+        auto* assets = view.findChild<QWidget*>(QStringLiteral("walletView.assets"));
+        return assets && assets->isVisible()
+            && !view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->isVisible();
+    }
+
+    std::unique_ptr<QWidget> m_host;
+};
+
+TEST_F(WalletTabTest, NoWalletOffersCreationAndACreatedWalletShowsTheAssets)
+{
+    const AgentPtr owner = agent(7);
+    owner->setName(QStringLiteral("Scout"));
+    ASSERT_TRUE(kit::Translations::install(QStringLiteral("en")));
+    WalletView view(m_state.get(), owner, m_host.get());
+    view.show();
+    EXPECT_EQ(view.mode(), WalletView::Mode::NoWallet);
+    EXPECT_TRUE(showsPrompt(view));
+    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->text(), "Create wallet accounts for Scout");
+    EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("walletView.tip"))->text().isEmpty());
+
+    QPointer<WalletCreateView> create = clickAndFindSheet<WalletCreateView>(view);
+    ASSERT_TRUE(create);
+    EXPECT_EQ(create->size(), QSize(560, 420));
+    create->reject();
+
+    // A wallet made for the agent holds its accounts (addresses only): the tab switches at once.
+    runTask(m_state->createWallet(kMnemonic, kPassword, owner));
+    EXPECT_EQ(view.mode(), WalletView::Mode::Derived);
+    EXPECT_TRUE(showsAssets(view));
+
+    runTask(m_state->deleteWallet(kPassword));
+    EXPECT_EQ(view.mode(), WalletView::Mode::NoWallet);
+    EXPECT_TRUE(showsPrompt(view));
+}
+
+TEST_F(WalletTabTest, WalletWithoutTheAgentsAccountsOffersDerivation)
+{
+    // Accounts of other agents, the agent's own record coming later in the list.
+    runTask(m_state->createWallet(kMnemonic, kPassword, agent(3)));
+    const AgentPtr owner = agent(9);
+    WalletView view(m_state.get(), owner, m_host.get());
+    view.show();
+    EXPECT_EQ(view.mode(), WalletView::Mode::NotDerived);
+    EXPECT_TRUE(showsPrompt(view));
+
+    QPointer<WalletDeriveView> derive = clickAndFindSheet<WalletDeriveView>(view);
+    ASSERT_TRUE(derive);
+    EXPECT_EQ(derive->size(), QSize(560, 320));
+
+    // Deriving changes the keystore in place; closing the sheet brings up the assets.
+    runTask(m_state->walletAddress(owner, kPassword, false));
+    ASSERT_TRUE(derive);
+    derive->reject();
+    EXPECT_EQ(view.mode(), WalletView::Mode::Derived);
+    EXPECT_TRUE(showsAssets(view));
+    EXPECT_TRUE(WalletView::hasAccounts(*m_state->wallet(), 3));
+    EXPECT_FALSE(WalletView::hasAccounts(*m_state->wallet(), 4));
+}
