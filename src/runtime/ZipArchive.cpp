@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -220,6 +221,14 @@ private:
         EntryHandle entry(zip_fopen_index(m_archive, index, 0));
         if (!entry)
             throw ZipError(QStringLiteral("Couldn’t read “%1” from the archive: %2").arg(name, archiveErrorText(m_archive)));
+        // An entry may hold more data than it states (the checksum refuses it at its end); progress
+        // counts no more than the stated size, so it never passes 1.
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const zip_uint64_t stated = zip_stat_index(m_archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+            ? stat.size
+            : 0;
+        zip_uint64_t counted = 0;
         char buffer[64 * 1024];
         for (;;) {
             const zip_int64_t got = zip_fread(entry.get(), buffer, sizeof buffer);
@@ -240,7 +249,9 @@ private:
                 data += written;
                 left -= written;
             }
-            m_done += zip_uint64_t(got);
+            const zip_uint64_t step = std::min(zip_uint64_t(got), stated - counted);
+            counted += step;
+            m_done += step;
             report();
         }
         // The mode given to open() is filtered by the umask; keep the archive's executable bits.

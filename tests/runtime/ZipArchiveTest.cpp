@@ -164,3 +164,30 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail)
         EXPECT_TRUE(error.description().contains("CRC", Qt::CaseInsensitive)) << error.description().toStdString();
     }
 }
+
+TEST_F(ZipArchiveTest, ProgressStaysWithinOneWhenAnEntryHoldsMoreThanItStates)
+{
+    ArchiveBuilder(path("good.zip")).file("a.txt", QByteArray(5000, 'a')).close();
+    QByteArray bytes = readFile(path("good.zip"));
+    // The uncompressed size stated in the local header and in the central directory drops to 100;
+    // the compressed data still inflates to 5000 bytes.
+    const auto setSize = [&bytes](const char* signature, qsizetype sizeOffset) {
+        const qsizetype header = bytes.indexOf(QByteArray(signature, 4));
+        ASSERT_GE(header, 0);
+        bytes[header + sizeOffset] = char(100);
+        bytes[header + sizeOffset + 1] = 0;
+        bytes[header + sizeOffset + 2] = 0;
+        bytes[header + sizeOffset + 3] = 0;
+    };
+    setSize("PK\x03\x04", 22);
+    setSize("PK\x01\x02", 24);
+    writeFile(path("longer.zip"), bytes);
+
+    QList<double> reported;
+    EXPECT_THROW(ZipArchive::extract(path("longer.zip"), path("out"), [&reported](double fraction) { reported.append(fraction); }),
+        ZipError);
+    ASSERT_FALSE(reported.isEmpty());
+    for (const double fraction : std::as_const(reported))
+        EXPECT_TRUE(fraction >= 0.0 && fraction <= 1.0) << fraction;
+    EXPECT_FALSE(exists(path("out")));
+}
