@@ -113,13 +113,17 @@ void Wallet::deriveInMemory(std::int64_t index, const SecureBytes& entropy, bool
 
 QCoro::Task<void> Wallet::deriveAccounts(std::int64_t index, const SecureBytes& entropy, bool storeKeys)
 {
+    // The wallet may be released while the write is pending; it is touched afterwards only when
+    // it still exists.
+    const std::shared_ptr<bool> alive = m_lifetime.alive;
     const Keystore previous = m_keystore;
     deriveInMemory(index, entropy, storeKeys);
     try {
         co_await save();
     } catch (...) {
         // Not stored: keep memory and the stored item alike.
-        m_keystore = previous;
+        if (*alive)
+            m_keystore = previous;
         throw;
     }
 }

@@ -85,8 +85,19 @@ public:
 private:
     void deriveInMemory(std::int64_t index, const crypto::SecureBytes& entropy, bool storeKeys);
 
+    // Tells an operation suspended on the secret store whether its wallet still exists; each
+    // wallet (a copy too) has its own.
+    struct Lifetime {
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+        Lifetime() = default;
+        Lifetime(const Lifetime&) : Lifetime() {}
+        Lifetime& operator=(const Lifetime&) { return *this; }
+        ~Lifetime() { *alive = false; }
+    };
+
     Keystore m_keystore;
     WalletSecretItem m_item;
+    Lifetime m_lifetime;
 };
 
 size_t qHash(const Wallet& wallet, size_t seed = 0);

@@ -224,11 +224,19 @@ QCoro::Task<WalletManager::BuiltTransfer> WalletManager::buildTransfer(WalletAss
     co_return built;
 }
 
+void WalletManager::requireAlive(const QPointer<WalletManager>& self)
+{
+    if (!self)
+        throw AgentError::executionError(QStringLiteral("The wallet service was closed before the work was done."));
+}
+
 QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset,
     QString receiver, BigUInt amount, WalletPtr wallet, AgentPtr agent)
 {
+    const QPointer<WalletManager> self(this);
     const BlockchainToken token = asset->token();
     BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
+    requireAlive(self);
     std::array<std::vector<BigUInt>, 3> levels;
     if (built.evm)
         levels = co_await estimateEvmFees(*built.evm);
@@ -249,7 +257,9 @@ QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr ass
 QCoro::Task<QString> WalletManager::sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
     std::vector<BigUInt> feeValues, WalletPtr wallet, QString password, AgentPtr agent)
 {
+    const QPointer<WalletManager> self(this);
     BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
+    requireAlive(self);
     crypto::SecureBytes key = privateKeyOf(*wallet, built.chainType, agent->id(), password);
     if (built.evm)
         co_return co_await sendEvmTransfer(std::move(*built.evm), std::move(feeValues), std::move(key));

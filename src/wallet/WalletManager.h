@@ -25,6 +25,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -256,6 +257,9 @@ public:
         crypto::SecureBytes privateKey);
 
 private:
+    // Throws when the manager was released while a coroutine of it was suspended, so the
+    // coroutine goes no further than its own locals.
+    static void requireAlive(const QPointer<WalletManager>& self);
     QCoro::Task<void> readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
         std::shared_ptr<WalletAssetList> results);
     VantuAPIManager& priceClient() const;

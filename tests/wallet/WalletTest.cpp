@@ -294,4 +294,11 @@ TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
     EXPECT_THROW(runTask(wallet.deriveAccounts(3, entropy, true)), SecretStoreError);
     EXPECT_EQ(wallet.keystore().jsonData(), before);
     EXPECT_FALSE(wallet.address(WalletChainType::eip155, 3));
+
+    // A wallet released while its write is pending is not touched when the write fails.
+    auto released = std::make_shared<Wallet>(keystore, item);
+    QCoro::Task<void> pending = released->deriveAccounts(4, entropy, true);
+    ASSERT_FALSE(pending.isReady());
+    released.reset();
+    EXPECT_THROW(runTask(std::move(pending)), SecretStoreError);
 }
