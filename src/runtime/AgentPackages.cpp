@@ -45,8 +45,8 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
         if (!removed)
             qDebug().noquote() << "Couldn’t remove the package files" << staging;
     };
-    QUrl url;
-    try {
+    // The workspace copy and the archive are made on a worker thread.
+    std::function<void()> pack = [folder, staging, archive] {
         FileCopier::createDirectory(staging);
         for (const QString& item : kPackageItems) {
             const QString source = folder + QLatin1Char('/') + item;
@@ -54,9 +54,17 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
                 FileCopier().copy(source, staging + QLatin1Char('/') + item);
         }
         ZipArchive::writeStored(staging, archive);
-
+    };
+    const QPointer<AgentsManager> self(this);
+    QUrl url;
+    try {
+        const WorkOutcome outcome = co_await runOffMainThread(std::move(pack));
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+        requireAlive(self);
         APIManager& api = m_api ? *m_api : APIManager::shared();
-        url = co_await api.uploadFile(archive, name + QStringLiteral(".zip"), accessToken);
+        QString uploadName = name + QStringLiteral(".zip");
+        url = co_await api.uploadFile(archive, std::move(uploadName), accessToken);
     } catch (...) {
         removeOwn();
         throw;
@@ -71,11 +79,16 @@ QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
     const QString folder = agentDirectory(agentId);
     const QString archive = cacheDirectory() + QLatin1Char('/') + newPackageName() + QStringLiteral(".zip");
 
+    // The manager may be released while the import is suspended: it is reached only through `self`.
     ++m_importsInProgress;
     struct ImportCount {
-        int& count;
-        ~ImportCount() { --count; }
-    } importCount {m_importsInProgress};
+        QPointer<AgentsManager> self;
+        ~ImportCount()
+        {
+            if (self)
+                --self->m_importsInProgress;
+        }
+    } importCount {this};
 
     try {
         FileDownload download(m_network, url, archive);

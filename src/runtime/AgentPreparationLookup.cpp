@@ -18,8 +18,10 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, std::opti
         throw AgentError::unknown();
     if (!user)
         throw AgentError::invalidUser();
+    const QPointer<AgentsManager> self(this);
     APIManager& api = m_api ? *m_api : APIManager::shared();
     const AgentRuntime runtime = co_await api.fetchAgentRuntime(agent->id(), user);
+    requireAlive(self);
 
     AgentPreparation preparation;
     preparation.agentId = agent->id();

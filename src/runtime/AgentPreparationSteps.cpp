@@ -166,7 +166,9 @@ void AgentsManager::setPythonPath(Environment& environment) const
 
 QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation preparation)
 {
+    const QPointer<AgentsManager> self(this);
     const QString folder = co_await seedTemplateFiles(preparation.agentId);
+    requireAlive(self);
 
     for (auto it = preparation.runtimeFiles.cbegin(); it != preparation.runtimeFiles.cend(); ++it) {
         const std::optional<QByteArray> bytes = strictBase64(it.value());

@@ -47,6 +47,12 @@ void AgentsManager::stopAgent(qint64 agentId)
     }
 }
 
+void AgentsManager::requireAlive(const QPointer<AgentsManager>& self)
+{
+    if (!self)
+        throw AgentError::executionError(QStringLiteral("The agents manager was closed before the work was done."));
+}
+
 void AgentsManager::unregisterProcess(AgentProcess* record)
 {
     m_running.removeIf([record](const QPointer<AgentProcess>& entry) { return !entry || entry.data() == record; });
@@ -70,14 +76,21 @@ QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::fun
 
     m_running.append(record);
     emit runningProcessesChanged();
+    // The manager may be released while the run is suspended: it is reached only through `self`.
+    const QPointer<AgentsManager> self(this);
     struct Registration {
-        AgentsManager* manager;
+        QPointer<AgentsManager> manager;
         AgentProcess* record;
-        ~Registration() { manager->unregisterProcess(record); }
-    } registration {this, record};
+        ~Registration()
+        {
+            if (manager)
+                manager->unregisterProcess(record);
+        }
+    } registration {self, record};
     QPointer<AgentProcess> guard(record);
 
     const PreparedAgent prepared = co_await prepare();
+    requireAlive(self);
     if (!guard || record->isStopRequested())
         co_return;
 

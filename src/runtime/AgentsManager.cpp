@@ -105,13 +105,18 @@ QCoro::Task<void> AgentsManager::copyAgentFiles(qint64 sourceAgentId, qint64 tar
 {
     const QString source = agentDirectory(sourceAgentId);
     const QString target = agentDirectory(targetAgentId);
-    for (const QString& name : kWorkspaceEntries) {
-        const QString from = source + QLatin1Char('/') + name;
-        if (!FileCopier::entryExists(from))
-            continue;
-        FileCopier().copy(from, target + QLatin1Char('/') + name);
-    }
-    co_return;
+    // The copy runs on a worker thread; only its outcome comes back here.
+    std::function<void()> copy = [source, target] {
+        for (const QString& name : kWorkspaceEntries) {
+            const QString from = source + QLatin1Char('/') + name;
+            if (!FileCopier::entryExists(from))
+                continue;
+            FileCopier().copy(from, target + QLatin1Char('/') + name);
+        }
+    };
+    const WorkOutcome outcome = co_await runOffMainThread(std::move(copy));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
 }
 
 QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
@@ -123,7 +128,11 @@ QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
     QStringList protectedFiles;
     for (const QString& name : kPersonalFiles)
         protectedFiles.append(folder + QLatin1Char('/') + name);
-    FileCopier().copy(templates, folder, protectedFiles);
+    // The copy runs on a worker thread; only its outcome comes back here.
+    std::function<void()> copy = [templates, folder, protectedFiles] { FileCopier().copy(templates, folder, protectedFiles); };
+    const WorkOutcome outcome = co_await runOffMainThread(std::move(copy));
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
     co_return folder;
 }
 
@@ -190,15 +199,19 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
         QDir(staging).removeRecursively();
         throw FileSystemError(QStringLiteral("move the new folder into place at"), folder, QString());
     }
-    if (hadOld) {
-        const QFileInfo old(retired);
-        if (old.isDir() && !old.isSymLink())
-            QDir(retired).removeRecursively();
-        else
-            QFile::remove(retired);
-    }
-    QDir(staging).removeRecursively();
-    QFile::remove(archive);
+    // The retired folder, the staging folder and the archive are removed on a worker thread.
+    std::function<void()> cleanUp = [hadOld, retired, staging, archive] {
+        if (hadOld) {
+            const QFileInfo old(retired);
+            if (old.isDir() && !old.isSymLink())
+                QDir(retired).removeRecursively();
+            else
+                QFile::remove(retired);
+        }
+        QDir(staging).removeRecursively();
+        QFile::remove(archive);
+    };
+    co_await runOffMainThread(std::move(cleanUp));
 }
 
 } // namespace quorvel

@@ -171,6 +171,9 @@ private:
     static QString ensureFolder(const QString& path);
 
     void unregisterProcess(AgentProcess* record);
+    // Throws when the manager was released while a coroutine of it was suspended, so the
+    // coroutine goes no further than its own locals.
+    static void requireAlive(const QPointer<AgentsManager>& self);
 
     std::optional<QString> m_directory;
     QNetworkAccessManager* m_network = nullptr;

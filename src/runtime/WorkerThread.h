@@ -1,6 +1,6 @@
 #pragma once
-// Runs a piece of blocking work (unpacking) on a thread of its own and resumes the awaiting
-// coroutine on the main thread when it ends, with the exception the work threw (or none).
+// Runs a piece of blocking file work (unpacking, copying, archiving, removing) on a thread of its own and
+// resumes the awaiting coroutine on the main thread when it ends, with the exception the work threw (or none).
 
 #include <QCoro/QCoroTask>
 

@@ -168,7 +168,10 @@ TEST_F(AgentFoldersTest, CopyAgentFilesCopiesTheWorkspaceOnly)
     writeFile(path("Agent_1/agent.py"), "program");
     writeFile(path("Agent_1/USER.md"), "user");
     writeFile(path("Agent_1/other.txt"), "other");
-    runTask(manager.copyAgentFiles(1, 2));
+    // The copy runs on a worker thread: the task is still pending when the call returns.
+    QCoro::Task<void> copying = manager.copyAgentFiles(1, 2);
+    EXPECT_FALSE(copying.isReady());
+    runTask(std::move(copying));
     EXPECT_EQ(readFile(path("Agent_2/data/d.txt")), "data");
     EXPECT_EQ(QDir(path("Agent_2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {"data"});
 
@@ -190,7 +193,10 @@ TEST_F(AgentFoldersTest, SeedingKeepsThePersonalFilesOfTheAgent)
     writeFile(path("dependencies/AGENTS.md"), "agents v1");
     writeFile(path("dependencies/IDENTITY.md"), "template identity");
     writeFile(path("dependencies/.DS_Store"), "junk");
-    runTask(manager.seedTemplateFiles(5));
+    // The copy runs on a worker thread: the task is still pending when the call returns.
+    QCoro::Task<QString> seeding = manager.seedTemplateFiles(5);
+    EXPECT_FALSE(seeding.isReady());
+    runTask(std::move(seeding));
     EXPECT_EQ(readFile(path("Agent_5/IDENTITY.md")), "template identity");
     EXPECT_FALSE(exists(path("Agent_5/.DS_Store")));
 
