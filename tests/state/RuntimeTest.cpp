@@ -158,10 +158,10 @@ TEST_F(Runtime, NewerApplicationVersionIsFetchedAndItsPageOpened)
     reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "999.0.0"}, {"runtime_version", "7"}, {"deprecated", false}});
     refuse("GET", "/v1/app/runtime_version/5/7", 500, "not now");
     reply("GET", "/v1/app/version/5/999.0.0",
-          QJsonObject{{"version", QJsonObject{{"platform", 5}, {"code", 9}, {"name", "999.0.0"}, {"description", ""},
+          QJsonObject{{"version", QJsonObject{{"platform", 5}, {"code", "9"}, {"name", "999.0.0"}, {"description", ""},
                                               {"download_url", "https://quorvel.app/download"}, {"deprecated", false}}}});
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->latestVersion().has_value(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->latestVersion().has_value(); }, 10000));
     m_state->openLatestAppPage();
     ASSERT_EQ(m_opener.opened.size(), 1);
     EXPECT_EQ(m_opener.opened.first(), QUrl("https://quorvel.app/download"));

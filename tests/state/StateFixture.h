@@ -175,7 +175,9 @@ protected:
     // The three session loads answered with these agents.
     void scriptSession(const QJsonArray& agents)
     {
-        reply("GET", "/v1/agent_domains", QJsonObject{{"domains", QJsonArray{QJsonObject{{"id", 1}, {"name", "General"}}}}});
+        const QJsonObject general{{"id", 1}, {"name", "General"}, {"level", 1}, {"default_model", "gpt-4o"},
+                                  {"default_think_deep_level", 1}};
+        reply("GET", "/v1/agent_domains", QJsonObject{{"domains", QJsonArray{general}}});
         reply("GET", "/v1/blockchains", QJsonObject{{"blockchains", QJsonArray{}}});
         reply("GET", "/v1/blockchain_tokens", QJsonObject{{"tokens", QJsonArray{}}});
         reply("GET", "/v1/agent_models", QJsonObject{{"models", QJsonArray{"gpt-4o", "o3"}}});
