@@ -1,0 +1,512 @@
+#include "ui/chat/ChatMessageView.h"
+
+#include "model/Errors.h"
+#include "state/AppState.h"
+#include "state/UrlOpener.h"
+#include "ui/chat/ChatActionButton.h"
+#include "ui/chat/ChatCardFrame.h"
+#include "ui/chat/ChatWalletSheet.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/FlowLayout.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/MarkdownTextStyle.h"
+#include "ui/kit/MarkdownView.h"
+#include "wallet/Wallet.h"
+#include "wallet/WalletSigning.h"
+#include "wallet/core/SolanaMessage.h"
+#include "wallet/core/SolanaTransaction.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <span>
+
+namespace quorvel {
+
+namespace {
+
+constexpr auto timePattern = "yyyy-MM-dd HH:mm:ss";
+
+QLabel* timeLabel(const QDateTime& date, QWidget* parent)
+{
+    auto* label = new QLabel(date.toLocalTime().toString(QString::fromLatin1(timePattern)), parent);
+    label->setObjectName(QStringLiteral("chatMessage.time"));
+    label->setFont(kit::Fonts::regular12());
+    kit::Colors::bindForeground(label, QStringLiteral("aSecondary"));
+    return label;
+}
+
+// A JSON array whose every element is a text, as texts; nothing otherwise.
+std::optional<QStringList> stringArray(const JsonValue* value)
+{
+    if (!value || !value->isArray())
+        return std::nullopt;
+    QStringList texts;
+    for (const JsonValue& element : value->array()) {
+        if (!element.isString())
+            return std::nullopt;
+        texts.append(element.toString());
+    }
+    return texts;
+}
+
+// A JSON object whose every value is a text.
+bool isObjectOfStrings(const JsonValue& value)
+{
+    if (!value.isObject())
+        return false;
+    for (const auto& member : value.object())
+        if (!member.second.isString())
+            return false;
+    return true;
+}
+
+QString chainName(WalletChainType chainType)
+{
+    return chainType == WalletChainType::solana ? QStringLiteral("Solana") : QStringLiteral("EVM");
+}
+
+} // namespace
+
+ChatMessageView::ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePointer message, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_agent(std::move(agent))
+    , m_message(std::move(message))
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("chatMessage"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    connect(m_message.get(), &ChatMessage::contentChanged, this, &ChatMessageView::rebuild);
+    connect(m_message.get(), &ChatMessage::senderChanged, this, &ChatMessageView::rebuild);
+    rebuild();
+}
+
+QString ChatMessageView::displayText(const ChatMessageContent& content)
+{
+    if (content.interactive && content.interactive->desc)
+        return *content.interactive->desc;
+    return content.text.value_or(QString());
+}
+
+std::optional<QString> ChatMessageView::copyText(const ChatMessageContent& content)
+{
+    QStringList parts;
+    std::optional<QString> title = content.interactive ? content.interactive->title : std::nullopt;
+    std::optional<QString> body = (content.interactive && content.interactive->desc) ? content.interactive->desc
+                                                                                     : content.text;
+    for (const std::optional<QString>& candidate : {title, body}) {
+        if (!candidate)
+            continue;
+        const QString trimmed = candidate->trimmed();
+        if (!trimmed.isEmpty())
+            parts.append(trimmed);
+    }
+    if (parts.isEmpty())
+        return std::nullopt;
+    return parts.join(QLatin1Char('\n'));
+}
+
+void ChatMessageView::rebuild()
+{
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_tips.clear();
+    m_stopButton = nullptr;
+    m_content = new QWidget(this);
+    m_layout->addWidget(m_content);
+
+    const ChatMessageContent& content = m_message->content();
+    const ChatMessageSender::Kind kind = m_message->sender().kind();
+    auto* row = new QHBoxLayout(m_content);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(12);
+
+    auto makeMarkdown = [](const QString& text, QWidget* parent) {
+        auto* view = new kit::MarkdownView(kit::Fonts::regular14(), ColorResource::aPrimary, parent);
+        view->setObjectName(QStringLiteral("chatMessage.text"));
+        kit::applyMarkdownTextStyle(view, kit::MarkdownTextStyle::defaultStyle());
+        view->setMarkdown(text);
+        return view;
+    };
+
+    if (kind == ChatMessageSender::Kind::user) {
+        row->addStretch(1);
+        auto* column = new QVBoxLayout;
+        column->setSpacing(12);
+        auto* bubble = new ChatCardFrame(ColorResource::aListBackground, m_content);
+        bubble->setObjectName(QStringLiteral("chatMessage.bubble"));
+        auto* bubbleLayout = new QVBoxLayout(bubble);
+        bubbleLayout->setContentsMargins(8, 8, 8, 8);
+        bubbleLayout->addWidget(makeMarkdown(displayText(content), bubble));
+        connect(bubble, &ChatCardFrame::contextMenuRequested, this, &ChatMessageView::showContextMenu);
+        column->addWidget(bubble, 0, Qt::AlignRight);
+        column->addWidget(timeLabel(m_message->date(), m_content), 0, Qt::AlignRight);
+        column->addStretch(1);
+        row->addLayout(column, 3);
+        return;
+    }
+
+    auto* avatar = new QLabel(m_content);
+    avatar->setObjectName(QStringLiteral("chatMessage.avatar"));
+    avatar->setFixedSize(24, 24);
+    const QIcon icon = kind == ChatMessageSender::Kind::systemSchedule
+        ? kit::Icons::symbol(QStringLiteral("alarm-symbolic"), ColorResource::aSecondary)
+        : kit::Icons::imageUntinted(ImageResource::agent);
+    avatar->setPixmap(icon.pixmap(QSize(24, 24), devicePixelRatioF()));
+    avatar->setProperty("symbol", kind == ChatMessageSender::Kind::systemSchedule ? "alarm.fill" : "agent");
+    auto* avatarColumn = new QVBoxLayout;
+    avatarColumn->addWidget(avatar);
+    avatarColumn->addStretch(1);
+    row->addLayout(avatarColumn);
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(12);
+    auto* card = new ChatCardFrame(ColorResource::aBackground, m_content);
+    card->setObjectName(QStringLiteral("chatMessage.card"));
+    connect(card, &ChatCardFrame::contextMenuRequested, this, &ChatMessageView::showContextMenu);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(8, 8, 8, 8);
+    cardLayout->setSpacing(12);
+
+    if (content.interactive && content.interactive->title) {
+        auto* title = new QLabel(*content.interactive->title, card);
+        title->setObjectName(QStringLiteral("chatMessage.title"));
+        title->setTextFormat(Qt::PlainText);
+        title->setWordWrap(true);
+        title->setFont(kit::Fonts::semibold14());
+        kit::Colors::bindForeground(title, QStringLiteral("aPrimary"));
+        cardLayout->addWidget(title);
+    }
+
+    if (kind == ChatMessageSender::Kind::systemStatus) {
+        auto* status = new QHBoxLayout;
+        status->setSpacing(24);
+        auto* text = new QLabel(displayText(content), card);
+        text->setObjectName(QStringLiteral("chatMessage.status"));
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        text->setFont(kit::Fonts::regular14());
+        kit::Colors::bindForeground(text, QStringLiteral("aPrimary"));
+        auto* stop = new ChatActionButton(qtTrId("Chat_Stop"), ChatActionButton::Look::Outlined, card);
+        stop->setObjectName(QStringLiteral("chatMessage.stopButton"));
+        stop->setIcon(kit::Icons::symbol(QStringLiteral("media-playback-stop-symbolic"), ColorResource::aRed));
+        connect(stop, &QPushButton::clicked, this, [this] {
+            if (m_state)
+                m_state->stopAgent(m_agent);
+        });
+        m_stopButton = stop;
+        status->addWidget(text, 1);
+        status->addWidget(stop, 0, Qt::AlignVCenter);
+        cardLayout->addLayout(status);
+    } else {
+        cardLayout->addWidget(makeMarkdown(displayText(content), card));
+    }
+
+    if (content.interactive && content.interactive->buttons && !content.interactive->buttons->isEmpty()) {
+        auto* buttons = new QWidget(card);
+        buttons->setObjectName(QStringLiteral("chatMessage.buttons"));
+        auto* flow = new kit::FlowLayout(8, buttons);
+        for (const ChatMessageContentInteractiveButton& button : *content.interactive->buttons) {
+            auto* press = new ChatActionButton(button.text, ChatActionButton::Look::Filled, buttons);
+            press->setObjectName(QStringLiteral("chatMessage.button.") + button.id);
+            press->setAccessibleName(button.text);
+            connect(press, &QPushButton::clicked, this, [this, button] { handleButtonAction(button); });
+            flow->addWidget(press);
+        }
+        cardLayout->addWidget(buttons);
+        auto* tip = new QLabel(qtTrId("Agent_Interactive_Tip"), card);
+        tip->setObjectName(QStringLiteral("chatMessage.tip"));
+        tip->setWordWrap(true);
+        tip->setFont(kit::Fonts::regular12());
+        kit::Colors::bindForeground(tip, QStringLiteral("aRed"));
+        m_tips.append(tip);
+        cardLayout->addWidget(tip);
+    }
+
+    column->addWidget(card);
+    if (kind == ChatMessageSender::Kind::agent || kind == ChatMessageSender::Kind::unknown)
+        column->addWidget(timeLabel(m_message->date(), m_content));
+    column->addStretch(1);
+    row->addLayout(column, 1);
+}
+
+void ChatMessageView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ChatMessageView::retranslate()
+{
+    for (QLabel* tip : std::as_const(m_tips))
+        tip->setText(qtTrId("Agent_Interactive_Tip"));
+    if (auto* stop = qobject_cast<QPushButton*>(m_stopButton))
+        stop->setText(qtTrId("Chat_Stop"));
+}
+
+void ChatMessageView::showContextMenu(const QPoint& globalPosition)
+{
+    const std::optional<QString> text = copyText(m_message->content());
+    if (!text)
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("chatMessage.menu"));
+    QAction* copy = menu.addAction(kit::Icons::symbol(QStringLiteral("edit-copy-symbolic")), qtTrId("Copy"));
+    connect(copy, &QAction::triggered, this, [this, value = *text] { copyToPasteboard(value); });
+    menu.exec(globalPosition);
+}
+
+void ChatMessageView::copyToPasteboard(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (m_state)
+        m_state->setToastMessage(ToastMessage{QUuid::createUuid(), false, qtTrId("Copied")});
+}
+
+void ChatMessageView::handleButtonAction(const ChatMessageContentInteractiveButton& button)
+{
+    switch (button.action.value_or(ChatMessageContentInteractiveButton::Action::click)) {
+    case ChatMessageContentInteractiveButton::Action::openURL:
+        openUrlAction(button.payload);
+        break;
+    case ChatMessageContentInteractiveButton::Action::ethereum:
+        handleWalletRequest(WalletChainType::eip155, button.payload);
+        break;
+    case ChatMessageContentInteractiveButton::Action::phantom:
+        handleWalletRequest(WalletChainType::solana, button.payload);
+        break;
+    case ChatMessageContentInteractiveButton::Action::click:
+        replyToAgent(JsonObject{{QStringLiteral("id"), button.id}});
+        break;
+    }
+}
+
+void ChatMessageView::openUrlAction(const std::optional<JsonValue>& payload)
+{
+    if (!payload || !isObjectOfStrings(*payload) || !m_state)
+        return;
+    const JsonValue* url = payload->object().find(u"url");
+    if (!url)
+        return;
+    const QUrl parsed(url->toString(), QUrl::StrictMode);
+    // Only web pages: a card never gets to open a local file or hand a link to another program.
+    if (!kit::MarkdownView::opensLink(parsed))
+        return;
+    m_state->services().urlOpener.openUrl(parsed);
+}
+
+void ChatMessageView::replyToAgent(const JsonValue& data)
+{
+    if (!m_state)
+        return;
+    QPointer<AppState> state(m_state);
+    m_state->sendChatMessage(JsonObject{{QStringLiteral("data"), data}}, m_message->id(), m_agent,
+                             [state](std::exception_ptr error) {
+                                 if (error && state)
+                                     state->showError(error);
+                             });
+}
+
+void ChatMessageView::reportError(const QString& text)
+{
+    if (m_state)
+        m_state->showError(AgentError::executionError(text));
+}
+
+void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload)
+{
+    if (!m_state || !m_agent)
+        return;
+    const bool evm = chainType == WalletChainType::eip155;
+    // Only the agent of this chat may ask for its wallet: a card that another sender put into the
+    // conversation (a user message, a forwarded text) never reaches a signing sheet.
+    const ChatMessageSender& sender = m_message->sender();
+    if (sender.kind() != ChatMessageSender::Kind::agent || sender.value() != QString::number(m_agent->id())) {
+        reportError(qtTrId("Chat_Wallet_Foreign_Request"));
+        return;
+    }
+    const JsonValue* method = (payload && payload->isObject()) ? payload->object().find(u"method") : nullptr;
+    if (!method || !method->isString()) {
+        reportError(evm ? QStringLiteral("Invalid Parameters") : QStringLiteral("Invalid Message"));
+        return;
+    }
+    const WalletPtr wallet = m_state->wallet();
+    if (!wallet) {
+        reportError(QStringLiteral("No Wallet"));
+        return;
+    }
+    const QString name = method->toString();
+    const JsonValue* params = payload->object().find(u"params");
+    const std::optional<QString> address = wallet->address(chainType, m_agent->id());
+
+    if ((evm && name == QLatin1String("eth_requestAccounts")) || (!evm && name == QLatin1String("connect"))) {
+        // A connection answers with the agent's real address only.
+        if (!address || address->isEmpty()) {
+            reportError(QStringLiteral("No Wallet"));
+            return;
+        }
+        presentConnect(chainType, *address);
+        return;
+    }
+
+    if (evm && (name == QLatin1String("personal_sign") || name == QLatin1String("eth_signTypedData_v4"))) {
+        if (!address) {
+            reportError(QStringLiteral("No Wallet"));
+            return;
+        }
+        const std::optional<QStringList> texts = stringArray(params);
+        if (!texts || texts->size() < 2) {
+            reportError(QStringLiteral("Invalid message"));
+            return;
+        }
+        const QString lowered = address->toLower();
+        std::optional<QString> chosen;
+        if (texts->at(0).toLower() == lowered)
+            chosen = texts->at(1);
+        else if (texts->at(1).toLower() == lowered)
+            chosen = texts->at(0);
+        if (!chosen) {
+            reportError(QStringLiteral("Invalid message"));
+            return;
+        }
+        if (name == QLatin1String("personal_sign")) {
+            const QByteArray bytes = walletMessageBytes(*chosen);
+            const QByteArray hash = personalMessageHash(bytes);
+            if (hash.size() != 32) {
+                reportError(QStringLiteral("Invalid message"));
+                return;
+            }
+            presentSignMessage(chainType, *address, walletMessageDisplayText(bytes, *chosen), hash);
+        } else {
+            const std::optional<QByteArray> hash = typedDataHash(*chosen);
+            if (!hash || hash->size() != 32) {
+                reportError(QStringLiteral("Invalid message"));
+                return;
+            }
+            presentSignMessage(chainType, *address, *chosen, *hash);
+        }
+        return;
+    }
+
+    if (!evm && name == QLatin1String("signMessage")) {
+        const std::optional<QStringList> texts = stringArray(params);
+        if (!texts || texts->isEmpty()) {
+            reportError(QStringLiteral("Invalid message"));
+            return;
+        }
+        if (!address) {
+            reportError(QStringLiteral("No Wallet"));
+            return;
+        }
+        const QByteArray bytes = walletMessageBytes(texts->at(0));
+        // Signing bytes that read as a Solana transaction or message would authorise it on chain
+        // without the transaction sheet: such a "message" is refused.
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        const std::span<const std::uint8_t> span(data, std::size_t(bytes.size()));
+        if (!bytes.isEmpty() && (solana::parseTransaction(span) || solana::parseMessage(span))) {
+            reportError(qtTrId("Chat_Wallet_Message_Is_Transaction"));
+            return;
+        }
+        presentSignMessage(chainType, *address, walletMessageDisplayText(bytes, texts->at(0)), bytes);
+        return;
+    }
+
+    if ((evm && name == QLatin1String("eth_sendTransaction"))
+        || (!evm && name == QLatin1String("signAndSendTransaction"))) {
+        const bool valid = evm ? (params && params->isArray() && !params->array().empty()
+                                  && params->array().front().isObject())
+                               : (params && isObjectOfStrings(*params));
+        if (!valid) {
+            reportError(QStringLiteral("Invalid transaction"));
+            return;
+        }
+        // Transactions need the full preview of what is sent before anything is signed; until the
+        // transaction sheet shows it, such requests are refused here rather than signed blind.
+        reportError(qtTrId("Chat_Wallet_Transactions_Unavailable"));
+        return;
+    }
+
+    replyToAgent(JsonArray{});
+}
+
+void ChatMessageView::closeSheet()
+{
+    if (m_sheet) {
+        m_sheet->hide();
+        m_sheet->deleteLater();
+    }
+    m_sheet = nullptr;
+}
+
+void ChatMessageView::presentConnect(WalletChainType chainType, const QString& address)
+{
+    closeSheet();
+    auto* sheet = new ChatWalletSheet(qtTrId("Chat_Wallet_Connect_Title"), false, window());
+    sheet->setObjectName(QStringLiteral("chatWalletSheet.connect"));
+    sheet->addDetail(qtTrId("Chat_Wallet_Agent"), m_agent->name());
+    sheet->addDetail(qtTrId("Chat_Wallet_Network"), chainName(chainType));
+    sheet->addDetail(qtTrId("Chat_Wallet_Account"), address);
+    connect(sheet, &ChatWalletSheet::confirmed, this, [this, chainType, address] {
+        if (chainType == WalletChainType::solana)
+            replyToAgent(JsonObject{{QStringLiteral("publicKey"), address}});
+        else
+            replyToAgent(JsonArray{JsonValue(address)});
+        closeSheet();
+    });
+    connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
+    m_sheet = sheet;
+    sheet->show();
+}
+
+void ChatMessageView::presentSignMessage(WalletChainType chainType, const QString& address, const QString& shownText,
+                                         const QByteArray& messageHash)
+{
+    closeSheet();
+    const QString walletIdentity = m_state->wallet() ? m_state->wallet()->identity() : QString();
+    auto* sheet = new ChatWalletSheet(qtTrId("Chat_Wallet_Sign_Title"), true, window());
+    sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));
+    sheet->addDetail(qtTrId("Chat_Wallet_Agent"), m_agent->name());
+    sheet->addDetail(qtTrId("Chat_Wallet_Network"), chainName(chainType));
+    sheet->addDetail(qtTrId("Chat_Wallet_Account"), address);
+    sheet->setContent(qtTrId("Chat_Wallet_Message"), shownText);
+    connect(sheet, &ChatWalletSheet::confirmed, this,
+            [this, chainType, walletIdentity, messageHash](const QString& password) {
+                completeSignMessage(chainType, password, walletIdentity, messageHash);
+            });
+    connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
+    m_sheet = sheet;
+    sheet->show();
+}
+
+void ChatMessageView::completeSignMessage(WalletChainType chainType, const QString& password,
+                                          const QString& walletIdentity, const QByteArray& messageHash)
+{
+    if (!m_state)
+        return;
+    // The wallet is read again now: one removed or replaced while the sheet was open signs nothing.
+    const WalletPtr wallet = m_state->wallet();
+    if (!wallet || wallet->identity() != walletIdentity) {
+        reportError(QStringLiteral("No wallet"));
+        return;
+    }
+    closeSheet();
+    try {
+        const QString signature = signWalletMessage(*wallet, chainType, m_agent->id(), password, messageHash);
+        replyToAgent(JsonValue(signature));
+    } catch (...) {
+        m_state->showError(std::current_exception());
+    }
+}
+
+} // namespace quorvel

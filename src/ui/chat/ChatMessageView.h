@@ -1,0 +1,78 @@
+#pragma once
+// One row of the chat pane: the user's own messages on the trailing side in a bubble, the agent's
+// and the system's on the leading side in a card with an optional title, markdown text, the
+// agent's interactive buttons and, for a status message, a Stop button. Bubbles and cards offer
+// Copy in their context menu. The row also carries out what the interactive buttons ask for:
+// opening a web page, answering the agent, and the wallet requests (connect and message signing,
+// each approved by the user in a sheet).
+
+#include "chat/ChatMessage.h"
+#include "model/Agent.h"
+#include "wallet/WalletChainType.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+
+namespace quorvel {
+
+class AppState;
+
+class ChatMessageView : public QWidget {
+    Q_OBJECT
+public:
+    ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePointer message, QWidget* parent = nullptr);
+
+    const ChatMessagePointer& message() const { return m_message; }
+    const AgentPtr& agent() const { return m_agent; }
+
+    // The text the row shows: the card's description when it has one, else the text, else "".
+    static QString displayText(const ChatMessageContent& content);
+    // What Copy puts on the clipboard: the trimmed title and shown text that are not empty, joined
+    // by a line break; nothing when neither is left.
+    static std::optional<QString> copyText(const ChatMessageContent& content);
+
+    // Carries out what a pressed interactive button of this row asks for.
+    void handleButtonAction(const ChatMessageContentInteractiveButton& button);
+    // Answers the agent with {"data": data} in reply to this row's message; a failed write is shown.
+    void replyToAgent(const JsonValue& data);
+    // Puts the text on the clipboard and shows "Copied".
+    void copyToPasteboard(const QString& text);
+    // The sheet this row presents now (connect or sign message), or null.
+    QDialog* presentedSheet() const { return m_sheet; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void retranslate();
+    void showContextMenu(const QPoint& globalPosition);
+    void openUrlAction(const std::optional<JsonValue>& payload);
+    void handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload);
+    void reportError(const QString& text);
+    // Sheets: each is presented on its own and dropped by its close, confirm or cancel.
+    void presentConnect(WalletChainType chainType, const QString& address);
+    void presentSignMessage(WalletChainType chainType, const QString& address, const QString& shownText,
+                            const QByteArray& messageHash);
+    void completeSignMessage(WalletChainType chainType, const QString& password, const QString& walletIdentity,
+                             const QByteArray& messageHash);
+    void closeSheet();
+
+    QPointer<AppState> m_state;
+    AgentPtr m_agent;
+    ChatMessagePointer m_message;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_content = nullptr;
+    QList<QLabel*> m_tips;
+    QWidget* m_stopButton = nullptr;
+    QPointer<QDialog> m_sheet;
+};
+
+} // namespace quorvel

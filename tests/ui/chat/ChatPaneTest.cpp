@@ -1,0 +1,363 @@
+// The chat pane and its rows over real parts: the application state with the stand-in chat on
+// 127.0.0.1 recording what is sent, and a wallet in the private Secret Service for the wallet
+// requests of agent cards.
+
+#include "state/AgentOpsFixture.h"
+
+#include "ui/chat/ChatBotView.h"
+#include "ui/chat/ChatMessageView.h"
+#include "ui/chat/ChatWalletSheet.h"
+#include "wallet/WalletSigning.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Passw0rd-1");
+
+ChatMessagePointer messageFrom(const QJsonObject& json)
+{
+    return ChatMessage::fromJson(JsonValue::parse(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+}
+
+QJsonObject messageJson(const QString& id, const QString& sender, const QJsonObject& content,
+                        const QString& session = QStringLiteral("session-7"))
+{
+    return QJsonObject{{"message_id", id},
+                       {"session_id", session},
+                       {"sender", sender},
+                       {"content", content},
+                       {"timestamp", "2026-12-16T08:00:00Z"}};
+}
+
+// An agent card with one button of that action and payload.
+ChatMessagePointer cardWith(const QString& id, const QString& action, const QJsonValue& payload,
+                            const QString& sender = QStringLiteral("agent:7"))
+{
+    QJsonObject button{{"id", "b1"}, {"text", "Go"}, {"action", action}};
+    if (!payload.isUndefined())
+        button["payload"] = payload;
+    return messageFrom(messageJson(
+        id, sender, QJsonObject{{"interactive", QJsonObject{{"title", "Request"}, {"buttons", QJsonArray{button}}}}}));
+}
+
+} // namespace
+
+class ChatPaneTest : public AgentOpsFixture {
+protected:
+    void SetUp() override
+    {
+        AgentOpsFixture::SetUp();
+        signIn(42);
+        m_agent = listAgents({agentJson(7, AgentHostType::Cloud), agentJson(8, AgentHostType::Cloud)}).first();
+        m_state->setSelectedAgent(m_agent);
+    }
+
+    // The content and reply-to of every message the chat sent, in order.
+    QList<QJsonObject> sentMessages()
+    {
+        QList<QJsonObject> messages;
+        for (const auto& frame : m_server.chat().frames())
+            if (frame.json()["method"] == "chatbot_send_message")
+                messages.append(frame.json()["params"].toObject()["message"].toObject());
+        return messages;
+    }
+
+    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
+
+    // Presses the row's button b1 and hands back the row.
+    std::unique_ptr<ChatMessageView> press(const ChatMessagePointer& message)
+    {
+        auto row = std::make_unique<ChatMessageView>(m_state.get(), m_agent, message);
+        // A user's own bubble shows no buttons; its card is handed to the row as a press would.
+        if (auto* button = row->findChild<QPushButton*>(QStringLiteral("chatMessage.button.b1")))
+            button->click();
+        else
+            row->handleButtonAction(message->buttons()->first());
+        return row;
+    }
+
+    AgentPtr m_agent;
+};
+
+TEST_F(ChatPaneTest, PaneListsTheLastFiftyAndShowsTheInputBarOnlyWhileConnected)
+{
+    ChatMessageList messages;
+    for (int i = 0; i < 60; ++i)
+        messages.append(messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
+                                                QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
+    messages.append(messageFrom(messageJson("other", "agent:8", QJsonObject{{"text", "x"}}, "session-8")));
+    m_state->setChatMessages(messages);
+
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    ASSERT_EQ(pane.rows().size(), 50);
+    EXPECT_EQ(pane.rows().first()->message()->id(), "m10");
+    EXPECT_EQ(pane.rows().last()->message()->id(), "m59");
+    auto* bar = pane.findChild<QWidget*>(QStringLiteral("chatPane.inputBar"));
+    EXPECT_FALSE(bar->isVisible());
+
+    // A new message adds one row and keeps the others as they were.
+    ChatMessageView* kept = pane.rows().last();
+    messages.append(messageFrom(messageJson("m60", "user:42", QJsonObject{{"text", "hi"}})));
+    m_state->setChatMessages(messages);
+    ASSERT_EQ(pane.rows().size(), 50);
+    EXPECT_EQ(pane.rows()[48], kept);
+    EXPECT_EQ(pane.rows().last()->message()->id(), "m60");
+
+    connectChat();
+    m_state->setChatbotConnected(true);
+    EXPECT_TRUE(bar->isVisible());
+    auto* field = pane.findChild<QPlainTextEdit*>(QStringLiteral("chatPane.field"));
+    field->setPlainText(QStringLiteral("kept"));
+    m_state->setChatbotConnected(false);
+    EXPECT_FALSE(bar->isVisible());
+    m_state->setChatbotConnected(true);
+    EXPECT_EQ(pane.message(), "kept");
+
+    // Another agent: its own chat, and the typed text is gone.
+    m_state->setSelectedAgent(m_state->agents()[1]);
+    ASSERT_EQ(pane.rows().size(), 1);
+    EXPECT_EQ(pane.rows().first()->message()->id(), "other");
+    EXPECT_EQ(pane.message(), "");
+}
+
+TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnlyOnSuccess)
+{
+    connectChat();
+    m_state->setChatbotConnected(true);
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    auto* field = pane.findChild<QPlainTextEdit*>(QStringLiteral("chatPane.field"));
+    auto* send = pane.findChild<QToolButton*>(QStringLiteral("chatPane.sendButton"));
+    EXPECT_EQ(send->property("fillColor").toString(), "aListBackground");
+
+    // Nothing typed: nothing sent.
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(pane.isSending());
+
+    field->setPlainText(QStringLiteral("   "));
+    EXPECT_EQ(send->property("fillColor").toString(), "aAccent");
+    field->moveCursor(QTextCursor::Start);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(pane.message(), "   \n");
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(pane.isSending());
+    EXPECT_FALSE(field->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier); // busy: ignored
+    QTRY_VERIFY_WITH_TIMEOUT(!pane.isSending(), 10000);
+    EXPECT_EQ(pane.message(), "");
+    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"text", "   \n"}}));
+    EXPECT_FALSE(sentMessages()[0].contains("reply_to"));
+    EXPECT_TRUE(pane.rows().isEmpty()); // listed only when the server announces it
+
+    // A failed send keeps the text and shows the failure.
+    m_state->chatbot().disconnect();
+    field->setPlainText(QStringLiteral("lost"));
+    pane.sendMessage();
+    QTRY_VERIFY_WITH_TIMEOUT(!pane.isSending(), 10000);
+    EXPECT_EQ(pane.message(), "lost");
+    EXPECT_EQ(toastText(), "The chat is not connected");
+    EXPECT_EQ(sentMessages().size(), 1);
+}
+
+TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
+{
+    struct Case {
+        QJsonObject content;
+        QString shown;
+        std::optional<QString> copied;
+    };
+    const QList<Case> cases{
+        {QJsonObject{{"text", "plain"}}, "plain", QString("plain")},
+        {QJsonObject{{"text", "t"}, {"interactive", QJsonObject{{"description", "d"}}}}, "d", QString("d")},
+        {QJsonObject{{"text", " body \n"}, {"interactive", QJsonObject{{"title", "  Title "}}}}, " body \n",
+         QString("Title\nbody")},
+        {QJsonObject{{"text", "body"}, {"interactive", QJsonObject{{"title", "   "}}}}, "body", QString("body")},
+        {QJsonObject{{"data", QJsonObject{{"x", 1}}}}, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ChatMessagePointer message = messageFrom(messageJson("m", "agent:7", c.content));
+        EXPECT_EQ(ChatMessageView::displayText(message->content()), c.shown);
+        EXPECT_EQ(ChatMessageView::copyText(message->content()), c.copied);
+    }
+
+    ChatMessageView user(m_state.get(), m_agent, messageFrom(messageJson("u", "user:42", QJsonObject{{"text", "x"}})));
+    EXPECT_NE(user.findChild<QWidget*>(QStringLiteral("chatMessage.bubble")), nullptr);
+    EXPECT_NE(user.findChild<QLabel*>(QStringLiteral("chatMessage.time")), nullptr);
+
+    ChatMessageView schedule(m_state.get(), m_agent,
+                             messageFrom(messageJson("s", "sys:schedule", QJsonObject{{"text", "soon"}})));
+    EXPECT_EQ(schedule.findChild<QLabel*>(QStringLiteral("chatMessage.avatar"))->property("symbol"), "alarm.fill");
+    EXPECT_EQ(schedule.findChild<QLabel*>(QStringLiteral("chatMessage.time")), nullptr);
+
+    ChatMessageView status(m_state.get(), m_agent,
+                           messageFrom(messageJson("st", "sys:status", QJsonObject{{"text", "Working"}})));
+    EXPECT_EQ(status.findChild<QLabel*>(QStringLiteral("chatMessage.status"))->text(), "Working");
+    EXPECT_NE(status.findChild<QPushButton*>(QStringLiteral("chatMessage.stopButton")), nullptr);
+    EXPECT_EQ(status.findChild<QLabel*>(QStringLiteral("chatMessage.time")), nullptr);
+
+    const auto card = cardWith("c", "click", QJsonValue::Undefined);
+    ChatMessageView agent(m_state.get(), m_agent, card);
+    EXPECT_NE(agent.findChild<QLabel*>(QStringLiteral("chatMessage.time")), nullptr);
+    EXPECT_NE(agent.findChild<QLabel*>(QStringLiteral("chatMessage.tip")), nullptr);
+    agent.copyToPasteboard(*ChatMessageView::copyText(card->content()));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Request");
+    EXPECT_EQ(toastText(), "Copied");
+}
+
+TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)
+{
+    connectChat();
+    // A click answers with the button's id in reply to the card.
+    press(cardWith("card-1", "click", QJsonValue::Undefined));
+    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonObject{{"id", "b1"}}}}));
+    EXPECT_EQ(sentMessages()[0]["reply_to"], "card-1");
+
+    // Refusals before any wallet is looked at, then without a wallet.
+    struct Case {
+        QString action;
+        QJsonValue payload;
+        QString sender;
+        QString error;
+    };
+    const QList<Case> refusals{
+        {"ethereum", QJsonObject{}, "agent:7", "Invalid Parameters"},
+        {"phantom", QJsonObject{}, "agent:7", "Invalid Message"},
+        {"ethereum", QJsonValue::Undefined, "agent:7", "Invalid Parameters"},
+        {"phantom", QJsonObject{{"method", 3}}, "agent:7", "Invalid Message"},
+        {"ethereum", QJsonObject{{"method", "eth_chainId"}}, "agent:7", "No Wallet"},
+        {"ethereum", QJsonObject{{"method", "personal_sign"}}, "agent:8", "Chat_Wallet_Foreign_Request"},
+        {"phantom", QJsonObject{{"method", "connect"}}, "user:42", "Chat_Wallet_Foreign_Request"},
+    };
+    for (const Case& c : refusals) {
+        m_state->setToastMessage(std::nullopt);
+        auto row = press(cardWith("card-2", c.action, c.payload, c.sender));
+        EXPECT_EQ(toastText(), c.error) << c.action.toStdString() << " " << c.sender.toStdString();
+        EXPECT_EQ(row->presentedSheet(), nullptr);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sentMessages().size(), 1);
+
+    // open_url never answers the agent.
+    press(cardWith("card-3", "open_url", QJsonObject{{"url", "https://example.com"}, {"n", 1}}));
+    press(cardWith("card-3", "open_url", QJsonObject{{"url", "file:///etc/passwd"}}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sentMessages().size(), 1);
+}
+
+TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
+{
+    runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
+    const WalletPtr wallet = m_state->wallet();
+    ASSERT_TRUE(wallet);
+    const QString evm = *wallet->address(WalletChainType::eip155, 7);
+    const QString sol = *wallet->address(WalletChainType::solana, 7);
+    connectChat();
+
+    // An unknown method answers with an empty list.
+    press(cardWith("r0", "ethereum", QJsonObject{{"method", "eth_chainId"}}));
+    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonArray{}}}));
+
+    // Connect answers with the agent's address once confirmed.
+    {
+        auto row = press(cardWith("r1", "ethereum", QJsonObject{{"method", "eth_requestAccounts"}}));
+        ASSERT_NE(row->presentedSheet(), nullptr);
+        row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 2, 10000);
+        EXPECT_EQ(sentMessages()[1]["content"], (QJsonObject{{"data", QJsonArray{evm}}}));
+        EXPECT_EQ(row->presentedSheet(), nullptr);
+    }
+    {
+        auto row = press(cardWith("r2", "phantom", QJsonObject{{"method", "connect"}}));
+        row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 3, 10000);
+        EXPECT_EQ(sentMessages()[2]["content"], (QJsonObject{{"data", QJsonObject{{"publicKey", sol}}}}));
+    }
+
+    // personal_sign: the message is found next to the address in either order, shown in full, and
+    // signed only with the right password.
+    {
+        auto row = press(cardWith("r3", "ethereum",
+                                  QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", evm.toUpper()}}}));
+        QDialog* sheet = row->presentedSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText(), "hello");
+        auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
+        EXPECT_FALSE(confirm->isEnabled());
+        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(QStringLiteral("wrong"));
+        confirm->click();
+        EXPECT_EQ(toastText(), "Incorrect password");
+    }
+    {
+        auto row = press(cardWith("r4", "ethereum",
+                                  QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{evm, "0x68656c6c6f"}}}));
+        QDialog* sheet = row->presentedSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+        sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 4, 10000);
+        const QString expected = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword,
+                                                   personalMessageHash(QByteArrayLiteral("hello")));
+        EXPECT_EQ(sentMessages()[3]["content"], (QJsonObject{{"data", expected}}));
+        EXPECT_EQ(sentMessages()[3]["reply_to"], "r4");
+        EXPECT_EQ(expected.size(), 132);
+    }
+
+    // Requests that would sign something other than what the user sees never reach a sheet.
+    struct Case {
+        QString action;
+        QJsonObject payload;
+        QString error;
+    };
+    const QList<Case> refusals{
+        {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", "0x0000000000000000000000000000000000000001"}}}, "Invalid message"},
+        {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", 1}}}, "Invalid message"},
+        {"ethereum", QJsonObject{{"method", "eth_signTypedData_v4"}, {"params", QJsonArray{evm, "{not json"}}}, "Invalid message"},
+        {"phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{}}}, "Invalid message"},
+        {"ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{"0x1"}}}, "Invalid transaction"},
+        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", 1}}}}, "Invalid transaction"},
+    };
+    for (const Case& c : refusals) {
+        m_state->setToastMessage(std::nullopt);
+        auto row = press(cardWith("bad", c.action, c.payload));
+        EXPECT_EQ(toastText(), c.error) << QJsonDocument(c.payload).toJson().toStdString();
+        EXPECT_EQ(row->presentedSheet(), nullptr);
+    }
+
+    // Solana signMessage signs the raw bytes; a wallet removed while the sheet is open signs nothing.
+    {
+        auto row = press(cardWith("r5", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi there"}}}));
+        QDialog* sheet = row->presentedSheet();
+        ASSERT_NE(sheet, nullptr);
+        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+        sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 5, 10000);
+        EXPECT_EQ(sentMessages()[4]["content"],
+                  (QJsonObject{{"data", signWalletMessage(*wallet, WalletChainType::solana, 7, kPassword,
+                                                          QByteArrayLiteral("hi there"))}}));
+
+        auto again = press(cardWith("r6", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi"}}}));
+        ASSERT_NE(again->presentedSheet(), nullptr);
+        m_state->setWallet(nullptr);
+        again->presentedSheet()->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+        again->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        EXPECT_EQ(toastText(), "No wallet");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sentMessages().size(), 5);
+    }
+}
