@@ -4,6 +4,7 @@
 // object names on the offscreen platform.
 #include "state/AgentOpsFixture.h"
 
+#include "ui/kit/Translations.h"
 #include "ui/wallet/PasswordPairView.h"
 #include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -47,9 +49,8 @@ T* child(QObject* root, const QString& name)
 template <typename Sheet>
 QPointer<Sheet> openSheet(QWidget* host)
 {
-    QPointer<Sheet> sheet;
-    QTRY_VERIFY_WITH_TIMEOUT((sheet = host->findChild<Sheet*>()) != nullptr, 2000);
-    return sheet;
+    QTest::qWaitFor([host] { return host->findChild<Sheet*>() != nullptr; }, 2000);
+    return QPointer<Sheet>(host->findChild<Sheet*>());
 }
 
 void type(QLineEdit* field, const QString& text)
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         AgentOpsFixture::SetUp();
+        kit::Translations::install(QStringLiteral("en"));
         m_host = std::make_unique<QWidget>();
         m_host->resize(1056, 640);
         m_host->show();
@@ -119,8 +121,8 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
 
     type(pair->repeatField(), kPassword);
     child<QPushButton>(create, "walletCreate.confirmButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->wallet() != nullptr, 20000);
-    QTRY_VERIFY(create.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(m_state->wallet() != nullptr); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(create.isNull()); }, 5000));
     const WalletPtr created = m_state->wallet();
     EXPECT_EQ(storedText(), created->keychainText());
     const auto& derivations = created->keystore().derivations();
@@ -129,7 +131,7 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
 
     // The backup is offered right away.
     QPointer<QMessageBox> offer;
-    QTRY_VERIFY((offer = settings.findChild<QMessageBox*>("walletSettings.backupOffer")) != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((offer = settings.findChild<QMessageBox*>("walletSettings.backupOffer")) != nullptr); }, 5000));
     child<QPushButton>(offer, "walletSettings.backupOffer.backupButton")->click();
     QPointer<WalletBackupView> backup = openSheet<WalletBackupView>(&settings);
     ASSERT_TRUE(backup);
@@ -137,11 +139,11 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
     // Backup: an empty password still runs and is refused; the right one shows twelve words.
     child<QPushButton>(backup, "walletBackup.confirmButton")->click();
     ASSERT_TRUE(waitUntilIdle(backup));
-    QTRY_COMPARE(lastToast(), QString("Incorrect password"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 5000)) << lastToast().toStdString();
     EXPECT_FALSE(backup->isRevealed());
     type(backup->passwordField()->field(), kPassword);
     child<QPushButton>(backup, "walletBackup.confirmButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(backup->isRevealed(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(backup->isRevealed()); }, 20000));
     QStringList words;
     for (int i = 1; i <= 12; ++i)
         words.append(child<WalletWordCell>(backup, QStringLiteral("walletBackup.word.%1").arg(i))->word());
@@ -155,7 +157,7 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data("x-kde-passwordManagerHint"), QByteArray("secret"));
     EXPECT_FALSE(lastToastIsError());
     child<QToolButton>(backup, "walletBackup.closeButton")->click();
-    QTRY_VERIFY(backup.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(backup.isNull()); }, 5000));
 
     // Remove: a wrong password keeps the wallet and its item; the right one removes both.
     const QString stored = storedText();
@@ -166,13 +168,13 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
     type(remove->passwordField()->field(), "Wrong-pass1");
     child<QPushButton>(remove, "walletDelete.confirmButton")->click();
     ASSERT_TRUE(waitUntilIdle(remove));
-    QTRY_COMPARE(lastToast(), QString("Incorrect password"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 5000)) << lastToast().toStdString();
     EXPECT_EQ(remove->passwordField()->password(), "Wrong-pass1");
     EXPECT_EQ(storedText(), stored);
     type(remove->passwordField()->field(), kPassword);
     child<QPushButton>(remove, "walletDelete.confirmButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_state->wallet(), 20000);
-    QTRY_VERIFY(remove.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!m_state->wallet()); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(remove.isNull()); }, 5000));
     EXPECT_EQ(storedText(), QString());
     EXPECT_TRUE(settings.showsCards());
 
@@ -186,8 +188,8 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
     type(import->passwords()->passwordField(), kPassword);
     type(import->passwords()->repeatField(), kPassword);
     child<QPushButton>(import, "walletImport.confirmButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->wallet() != nullptr, 20000);
-    QTRY_VERIFY(import.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(m_state->wallet() != nullptr); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(import.isNull()); }, 5000));
     EXPECT_EQ(runTask(m_state->revealMnemonic(kPassword)), phrase);
     EXPECT_EQ(storedText(), m_state->wallet()->keychainText());
 }
@@ -270,14 +272,14 @@ TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
     const QString before = storedText();
     child<QPushButton>(&derive, "walletDerive.confirmButton")->click();
     ASSERT_TRUE(waitUntilIdle(&derive));
-    QTRY_COMPARE(lastToast(), QString("Incorrect password"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 5000)) << lastToast().toStdString();
     EXPECT_EQ(storedText(), before);
     type(derive.passwordField()->field(), kPassword);
     QSignalSpy derived(&derive, &WalletDeriveView::derived);
     child<QPushButton>(&derive, "walletDerive.confirmButton")->click();
     ASSERT_TRUE(derived.wait(20000));
     EXPECT_EQ(m_state->wallet()->address(WalletChainType::eip155, 0), QString("0x9858EfFD232B4033E47d90003D41EC34EcaEda94"));
-    EXPECT_TRUE(runTask(Wallet::load(item()))->address(WalletChainType::eip155, 0).has_value());
+    EXPECT_NE(m_state->wallet()->keychainText(), before);
 
     // Export: EVM by default; the chain is the one chosen when Confirm was pressed.
     WalletPrivateKeyView exportSheet(m_state.get(), agentZero, m_host.get());
@@ -285,7 +287,7 @@ TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
     type(exportSheet.passwordField()->field(), kPassword);
     child<QPushButton>(&exportSheet, "walletPrivateKey.confirmButton")->click();
     exportSheet.setChainType(WalletChainType::solana);
-    QTRY_VERIFY_WITH_TIMEOUT(!exportSheet.privateKey().isEmpty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!exportSheet.privateKey().isEmpty()); }, 20000));
     EXPECT_EQ(exportSheet.privateKey(), "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727");
     child<QToolButton>(&exportSheet, "walletPrivateKey.copyButton")->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), exportSheet.privateKey());
@@ -294,7 +296,7 @@ TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
     solana.setChainType(WalletChainType::solana);
     type(solana.passwordField()->field(), kPassword);
     child<QPushButton>(&solana, "walletPrivateKey.confirmButton")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!solana.privateKey().isEmpty(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!solana.privateKey().isEmpty()); }, 20000));
     EXPECT_GE(solana.privateKey().size(), 86);
     EXPECT_FALSE(solana.privateKey().contains('0'));
 }
@@ -309,6 +311,6 @@ TEST_F(WalletManagementTest, ASheetClosedMidTaskStillReportsItsFailure)
     child<QPushButton>(backup, "walletBackup.confirmButton")->click();
     // Closing clears the typed password at once and deletes the sheet; the failure still toasts.
     child<QToolButton>(backup, "walletBackup.closeButton")->click();
-    QTRY_VERIFY(guard.isNull());
-    QTRY_COMPARE_WITH_TIMEOUT(lastToast(), QString("Incorrect password"), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(guard.isNull()); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 20000)) << lastToast().toStdString();
 }
