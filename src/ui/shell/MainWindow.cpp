@@ -138,6 +138,9 @@ void MainWindow::showPage()
         if (m_login) {
             m_pages->removeWidget(m_login);
             m_login->deleteLater();
+            // Forget it now: a sign-out before the deletion runs must build a new sign-in page
+            // rather than select one that is no longer in the stack.
+            m_login = nullptr;
         }
         if (!m_content) {
             m_content = new ContentView(m_state, this);
