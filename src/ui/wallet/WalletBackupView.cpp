@@ -1,6 +1,5 @@
 #include "ui/wallet/WalletBackupView.h"
 
-#include "ui/kit/Icons.h"
 #include "ui/wallet/WalletWordCell.h"
 
 #include <QGridLayout>
@@ -13,22 +12,6 @@
 
 namespace quorvel::wallet {
 
-namespace {
-
-QToolButton* makeCopyButton(QWidget* parent, const QString& objectName)
-{
-    auto* copy = new QToolButton(parent);
-    copy->setObjectName(objectName);
-    copy->setIcon(kit::Icons::image(ImageResource::copy, ColorResource::aPrimary));
-    copy->setIconSize(QSize(18, 18));
-    copy->setAutoRaise(true);
-    copy->setCursor(Qt::PointingHandCursor);
-    copy->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 8px; }"));
-    return copy;
-}
-
-} // namespace
-
 WalletBackupView::WalletBackupView(AppState* state, QWidget* parent)
     : WalletSheet(state, sheetSize, QStringLiteral("walletBackup"), parent)
     , m_layouts(new QStackedWidget(this))
@@ -36,7 +19,7 @@ WalletBackupView::WalletBackupView(AppState* state, QWidget* parent)
     , m_confirm(new WalletPrimaryButton(this))
     , m_grid(new QWidget(this))
     , m_gridLayout(new QGridLayout(m_grid))
-    , m_copy(makeCopyButton(this, QStringLiteral("walletBackup.copyButton")))
+    , m_copy(makeCopyButton(QStringLiteral("walletBackup.copyButton")))
 {
     auto* locked = new QWidget(m_layouts);
     auto* lockedColumn = new QVBoxLayout(locked);

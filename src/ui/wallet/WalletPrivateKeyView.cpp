@@ -23,7 +23,7 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
     , m_password(new WalletPasswordField(this))
     , m_confirm(new WalletPrimaryButton(this))
     , m_keyBox(new QLabel(this))
-    , m_copy(new QToolButton(this))
+    , m_copy(makeCopyButton(QStringLiteral("walletPrivateKey.copyButton")))
 {
     column()->setSpacing(24);
 
@@ -78,12 +78,6 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
     auto* copyRow = new QHBoxLayout;
     copyRow->setContentsMargins(0, 0, 0, 24);
     copyRow->addStretch(1);
-    m_copy->setObjectName(QStringLiteral("walletPrivateKey.copyButton"));
-    m_copy->setIcon(kit::Icons::image(ImageResource::copy, ColorResource::aPrimary));
-    m_copy->setIconSize(QSize(18, 18));
-    m_copy->setAutoRaise(true);
-    m_copy->setCursor(Qt::PointingHandCursor);
-    m_copy->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 8px; }"));
     copyRow->addWidget(m_copy);
     copyRow->addStretch(1);
     revealedColumn->addLayout(copyRow);

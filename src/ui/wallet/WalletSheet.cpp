@@ -232,6 +232,18 @@ void WalletSheet::setProcessing(bool processing)
         button->setProcessing(processing);
 }
 
+QToolButton* WalletSheet::makeCopyButton(const QString& objectName)
+{
+    auto* copy = new QToolButton(this);
+    copy->setObjectName(objectName);
+    copy->setIcon(kit::Icons::image(ImageResource::copy, ColorResource::aPrimary));
+    copy->setIconSize(QSize(18, 18));
+    copy->setAutoRaise(true);
+    copy->setCursor(Qt::PointingHandCursor);
+    copy->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 8px; }"));
+    return copy;
+}
+
 void WalletSheet::copySecret(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -152,6 +152,9 @@ protected:
     bool isProcessing() const;
     void setProcessing(bool processing);
 
+    // The sheet's copy button: the "copy" image on a plain rounded button, padded 8 px.
+    QToolButton* makeCopyButton(const QString& objectName);
+
     // Copies a secret (phrase or key) to the clipboard, marked for clipboard managers, cleared
     // after a minute when still there, and shows the "Copied" toast.
     void copySecret(const QString& text);
