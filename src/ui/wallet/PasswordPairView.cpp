@@ -22,6 +22,8 @@ QHBoxLayout* fieldRow(QLabel* label, QWidget* field)
     row->setSpacing(24);
     label->setFont(kit::Fonts::semibold14());
     label->setFixedWidth(126);
+    // Longer languages wrap inside the fixed label column instead of being cut.
+    label->setWordWrap(true);
     kit::Colors::bindForeground(label, QStringLiteral("aPrimary"));
     row->addWidget(label);
     row->addWidget(field, 1);

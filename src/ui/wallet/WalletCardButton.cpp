@@ -33,7 +33,8 @@ void WalletCardButton::setTexts(const QString& title, const QString& tip)
 
 QSize WalletCardButton::sizeHint() const
 {
-    const int height = 24 + QFontMetrics(kit::Fonts::semibold14()).height() + QFontMetrics(kit::Fonts::regular10()).height() + 24;
+    // Room for a tip of two lines: longer languages wrap rather than being cut.
+    const int height = 24 + QFontMetrics(kit::Fonts::semibold14()).height() + 2 * QFontMetrics(kit::Fonts::regular10()).height() + 24;
     return {456, std::max(height, 66)};
 }
 
@@ -53,7 +54,7 @@ void WalletCardButton::paintEvent(QPaintEvent*)
     kit::Icons::symbol(kit::Icons::freedesktopName(m_symbolName), accent).paint(&painter, symbolRect);
 
     const int textLeft = 24 + 22 + 24;
-    const QRect textRect(textLeft, 24, width() - textLeft - 24, height() - 48);
+    const QRect textRect(textLeft, 16, width() - textLeft - 24, height() - 32);
     painter.setFont(kit::Fonts::semibold14());
     painter.setPen(accent);
     const int titleHeight = QFontMetrics(kit::Fonts::semibold14()).height();
@@ -62,7 +63,7 @@ void WalletCardButton::paintEvent(QPaintEvent*)
     painter.setFont(kit::Fonts::regular10());
     painter.setPen(kit::Colors::color(QStringLiteral("aSecondary")));
     painter.drawText(QRect(textRect.left(), textRect.top() + titleHeight, textRect.width(), textRect.height() - titleHeight),
-                     Qt::AlignLeft | Qt::AlignTop, m_tip);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_tip);
 }
 
 } // namespace quorvel::wallet

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -160,6 +161,9 @@ WalletPrimaryButton::WalletPrimaryButton(QWidget* parent)
 
 void WalletPrimaryButton::setTitle(const QString& text)
 {
+    // The plate fits its title with 24 px at the sides and 8 px above and below.
+    const QFontMetrics metrics(kit::Fonts::semibold14());
+    m_button->setFixedSize(metrics.horizontalAdvance(text) + 48, metrics.height() + 16);
     m_button->setText(text);
     m_button->setAccessibleName(text);
 }
