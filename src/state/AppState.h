@@ -406,9 +406,12 @@ public:
     // The fee levels (slow, standard, fast) of a transfer, paid in the chain's native coin.
     QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver,
                                                       AgentPtr agent);
-    // Signs and sends a transfer with the chosen fee values; returns the transaction's id.
+    // Signs and sends a transfer with the chosen fee values; returns the transaction's id. While
+    // one runs for the agent on the asset's chain, a second one is refused.
     QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, Decimal amount, QString receiver,
                                       std::vector<BigUInt> feeValues, QString password, AgentPtr agent);
+    // True while a transfer from the agent's account on the chain is being sent.
+    bool isSendingTransfer(qint64 agentId, const QString& chainId) const;
     // Copies amounts and prices of the results into walletAssets, by token id.
     void applyWalletAssetValues(const WalletAssetList& balances, const WalletAssetList& prices);
 
@@ -426,10 +429,14 @@ private:
     void forgetWalletBalances();
     bool m_walletTaskRunning = false;
     std::deque<std::coroutine_handle<>> m_walletWaiters;
+    // "<agent id>|<chain id>" of the transfers being sent.
+    QStringList m_sendingTransfers;
 
 public:
 
 signals:
+    // A transfer started or stopped being sent (isSendingTransfer).
+    void sendingTransfersChanged();
     // agentProcesses changed (every write).
     void agentProcessesChanged();
     // webSignInAuthReq changed (every write).
