@@ -38,7 +38,12 @@ crypto::SecureBytes decryptOrIncorrectPassword(const Wallet& wallet, const QStri
     }
 }
 
-// Releases the wallet turn when the task ends, however it ends.
+QString sendingKey(qint64 agentId, const QString& chainId)
+{
+    return QString::number(agentId) + QLatin1Char('|') + chainId;
+}
+
+// Runs `release` when the task ends, however it ends, while the state exists.
 struct TurnRelease {
     QPointer<AppState> state;
     std::function<void()> release;
@@ -82,6 +87,7 @@ void AppState::forgetWalletBalances()
         if (asset)
             asset->setAmount(std::nullopt);
     }
+    setWalletAssetsAgentId(std::nullopt);
 }
 
 QCoro::Task<void> AppState::createWallet(std::optional<QString> mnemonic, QString password, AgentPtr agent)
@@ -194,17 +200,30 @@ QCoro::Task<void> AppState::refreshWalletAssets(AgentPtr agent)
     const WalletPtr wallet = m_wallet;
     if (!wallet)
         throw AgentError::noWallet();
+    const qint64 agentId = agent->id();
+    m_walletRefreshTarget = agentId;
+    // Another agent's amounts are never shown for this one, not even for a moment.
+    if (m_walletAssetsAgentId != agentId)
+        forgetWalletBalances();
+    if (m_walletRefreshesRunning.contains(agentId))
+        co_return;
+    m_walletRefreshesRunning.insert(agentId);
     QPointer<AppState> self(this);
+    TurnRelease running{self, [this, agentId] { m_walletRefreshesRunning.remove(agentId); }};
     const WalletAssetList assets = m_walletAssets;
     // Both reads start now and run side by side.
     QCoro::Task<WalletAssetList> balancesRead = m_services.walletManager.refreshBalances(assets, wallet, agent);
     QCoro::Task<WalletAssetList> pricesRead = m_services.walletManager.fetchAssetPrices(assets);
     const WalletAssetList balances = co_await std::move(balancesRead);
     const WalletAssetList prices = co_await std::move(pricesRead);
-    // Figures of a wallet that was removed or replaced meanwhile are not shown.
-    if (!self || m_wallet != wallet)
+    // Figures of a wallet that was removed or replaced meanwhile are not shown, nor those of an
+    // agent that is no longer the one asked for.
+    if (!self || m_wallet != wallet || m_walletRefreshTarget != agentId)
         co_return;
+    if (m_walletAssetsAgentId != agentId)
+        forgetWalletBalances();
     applyWalletAssetValues(balances, prices);
+    setWalletAssetsAgentId(agentId);
 }
 
 void AppState::applyWalletAssetValues(const WalletAssetList& balances, const WalletAssetList& prices)
@@ -258,8 +277,25 @@ QCoro::Task<QString> AppState::sendTransfer(WalletAssetPtr asset, Decimal amount
     const std::optional<BigUInt> units = amount.toBaseUnits(int(asset->token().decimal));
     if (!units)
         throw AgentError::insufficientBalance();
+    // One transfer per account and chain at a time: a second one (a second click, a review opened
+    // again) would spend the same balance with the next nonce.
+    const QString sending = sendingKey(agent->id(), asset->token().chainId);
+    if (m_sendingTransfers.contains(sending))
+        throw AgentError::executionError(qtTrId("Wallet_Send_In_Progress"));
+    m_sendingTransfers.append(sending);
+    emit sendingTransfersChanged();
+    QPointer<AppState> self(this);
+    TurnRelease done{self, [this, sending] {
+                         m_sendingTransfers.removeAll(sending);
+                         emit sendingTransfersChanged();
+                     }};
     co_return co_await m_services.walletManager.sendTransfer(asset, receiver, *units, std::move(feeValues), wallet,
                                                              password, agent);
+}
+
+bool AppState::isSendingTransfer(qint64 agentId, const QString& chainId) const
+{
+    return m_sendingTransfers.contains(sendingKey(agentId, chainId));
 }
 
 } // namespace quorvel
