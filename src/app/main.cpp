@@ -4,6 +4,9 @@
 // waiting.
 
 #include "SingleInstance.h"
+#ifdef QUORVEL_TEST_HOOK
+#include "TestHook.h"
+#endif
 
 #include "api/APIManager.h"
 #include "model/Constants.h"
@@ -105,7 +108,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    DesktopUrlOpener urlOpener;
+    DesktopUrlOpener desktopOpener;
+    UrlOpener* urlOpener = &desktopOpener;
+#ifdef QUORVEL_TEST_HOOK
+    // Test builds only: a driver named by the environment steps through the window, and the
+    // pages the application opens are recorded for it instead of reaching a browser.
+    RecordingUrlOpener recordingOpener;
+    std::unique_ptr<TestHook> hook;
+    if (const QString hookPath = TestHook::socketPathFromEnvironment(); !hookPath.isEmpty()) {
+        hook = std::make_unique<TestHook>();
+        if (!hook->listen(hookPath)) {
+            std::fprintf(stderr, "quorvel: cannot listen on the test hook %s\n", qPrintable(hookPath));
+            return 1;
+        }
+        hook->setUrlOpener(&recordingOpener);
+        urlOpener = &recordingOpener;
+    }
+#endif
     DetachedProcessLauncher processLauncher;
     AppServices services{
         deployment,
@@ -115,7 +134,7 @@ int main(int argc, char** argv)
         AgentsManager::shared(),
         WalletManager::shared(),
         *store,
-        urlOpener,
+        *urlOpener,
         processLauncher,
     };
     auto state = std::make_unique<AppState>(std::move(services));
@@ -133,6 +152,10 @@ int main(int argc, char** argv)
         for (const QUrl& url : handed)
             window->openUrl(url);
     });
+#ifdef QUORVEL_TEST_HOOK
+    if (hook)
+        hook->setMainWindow(window.get(), [&window] { return window->currentPage(); });
+#endif
     window->show();
     window->restore();
     // A callback URL given to the very first start (the browser started the application).
@@ -140,6 +163,9 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, window.get(), [&window, url] { window->openUrl(url); });
 
     const int status = QApplication::exec();
+#ifdef QUORVEL_TEST_HOOK
+    hook.reset();
+#endif
     window.reset();
     state.reset();
     return status;
