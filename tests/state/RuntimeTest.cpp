@@ -66,11 +66,14 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
     // Two activations in quick succession start one check.
     m_state->handleScenePhase(Qt::ApplicationActive);
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_VERIFY_WITH_TIMEOUT(installed(RuntimeMessage::Category::Chromium) == "130.0"
-                                 && installed(RuntimeMessage::Category::Python) == "3.0.2"
-                                 && installed(RuntimeMessage::Category::Dependencies) == "1.4",
-                             20000);
-    QTRY_VERIFY(m_state->runtimeMessages().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return installed(RuntimeMessage::Category::Chromium) == "130.0"
+                && installed(RuntimeMessage::Category::Python) == "3.0.2"
+                && installed(RuntimeMessage::Category::Dependencies) == "1.4";
+        },
+        20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->runtimeMessages().isEmpty(); }, 10000));
     EXPECT_EQ(m_server.requestsTo("/v1/app/bootstrap").size(), 1);
     for (const QString& file : {"/files/python", "/files/dependencies", "/files/chromium"})
         EXPECT_EQ(m_server.requestsTo(file).size(), 1) << file.toStdString();
@@ -83,8 +86,9 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
     // Everything is current now: a later activation downloads nothing.
     m_state->handleScenePhase(Qt::ApplicationInactive);
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.requestsTo("/v1/app/runtime_version/5/7").size(), 2, 10000);
-    QTRY_VERIFY(!m_state->services().agents.directory()->isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->services().agents.directory()->isEmpty(); }, 10000));
     EXPECT_TRUE(m_state->runtimeMessages().isEmpty());
     for (const QString& file : {"/files/python", "/files/dependencies", "/files/chromium"})
         EXPECT_EQ(m_server.requestsTo(file).size(), 1) << file.toStdString();
@@ -99,7 +103,7 @@ TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)
     m_server.setReply("GET", "/files/python", standin::StandinReply::bytes("gone", 404));
 
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_COMPARE_WITH_TIMEOUT(m_state->runtimeMessages().size(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->runtimeMessages().size() == 1; }, 10000));
     RuntimeMessage listed = m_state->runtimeMessages().first();
     EXPECT_EQ(listed.category, RuntimeMessage::Category::Python);
     EXPECT_EQ(listed.state, RuntimeMessage::State::Idle);
@@ -107,14 +111,15 @@ TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)
 
     m_state->upgradeRuntime(listed);
     m_state->upgradeRuntime(listed); // confirmed twice: one install
-    QTRY_COMPARE_WITH_TIMEOUT(m_state->runtimeMessages().first().state, RuntimeMessage::State::Failed, 10000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_state->runtimeMessages().first().state == RuntimeMessage::State::Failed; }, 10000));
     EXPECT_EQ(m_state->runtimeMessages().first().progress, 0);
     EXPECT_EQ(m_server.requestsTo("/files/python").size(), 1);
     EXPECT_EQ(installed(RuntimeMessage::Category::Python), "3.0.1");
 
     serveArchive("/files/python", {{"python/bin/python", "#!/bin/sh\n"}});
     m_state->upgradeRuntime(m_state->runtimeMessages().first());
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->runtimeMessages().isEmpty(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->runtimeMessages().isEmpty(); }, 10000));
     EXPECT_EQ(installed(RuntimeMessage::Category::Python), "3.0.2");
 }
 
@@ -141,7 +146,7 @@ TEST_F(Runtime, BootstrapFailureIsSilentAndUserRefreshFailureToasts)
     refuse("GET", "/v1/user", 503, "busy");
     runTask(m_state->saveUser(makeUser(7)));
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->toastMessage().has_value(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->toastMessage().has_value(); }, 10000));
     EXPECT_EQ(m_state->toastMessage()->text, "503:busy");
     EXPECT_TRUE(m_state->user());
 
@@ -149,7 +154,7 @@ TEST_F(Runtime, BootstrapFailureIsSilentAndUserRefreshFailureToasts)
     refuse("GET", "/v1/user", 401, "expired");
     m_state->setToastMessage(std::nullopt);
     m_state->handleScenePhase(Qt::ApplicationActive);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_state->user(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->user(); }, 10000));
     EXPECT_FALSE(m_state->toastMessage());
 }
 

@@ -62,12 +62,12 @@ TEST_F(SignIn, CallbackSignsInWithOneTokenExchangeAndSignOutForgetsTheUser)
     // The browser may deliver the callback twice: one exchange only.
     EXPECT_TRUE(m_state->handleOpenURL(callback(state, code)));
     EXPECT_FALSE(m_state->handleOpenURL(callback(state, code)));
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->user(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->user() != nullptr; }, 10000));
     EXPECT_EQ(m_state->user()->id(), 7);
     EXPECT_EQ(m_state->user()->accessToken(), "standin-access-token");
     EXPECT_EQ(m_server.requestsTo("/api/v1/session/oauth2/token").size(), 1);
     EXPECT_EQ(m_server.signIn()->exchanges(), 1);
-    QTRY_VERIFY(!m_state->webSignInAuthReq());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->webSignInAuthReq(); }, 10000));
     EXPECT_EQ(runTask(m_secrets.read("QVL Test Access Token")), std::optional<QString>("standin-access-token"));
     EXPECT_FALSE(m_defaults.value("user").toByteArray().contains("standin-access-token"));
 
@@ -103,7 +103,7 @@ TEST_F(SignIn, CallbacksThatDoNotMatchThePendingRequestAreIgnored)
     }
     // The first "state" item counts.
     EXPECT_TRUE(m_state->handleOpenURL(QUrl("quorvel://quorvel.app?state=" + state + "&state=" + other + "&code=" + approve())));
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->user(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->user() != nullptr; }, 10000));
 
     // Signed in: further callbacks change nothing.
     m_state->setWebSignInAuthReq(WebSignInAuthReq{QUrl(), "s", "c", "v", "S256"});
@@ -117,9 +117,9 @@ TEST_F(SignIn, RefusedExchangeToastsAndClearsTheRequest)
     const QString state = m_state->webSignInAuthReq()->state;
     // A code that was never issued (or a verifier that does not fit) is refused by the service.
     EXPECT_TRUE(m_state->handleOpenURL(callback(state, "forged")));
-    QTRY_VERIFY_WITH_TIMEOUT(m_state->toastMessage().has_value(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->toastMessage().has_value(); }, 10000));
     EXPECT_EQ(m_state->toastMessage()->text, "400:invalid_grant");
-    QTRY_VERIFY(!m_state->webSignInAuthReq());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->webSignInAuthReq(); }, 10000));
     EXPECT_FALSE(m_state->user());
     EXPECT_EQ(m_server.signIn()->refusals(), 1);
 }

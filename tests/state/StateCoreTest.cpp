@@ -152,7 +152,7 @@ TEST_F(StateCore, ShowErrorSignsOutOnUnauthorizedAndToastsOtherErrors)
     EXPECT_EQ(toasts.count(), 2);
 
     m_state->showError(std::make_exception_ptr(APIError::unauthorized()));
-    QTRY_VERIFY(!m_state->user());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->user(); }, 10000));
     EXPECT_EQ(toasts.count(), 2);
     EXPECT_FALSE(m_defaults.contains("user"));
 }
