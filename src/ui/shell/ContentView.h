@@ -1,12 +1,17 @@
 #pragma once
 // The signed-in content: the top bar above the screen of the current tab. The session starts
-// when the content is built and ends when it is destroyed.
+// when the content is built and ends when it is destroyed. The screen below the bar is built
+// again only when the kind of tab changes (or the skill editor is asked for another skill), so
+// moving between console tabs keeps the console with its own detail tab.
+
+#include "model/Tab.h"
 
 #include <QWidget>
 
 namespace quorvel {
 
 class AppState;
+class TopView;
 
 class ContentView : public QWidget {
     Q_OBJECT
@@ -14,8 +19,18 @@ public:
     explicit ContentView(AppState* state, QWidget* parent = nullptr);
     ~ContentView() override;
 
+    TopView* topView() const { return m_top; }
+    // The screen below the top bar.
+    QWidget* screen() const { return m_screen; }
+
 private:
+    void showTab();
+    QWidget* makeScreen(const Tab& tab);
+
     AppState* m_state;
+    TopView* m_top;
+    QWidget* m_screen = nullptr;
+    Tab m_shownTab;
 };
 
 } // namespace quorvel

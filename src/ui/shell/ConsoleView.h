@@ -1,0 +1,69 @@
+#pragma once
+// The agent console, the main screen under the top bar: the agent list (300 wide) on the left;
+// on the right, for the selected agent, the chat pane beside the agent's detail column (330
+// wide), with the agent's bottom panel (log and terminal) beneath both while it is switched on;
+// with no agent selected, an empty-state notice instead. The console owns the open detail tab
+// and the bottom-panel switch, so both stay when another agent is selected.
+
+#include <QWidget>
+
+class QLabel;
+class QSplitter;
+class QStackedLayout;
+
+namespace quorvel {
+
+class AgentBottomView;
+class AgentsView;
+class AppState;
+class ChatBotView;
+class DetailView;
+
+class ConsoleView : public QWidget {
+    Q_OBJECT
+public:
+    // The console opening the given detail tab, with the bottom panel on or off.
+    ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, QWidget* parent = nullptr);
+
+    static constexpr int agentListWidth = 300;
+    static constexpr int detailWidth = 330;
+
+    int selectedTab() const;
+    bool isBottomPanel() const { return m_isBottomPanel; }
+    // Switches the bottom panel on or off; it opens at a third of the right side's height.
+    void setBottomPanel(bool open);
+
+    AgentsView* agentsView() const { return m_agents; }
+    // The panes of the selected agent; null until an agent has been selected.
+    ChatBotView* chatPane() const { return m_chat; }
+    DetailView* detailView() const { return m_detail; }
+    // Null until the panel is first opened; kept (hidden) while it is off, so shells keep running.
+    AgentBottomView* bottomView() const { return m_bottom; }
+    // The vertical split of the right side (panes above, bottom panel below).
+    QSplitter* rightSplitter() const { return m_split; }
+    // The notice shown without a selected agent.
+    QWidget* emptyNotice() const { return m_empty; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showSelection();
+    void buildAgentPane();
+    void clampBottomPanel();
+
+    AppState* m_state;
+    int m_selectedTab;
+    bool m_isBottomPanel;
+    AgentsView* m_agents;
+    QStackedLayout* m_right;
+    QWidget* m_empty;
+    QLabel* m_emptyText;
+    QSplitter* m_split = nullptr;
+    ChatBotView* m_chat = nullptr;
+    DetailView* m_detail = nullptr;
+    AgentBottomView* m_bottom = nullptr;
+};
+
+} // namespace quorvel

@@ -1,0 +1,130 @@
+#include "ui/shell/UserSettignsView.h"
+
+#include "state/AppState.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvel {
+
+using kit::Colors;
+
+UserSettignsView::UserSettignsView(AppState* state, QWidget* parent)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
+    , m_state(state)
+{
+    setObjectName(QStringLiteral("userMenu"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 8, 1, 8);
+    layout->setSpacing(0);
+
+    struct Item {
+        const char* key;
+        const ImageResource* image;
+        const ColorResource* color;
+        const char* name;
+        std::optional<Tab> tab;
+    };
+    const Item items[] = {
+        {"Profile", &ImageResource::user, &ColorResource::aPrimary, "userMenu.profile", Tab::profile()},
+        {"Wallet", &ImageResource::wallet, &ColorResource::aPrimary, "userMenu.wallet", Tab::wallet()},
+        {"Invite", &ImageResource::invite, &ColorResource::aPrimary, "userMenu.invite", Tab::invite()},
+        {"Settings", &ImageResource::settings, &ColorResource::aPrimary, "userMenu.settings", Tab::settings()},
+        {"Sign_Out", &ImageResource::logout, &ColorResource::aRed, "userMenu.signOut", std::nullopt},
+    };
+    for (const Item& item : items) {
+        if (!item.tab) {
+            auto* divider = new QWidget(this);
+            divider->setFixedHeight(1);
+            Colors::bindBackground(divider, QStringLiteral("aStroke"));
+            layout->addWidget(divider);
+        }
+        auto* button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(item.name));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setIcon(kit::Icons::image(*item.image, *item.color));
+        button->setIconSize(QSize(18, 18));
+        button->setFont(kit::Fonts::regular14());
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumWidth(160);
+        Colors::bindForeground(button, QString::fromLatin1(item.color->name));
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 8px 16px;"
+                                             " text-align: left; }"));
+        if (item.tab) {
+            const Tab tab = *item.tab;
+            connect(button, &QToolButton::clicked, this, [this, tab] { selectTab(tab); });
+        } else {
+            connect(button, &QToolButton::clicked, this, &UserSettignsView::requestSignOut);
+        }
+        layout->addWidget(button);
+        m_entries.append({button, item.key});
+    }
+    connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
+    retranslate();
+}
+
+void UserSettignsView::selectTab(const Tab& tab)
+{
+    hide();
+    m_state->setTab(tab);
+}
+
+void UserSettignsView::requestSignOut()
+{
+    hide();
+    emit signOutRequested();
+}
+
+void UserSettignsView::popUp(QWidget* anchor)
+{
+    adjustSize();
+    const QPoint bottomCentre = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
+    QPoint topLeft(bottomCentre.x() - width() / 2, bottomCentre.y() + 4);
+    // Stay on the screen when the avatar sits near its edge.
+    if (QScreen* screen = anchor->screen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width())));
+    }
+    move(topLeft);
+    show();
+    raise();
+}
+
+void UserSettignsView::retranslate()
+{
+    for (const Entry& entry : std::as_const(m_entries)) {
+        entry.button->setText(qtTrId(entry.key));
+        entry.button->setAccessibleName(qtTrId(entry.key));
+    }
+}
+
+void UserSettignsView::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+}
+
+void UserSettignsView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(plate, Colors::color(ColorResource::aBackground));
+    painter.setPen(QPen(Colors::color(ColorResource::aStroke), 1));
+    painter.drawPath(plate);
+}
+
+} // namespace quorvel

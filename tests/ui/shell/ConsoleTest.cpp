@@ -1,0 +1,502 @@
+// The signed-in window over a real AppState (stand-in backend, private Secret Service, temporary
+// store and settings): the top bar, its menu and alerts, the runtime and update indicators, and
+// the console layout with its panes, detail tab and bottom panel.
+#include "state/StateFixture.h"
+
+#include "model/StorageRuntime.h"
+#include "runtime/ZipArchive.h"
+#include "ui/agents/AgentBottomView.h"
+#include "ui/agents/AgentsView.h"
+#include "ui/agents/DetailView.h"
+#include "ui/chat/ChatBotView.h"
+#include "ui/kit/CircularProgressView.h"
+#include "ui/kit/Translations.h"
+#include "ui/shell/ConsoleView.h"
+#include "ui/shell/ContentView.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/RuntimeIndicatorView.h"
+#include "ui/shell/TopBarTile.h"
+#include "ui/shell/TopView.h"
+#include "ui/shell/UpdateBadgeView.h"
+#include "ui/shell/UserSettignsView.h"
+#include "ui/wallet/WalletSettingsView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+class ConsoleTest : public StateFixture {
+protected:
+    void TearDown() override
+    {
+        m_window.reset();
+        kit::Translations::install(QStringLiteral("en"));
+        StateFixture::TearDown();
+    }
+
+    template <typename T>
+    T* find(const char* name)
+    {
+        return m_window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    // The main window signed in with these agents, shown at its default size, once the session
+    // has listed them and selected the first.
+    void signIn(const QJsonArray& agents)
+    {
+        scriptSession(agents);
+        m_window = std::make_unique<MainWindow>(m_state.get());
+        m_window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+        m_state->setUser(makeUser());
+        ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == agents.size(); }, 10000));
+        if (!agents.isEmpty())
+            ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->selectedAgent() != nullptr; }, 10000));
+    }
+
+    ContentView* content() { return find<ContentView>("contentView"); }
+    TopView* topBar() { return find<TopView>("topBar"); }
+    ConsoleView* console() { return qobject_cast<ConsoleView*>(content()->screen()); }
+
+    void openMenuAndChoose(const char* entry)
+    {
+        find<TopBarTile>("topBar.avatar")->click();
+        ASSERT_TRUE(topBar()->isMenuShown());
+        auto* button = topBar()->menu()->findChild<QToolButton*>(QString::fromLatin1(entry));
+        ASSERT_NE(button, nullptr) << entry;
+        button->click();
+        EXPECT_FALSE(topBar()->isMenuShown()) << "choosing an entry closes the menu";
+    }
+
+    static void clickButton(QMessageBox* box, const char* name)
+    {
+        ASSERT_NE(box, nullptr);
+        auto* button = box->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    // An archive whose entries are `files`, served at `path`.
+    void serveArchive(const QString& path, const QMap<QString, QByteArray>& files)
+    {
+        const QString root = m_temp.path() + "/archives" + path;
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QDir().mkpath(QFileInfo(root + "/" + it.key()).path());
+            QFile file(root + "/" + it.key());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(it.value());
+        }
+        const QString archive = root + ".zip";
+        ZipArchive::writeStored(root, archive);
+        m_server.setReply("GET", path, standin::StandinReply::file(archive));
+    }
+
+    std::unique_ptr<MainWindow> m_window;
+};
+
+RuntimeMessage record(RuntimeMessage::Category category, RuntimeMessage::State state, double progress = 0)
+{
+    RuntimeMessage message;
+    message.category = category;
+    message.state = state;
+    message.progress = progress;
+    message.version = QStringLiteral("1");
+    message.downloadUrl = QStringLiteral("https://downloads.example/part.zip");
+    return message;
+}
+
+} // namespace
+
+TEST_F(ConsoleTest, SignedInWindowShowsTheBarAndTheConsoleWithItsPanes)
+{
+    signIn(QJsonArray{agentJson(1), agentJson(2)});
+    EXPECT_EQ(topBar()->height(), TopView::height);
+    EXPECT_EQ(topBar()->width(), m_window->width());
+    EXPECT_TRUE(find<QLabel>("topBar.devBadge")->isVisible()) << "development shows the mark";
+
+    ConsoleView* view = console();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->detailView() && view->detailView()->isVisible(); }, 5000));
+    EXPECT_EQ(view->agentsView()->width(), ConsoleView::agentListWidth);
+    EXPECT_EQ(view->detailView()->width(), ConsoleView::detailWidth);
+    EXPECT_TRUE(view->chatPane()->isVisible());
+    // The chat pane takes what the list, the detail column and the two dividers leave.
+    EXPECT_EQ(view->chatPane()->width(), m_window->width() - 300 - 330 - 2);
+    EXPECT_EQ(view->selectedTab(), 0);
+    EXPECT_FALSE(view->isBottomPanel());
+    EXPECT_EQ(view->bottomView(), nullptr);
+    EXPECT_FALSE(view->emptyNotice()->isVisible());
+    // Without the bottom panel the panes take the right side's full height.
+    EXPECT_EQ(view->chatPane()->height(), view->rightSplitter()->height());
+
+    // The wallet tab of the detail column is the agent's wallet screen.
+    view->detailView()->selectTab(2);
+    EXPECT_NE(qobject_cast<wallet::WalletView*>(view->detailView()->content()), nullptr);
+}
+
+TEST_F(ConsoleTest, MenuEntriesSwitchScreensAndConsoleReturns)
+{
+    signIn(QJsonArray{agentJson(1), agentJson(2)});
+    QPointer<ConsoleView> first = console();
+    auto* avatar = find<TopBarTile>("topBar.avatar");
+    auto* consoleEntry = find<QToolButton>("topBar.console");
+    EXPECT_EQ(avatar->property("colourName").toString(), QStringLiteral("aSecondary"));
+    EXPECT_EQ(consoleEntry->property("colourName").toString(), QStringLiteral("aAccent"));
+
+    struct Case {
+        const char* entry;
+        Tab tab;
+        const char* screenName;
+    };
+    const Case cases[] = {
+        {"userMenu.profile", Tab::profile(), "profile"},
+        {"userMenu.wallet", Tab::wallet(), nullptr},
+        {"userMenu.wallet", Tab::wallet(), nullptr}, // again: the screen stays
+        {"userMenu.invite", Tab::invite(), "invite"},
+        {"userMenu.settings", Tab::settings(), "settings"},
+    };
+    QWidget* previous = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        openMenuAndChoose(c.entry);
+        EXPECT_EQ(m_state->tab(), c.tab);
+        QWidget* screen = content()->screen();
+        if (c.tab == Tab::wallet())
+            EXPECT_NE(qobject_cast<wallet::WalletSettingsView*>(screen), nullptr);
+        else
+            EXPECT_EQ(screen->objectName(), QString::fromLatin1(c.screenName));
+        if (previous && m_state->tab() == Tab::wallet() && c.tab == Tab::wallet() && previous->objectName() == screen->objectName())
+            EXPECT_EQ(screen, previous) << "choosing the shown screen keeps it";
+        previous = screen;
+        EXPECT_EQ(avatar->property("colourName").toString(), QStringLiteral("aAccent"));
+        EXPECT_EQ(consoleEntry->property("colourName").toString(), QStringLiteral("aSecondary"));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 5000)) << "the console went with its tab";
+
+    // "Console" returns to the first detail tab and loads the selection again.
+    const qsizetype fetches = m_server.requestsTo("/v1/agent/1").size();
+    consoleEntry->click();
+    EXPECT_EQ(m_state->tab(), Tab::console(0));
+    ASSERT_NE(console(), nullptr);
+    EXPECT_EQ(console()->selectedTab(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requestsTo("/v1/agent/1").size() == fetches + 1; }, 10000));
+    EXPECT_EQ(avatar->property("colourName").toString(), QStringLiteral("aSecondary"));
+
+    // Pressed again on that console: nothing happens, the selection is not loaded again.
+    QSignalSpy tabs(m_state.get(), &AppState::tabChanged);
+    consoleEntry->click();
+    QTest::qWait(0);
+    EXPECT_EQ(tabs.size(), 0);
+    EXPECT_EQ(m_server.requestsTo("/v1/agent/1").size(), fetches + 1);
+}
+
+TEST_F(ConsoleTest, SignOutAsksFirstThenReturnsToSignIn)
+{
+    signIn(QJsonArray{agentJson(1)});
+    openMenuAndChoose("userMenu.signOut");
+    ASSERT_NE(topBar()->signOutConfirmation(), nullptr);
+    EXPECT_TRUE(topBar()->signOutConfirmation()->isVisible());
+    clickButton(topBar()->signOutConfirmation(), "topBar.signOutConfirmation.cancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topBar()->signOutConfirmation() == nullptr; }, 5000));
+    EXPECT_NE(m_state->user(), nullptr);
+    EXPECT_EQ(m_window->currentPage(), QStringLiteral("content"));
+    EXPECT_TRUE(m_server.requestsTo("/api/v1/session/sign_out").isEmpty());
+
+    openMenuAndChoose("userMenu.signOut");
+    clickButton(topBar()->signOutConfirmation(), "topBar.signOutConfirmation.ok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->currentPage() == QStringLiteral("login"); }, 10000));
+    EXPECT_EQ(m_state->user(), nullptr);
+    EXPECT_EQ(m_server.requestsTo("/api/v1/session/sign_out").size(), 1);
+    EXPECT_EQ(find<ContentView>("contentView"), nullptr);
+    EXPECT_NE(find<QWidget>("loginView"), nullptr);
+}
+
+TEST_F(ConsoleTest, ConsoleTabsKeepTheConsoleAndOtherScreensRebuildIt)
+{
+    signIn(QJsonArray{agentJson(1)});
+    ConsoleView* view = console();
+    ASSERT_NE(view, nullptr);
+    view->detailView()->selectTab(3);
+
+    // Another console tab while the console shows: same console, its own tab kept.
+    m_state->setTab(Tab::console(2));
+    EXPECT_EQ(console(), view);
+    EXPECT_EQ(view->selectedTab(), 3);
+
+    // From another screen, the skill editor's return opens the skills tab.
+    m_state->setTab(Tab::settings());
+    m_state->setTab(Tab::console(1));
+    ASSERT_NE(console(), nullptr);
+    EXPECT_NE(console(), view);
+    EXPECT_EQ(console()->selectedTab(), 1);
+    EXPECT_EQ(console()->detailView()->selectedTab(), 1);
+    EXPECT_FALSE(console()->isBottomPanel());
+}
+
+TEST_F(ConsoleTest, DetailTabAndBottomPanelSurviveAnotherAgentAndNoSelectionShowsTheNotice)
+{
+    signIn(QJsonArray{agentJson(1), agentJson(2)});
+    ConsoleView* view = console();
+    view->detailView()->selectTab(1);
+    // The basics tab's switch is the detail column's; the console owns the flag.
+    view->detailView()->selectTab(0);
+    emit view->detailView()->bottomPanelToggled();
+    ASSERT_TRUE(view->isBottomPanel());
+    ASSERT_NE(view->bottomView(), nullptr);
+    EXPECT_TRUE(view->bottomView()->isVisible());
+    view->detailView()->selectTab(3);
+
+    m_state->selectAgent(m_state->agents().at(1));
+    ASSERT_EQ(m_state->selectedAgent()->id(), 2);
+    EXPECT_EQ(view->selectedTab(), 3);
+    EXPECT_EQ(view->detailView()->selectedTab(), 3);
+    EXPECT_TRUE(view->isBottomPanel());
+    EXPECT_TRUE(view->bottomView()->isVisible());
+    // The bottom panel spans the chat pane and the detail column.
+    EXPECT_EQ(view->bottomView()->width(), view->rightSplitter()->width());
+
+    // The panel's own close button switches it off.
+    emit view->bottomView()->closeRequested();
+    EXPECT_FALSE(view->isBottomPanel());
+    EXPECT_FALSE(view->bottomView()->isVisible());
+    emit view->detailView()->bottomPanelToggled();
+    EXPECT_TRUE(view->isBottomPanel());
+
+    // No selection: the list and the notice only, whatever the panel flag holds.
+    m_state->setSelectedAgent(nullptr);
+    EXPECT_TRUE(view->emptyNotice()->isVisible());
+    EXPECT_EQ(find<QLabel>("console.empty.text")->text(), qtTrId("No_Agent_Tip"));
+    EXPECT_FALSE(view->chatPane()->isVisible());
+    EXPECT_FALSE(view->detailView()->isVisible());
+    EXPECT_FALSE(view->bottomView()->isVisible());
+    EXPECT_TRUE(view->agentsView()->isVisible());
+
+    m_state->selectAgent(nullptr);
+    ASSERT_NE(m_state->selectedAgent(), nullptr);
+    EXPECT_TRUE(view->detailView()->isVisible());
+    EXPECT_EQ(view->selectedTab(), 3);
+}
+
+TEST_F(ConsoleTest, BottomPanelOpensAtAThirdAndStaysBetweenAThirdAndAHalf)
+{
+    signIn(QJsonArray{agentJson(1)});
+    ConsoleView* view = console();
+    view->setBottomPanel(true);
+    QSplitter* split = view->rightSplitter();
+    AgentBottomView* bottom = view->bottomView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible() && bottom->height() > 0; }, 5000));
+
+    for (const QSize size : {QSize(1056, 640), QSize(1300, 900), QSize(960, 480)}) {
+        SCOPED_TRACE(size.height());
+        m_window->resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->size() == size; }, 5000));
+        QCoreApplication::processEvents();
+        const int height = split->height();
+        view->setBottomPanel(false);
+        view->setBottomPanel(true);
+        EXPECT_NEAR(bottom->height(), height / 3, 2) << "opens at a third";
+
+        // Asked for more or less, the panel stays within its bounds.
+        split->setSizes({10, height - 10});
+        EXPECT_LE(bottom->height(), height / 2 + 1);
+        EXPECT_GE(bottom->height(), height / 3 - 1);
+        split->setSizes({height - 10, 10});
+        EXPECT_GE(bottom->height(), height / 3 - 1);
+        // Dragging the handle within the bounds works.
+        split->setSizes({height - height * 2 / 5, height * 2 / 5});
+        EXPECT_NEAR(bottom->height(), height * 2 / 5, 2);
+    }
+}
+
+TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
+{
+    signIn(QJsonArray{});
+    RuntimeIndicatorView* indicator = topBar()->runtimeIndicator();
+    using C = RuntimeMessage::Category;
+    using S = RuntimeMessage::State;
+    using L = RuntimeIndicatorView::Look;
+    struct Case {
+        const char* name;
+        RuntimeMessageList messages;
+        L look;
+    };
+    const Case cases[] = {
+        {"nothing to install", {}, L::Hidden},
+        {"python waits", {record(C::Python, S::Idle), record(C::Chromium, S::Downloading, 0.5)}, L::Tile},
+        {"chromium downloads", {record(C::Chromium, S::Downloading, 0.25)}, L::Ring},
+        {"download failed", {record(C::Chromium, S::Failed)}, L::Tile},
+        {"odd progress", {record(C::Dependencies, S::Downloading, -3)}, L::Ring},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_state->setRuntimeMessages(c.messages);
+        EXPECT_EQ(indicator->look(), c.look);
+        EXPECT_EQ(indicator->isVisible(), c.look != L::Hidden);
+        EXPECT_EQ(indicator->tile()->isVisible(), c.look == L::Tile);
+        EXPECT_EQ(indicator->ring() != nullptr, c.look == L::Ring);
+        if (c.look == L::Tile)
+            EXPECT_TRUE(indicator->tile()->hasDot());
+        if (c.look == L::Ring)
+            EXPECT_EQ(indicator->ring()->progress(), c.messages.first().progress);
+        if (c.look != L::Hidden)
+            EXPECT_EQ(indicator->width(), TopBarTile::side);
+    }
+    // The ring shows each new progress value at once.
+    m_state->setRuntimeMessages({record(C::Chromium, S::Downloading, 0.1)});
+    m_state->setRuntimeMessages({record(C::Chromium, S::Downloading, 0.6)});
+    EXPECT_EQ(indicator->ring()->progress(), 0.6);
+    EXPECT_EQ(indicator->ring()->sweepDegrees(), 0.6 * 360);
+}
+
+TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
+{
+    signIn(QJsonArray{});
+    // Python is installed in an older version, the rest is current: the new Python waits.
+    StorageRuntime::replace(StorageRuntime::make(RuntimeMessage::Category::Python, "3.0.1", QUrl("https://x")), m_store);
+    StorageRuntime::replace(StorageRuntime::make(RuntimeMessage::Category::Dependencies, "1.4", QUrl("https://x")), m_store);
+    StorageRuntime::replace(StorageRuntime::make(RuntimeMessage::Category::Chromium, "130.0", QUrl("https://x")), m_store);
+    serveArchive("/files/python", {{"python/bin/python", QByteArray(256 * 1024, '#')}});
+    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", "7"}, {"deprecated", false}});
+    reply("GET", "/v1/app/runtime_version/5/7",
+          QJsonObject{{"runtime_version",
+                       QJsonObject{{"code", "7"},
+                                   {"py_env_version", "3.0.2"},
+                                   {"py_env_url", m_server.url("/files/python").toString()},
+                                   {"py_modules_version", ""},
+                                   {"py_modules_url", ""},
+                                   {"extra_data", QJsonObject{{"dependencies_version", "1.4"},
+                                                              {"dependencies_url", m_server.url("/files/d").toString()},
+                                                              {"chromium_version", "130.0"},
+                                                              {"chromium_url", m_server.url("/files/c").toString()}}}}}});
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    RuntimeIndicatorView* indicator = topBar()->runtimeIndicator();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->look() == RuntimeIndicatorView::Look::Tile; }, 10000));
+    EXPECT_TRUE(m_server.requestsTo("/files/python").isEmpty()) << "nothing downloads before the user agrees";
+
+    // Cancel leaves it waiting.
+    indicator->tile()->click();
+    ASSERT_NE(indicator->confirmation(), nullptr);
+    EXPECT_EQ(indicator->confirmation()->text(), qtTrId("Upgrade_Python"));
+    clickButton(indicator->confirmation(), "topBar.runtime.confirmation.cancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->confirmation() == nullptr; }, 5000));
+    EXPECT_EQ(m_state->runtimeMessages().first().state, RuntimeMessage::State::Idle);
+
+    // "Upgrade" starts the download: the ring shows while it runs, then the indicator goes.
+    QList<RuntimeIndicatorView::Look> looks;
+    connect(m_state.get(), &AppState::runtimeMessagesChanged, indicator, [&] { looks.append(indicator->look()); });
+    indicator->tile()->click();
+    clickButton(indicator->confirmation(), "topBar.runtime.confirmation.upgrade");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->look() == RuntimeIndicatorView::Look::Hidden; }, 20000));
+    EXPECT_TRUE(looks.contains(RuntimeIndicatorView::Look::Ring));
+    EXPECT_EQ(m_server.requestsTo("/files/python").size(), 1);
+    EXPECT_EQ(StorageRuntime::fetch(RuntimeMessage::Category::Python, m_store)->version, QStringLiteral("3.0.2"));
+}
+
+TEST_F(ConsoleTest, UpdateBadgeOpensOnlyWebPages)
+{
+    signIn(QJsonArray{});
+    UpdateBadgeView* badge = topBar()->updateBadge();
+    EXPECT_FALSE(badge->isVisible());
+
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://quorvel.app/download", true},
+        {"http://quorvel.app/download", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"quorvel://quorvel.app?state=x", false},
+        {"not an address", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        Version version;
+        version.code = QStringLiteral("2.0.0");
+        version.desc = QStringLiteral("<b>Faster</b> start");
+        version.downloadUrl = QString::fromLatin1(c.url);
+        m_state->setLatestVersion(std::nullopt);
+        m_state->setLatestVersion(version);
+        ASSERT_TRUE(badge->isVisible());
+        EXPECT_TRUE(badge->hasDot());
+        m_opener.opened.clear();
+        badge->click();
+        QMessageBox* box = badge->confirmation();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("2.0.0"));
+        EXPECT_EQ(box->text(), QStringLiteral("<b>Faster</b> start"));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        clickButton(box, "topBar.update.confirmation.upgrade");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return badge->confirmation() == nullptr; }, 5000));
+        EXPECT_EQ(m_opener.opened.size(), c.opens ? 1 : 0);
+        if (c.opens)
+            EXPECT_EQ(m_opener.opened.first(), QUrl(QString::fromLatin1(c.url)));
+    }
+    m_state->setLatestVersion(std::nullopt);
+    EXPECT_FALSE(badge->isVisible());
+}
+
+TEST_F(ConsoleTest, TilesOpenTheirPagesAndTheWalletTileCarriesTheBalanceWarning)
+{
+    signIn(QJsonArray{});
+    auto* walletTile = find<TopBarTile>("topBar.wallet");
+    struct Case {
+        const char* balance;
+        const char* key;
+    };
+    const Case cases[] = {{"12.5", ""}, {"5", ""}, {"4.99", "Balance_Low"}, {"0.01", "Balance_Low"}, {"0", "Balance_Zero"},
+                          {"-3", "Balance_Zero"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        m_state->user()->setBalance(*Decimal::parse(QString::fromLatin1(c.balance)));
+        EXPECT_EQ(walletTile->property("noticeKey").toString(), QString::fromLatin1(c.key));
+        if (*c.key) {
+            EXPECT_EQ(walletTile->notice(), qtTrId(c.key));
+            EXPECT_GT(walletTile->sizeHint().width(), TopBarTile::side) << "the tile widens for the notice";
+        } else {
+            EXPECT_TRUE(walletTile->notice().isEmpty());
+            EXPECT_EQ(walletTile->sizeHint(), QSize(TopBarTile::side, TopBarTile::side));
+        }
+    }
+    EXPECT_EQ(walletTile->noticeColor(), &ColorResource::aRed);
+
+    walletTile->click();
+    find<QToolButton>("topBar.market")->click();
+    ASSERT_EQ(m_opener.opened.size(), 2);
+    EXPECT_EQ(m_opener.opened[0].toString(), m_state->services().deployment.consoleURL.toString() + "/#/wallet");
+    EXPECT_EQ(m_opener.opened[1], m_state->services().deployment.marketURL);
+
+    // The browser tile starts the installed browser; without one the failure is a toast.
+    find<TopBarTile>("topBar.browser")->click();
+    ASSERT_TRUE(m_state->toastMessage().has_value());
+    EXPECT_TRUE(m_state->toastMessage()->isError);
+}
+
+TEST_F(ConsoleTest, ProductionHasNoMarkAndLanguageChangeRelabelsTheBar)
+{
+    build(true);
+    signIn(QJsonArray{});
+    EXPECT_FALSE(find<QLabel>("topBar.devBadge")->isVisible());
+    auto* consoleEntry = find<QToolButton>("topBar.console");
+    EXPECT_EQ(consoleEntry->text(), qtTrId("Console"));
+    m_state->setLanguage(Language::German);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return consoleEntry->text() == QStringLiteral("Konsole"); }, 5000));
+    auto* profile = topBar()->menu()->findChild<QToolButton*>(QStringLiteral("userMenu.profile"));
+    EXPECT_EQ(profile->text(), qtTrId("Profile"));
+    EXPECT_NE(profile->text(), QStringLiteral("Profile"));
+}
