@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Tipps</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Zum Neuordnen ziehen</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Strategie vorschlagen</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Modul entfernen</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Suche löschen</translation>
+    </message>
 </context>
 </TS>

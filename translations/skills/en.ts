@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Tips</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Drag to reorder</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Suggest a strategy</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Remove module</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Clear search</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Consejos</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Arrastra para reordenar</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Sugerir una estrategia</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Quitar módulo</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Borrar búsqueda</translation>
+    </message>
 </context>
 </TS>

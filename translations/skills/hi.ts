@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>सुझाव</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>क्रम बदलने के लिए खींचें</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>रणनीति सुझाएँ</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>मॉड्यूल हटाएँ</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>खोज साफ़ करें</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Tips</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Seret untuk mengurutkan ulang</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Sarankan strategi</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Hapus modul</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Hapus pencarian</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>ヒント</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>ドラッグして並べ替え</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>戦略を提案</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>モジュールを削除</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>検索をクリア</translation>
+    </message>
 </context>
 </TS>

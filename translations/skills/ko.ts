@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>팁</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>드래그하여 순서 변경</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>전략 추천</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>모듈 제거</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>검색 지우기</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Советы</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Перетащите, чтобы изменить порядок</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Предложить стратегию</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Удалить модуль</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Очистить поиск</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>Mẹo</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>Kéo để sắp xếp lại</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>Gợi ý chiến lược</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>Xóa mô-đun</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>Xóa tìm kiếm</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,21 @@
         <source>Tips</source>
         <translation>提示</translation>
     </message>
+    <message id="Module_Drag_Handle">
+        <source>Drag to reorder</source>
+        <translation>拖动以调整顺序</translation>
+    </message>
+    <message id="Module_Random_Strategy">
+        <source>Suggest a strategy</source>
+        <translation>推荐策略</translation>
+    </message>
+    <message id="Module_Remove">
+        <source>Remove module</source>
+        <translation>移除模块</translation>
+    </message>
+    <message id="Search_Clear">
+        <source>Clear search</source>
+        <translation>清除搜索</translation>
+    </message>
 </context>
 </TS>

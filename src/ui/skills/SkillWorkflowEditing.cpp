@@ -97,36 +97,91 @@ void refreshTemplates(QList<AgentWorkflowModule>& list, const QList<AgentModuleC
     }
 }
 
+namespace {
+
+// A random token made once per process: only payloads that carry it come from this process.
+const QString& dragToken()
+{
+    static const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return token;
+}
+
+// The object of a payload of that type made by this process, or nothing.
+std::optional<JsonObject> ownPayload(const QMimeData* data, const char* type)
+{
+    const QString format = QString::fromLatin1(type);
+    if (!data || !data->hasFormat(format))
+        return std::nullopt;
+    try {
+        const JsonValue value = JsonValue::parse(data->data(format));
+        if (!value.isObject())
+            return std::nullopt;
+        const JsonObject& object = value.object();
+        const JsonValue* source = object.find(u"source");
+        if (!source || !source->isString() || source->toString() != dragToken())
+            return std::nullopt;
+        return object;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 QMimeData* modulesMimeData(const QList<AgentModule>& modules)
 {
     JsonArray array;
     for (const AgentModule& module : modules)
         array.push_back(module.toJson());
+    JsonObject payload;
+    payload.insert(QStringLiteral("source"), JsonValue(dragToken()));
+    payload.insert(QStringLiteral("modules"), JsonValue(array));
     auto* data = new QMimeData();
-    data->setData(QString::fromLatin1(kModuleMimeType), JsonValue(array).toJson());
+    data->setData(QString::fromLatin1(kModuleMimeType), JsonValue(payload).toJson());
     return data;
+}
+
+bool isPaletteDrag(const QMimeData* data)
+{
+    return ownPayload(data, kModuleMimeType).has_value();
 }
 
 QList<AgentModule> modulesFromMimeData(const QMimeData* data)
 {
     QList<AgentModule> modules;
-    if (!data || !data->hasFormat(QString::fromLatin1(kModuleMimeType)))
+    const std::optional<JsonObject> payload = ownPayload(data, kModuleMimeType);
+    if (!payload)
         return modules;
-    try {
-        const JsonValue value = JsonValue::parse(data->data(QString::fromLatin1(kModuleMimeType)));
-        if (!value.isArray())
-            return modules;
-        for (const JsonValue& item : value.array()) {
-            try {
-                modules.append(AgentModule::fromJson(JsonReader(item, KeyStyle::Plain)));
-            } catch (const std::exception&) {
-                // items that do not decode as a module are not delivered
-            }
+    const JsonValue* items = payload->find(u"modules");
+    if (!items || !items->isArray())
+        return modules;
+    for (const JsonValue& item : items->array()) {
+        try {
+            modules.append(AgentModule::fromJson(JsonReader(item, KeyStyle::Plain)));
+        } catch (const std::exception&) {
+            // items that do not decode as a module are not delivered
         }
-    } catch (const std::exception&) {
-        modules.clear();
     }
     return modules;
+}
+
+QMimeData* stepMimeData(const QUuid& id)
+{
+    JsonObject payload;
+    payload.insert(QStringLiteral("source"), JsonValue(dragToken()));
+    payload.insert(QStringLiteral("step"), JsonValue(id.toString(QUuid::WithoutBraces)));
+    auto* data = new QMimeData();
+    data->setData(QString::fromLatin1(kStepMimeType), JsonValue(payload).toJson());
+    return data;
+}
+
+QUuid stepFromMimeData(const QMimeData* data)
+{
+    const std::optional<JsonObject> payload = ownPayload(data, kStepMimeType);
+    if (!payload)
+        return {};
+    const JsonValue* step = payload->find(u"step");
+    return step && step->isString() ? QUuid::fromString(step->toString()) : QUuid();
 }
 
 } // namespace quorvel::skills

@@ -14,8 +14,12 @@
 
 namespace quorvel::skills {
 
-// The palette's own drag type: a JSON array of catalogue modules in their plain-key form.
+// The palette's own drag type: {"source": this process's drag token, "modules": [catalogue
+// modules in their plain-key form]}. The token keeps drops of other programs out, even when they
+// use the same type.
 inline constexpr const char* kModuleMimeType = "application/x-quorvel-agent-modules+json";
+// The workflow list's own drag type for reordering: {"source": token, "step": step id}.
+inline constexpr const char* kStepMimeType = "application/x-quorvel-workflow-step+json";
 
 // A new workflow step from a catalogue module: fresh id, the module as template, initial form and
 // setting values by field type, a copy of the module's environment.
@@ -37,5 +41,11 @@ void refreshTemplates(QList<AgentWorkflowModule>& list, const QList<AgentModuleC
 // or does not decode).
 QMimeData* modulesMimeData(const QList<AgentModule>& modules);
 QList<AgentModule> modulesFromMimeData(const QMimeData* data);
+// Whether the payload is a module drag of this process's palette.
+bool isPaletteDrag(const QMimeData* data);
+// The payload of a step dragged by its handle, and the step id of such a payload made by this
+// process (null otherwise).
+QMimeData* stepMimeData(const QUuid& id);
+QUuid stepFromMimeData(const QMimeData* data);
 
 } // namespace quorvel::skills

@@ -158,19 +158,43 @@ TEST(SkillWorkflowEditing, DragPayloadOnlyFromThePalette)
     EXPECT_EQ(back[0].name, QStringLiteral("Fetcher"));
     EXPECT_EQ(back[0].config.formFields.size(), 1);
 
-    // Another program's JSON under the generic type is not a palette drop.
+    // Another program's JSON under the generic type is not a palette drop, nor is a payload of our
+    // own type that lacks this process's token.
+    const QByteArray own = data->data(QString::fromLatin1(kModuleMimeType));
     QMimeData foreign;
-    foreign.setData(QStringLiteral("application/json"), data->data(QString::fromLatin1(kModuleMimeType)));
+    foreign.setData(QStringLiteral("application/json"), own);
+    EXPECT_FALSE(isPaletteDrag(&foreign));
     EXPECT_TRUE(modulesFromMimeData(&foreign).isEmpty());
+    QByteArray forged = own;
+    forged.replace(forged.indexOf("\"source\":\"") + 10, 4, "0000");
+    for (const QByteArray& bytes : {forged, QByteArray("[") + m.toJson().toJson() + "]",
+                                    QByteArray("{\"modules\":[") + m.toJson().toJson() + "]}"}) {
+        QMimeData outside;
+        outside.setData(QString::fromLatin1(kModuleMimeType), bytes);
+        EXPECT_FALSE(isPaletteDrag(&outside)) << bytes.constData();
+        EXPECT_TRUE(modulesFromMimeData(&outside).isEmpty());
+    }
     // Items that do not decode are left out; malformed payloads give nothing.
+    QByteArray mixedBytes = own;
+    mixedBytes.replace("\"modules\":[", "\"modules\":[{\"id\": 1}, 7, ");
     QMimeData mixed;
-    mixed.setData(QString::fromLatin1(kModuleMimeType), QByteArray("[{\"id\": 1}, ") + m.toJson().toJson() + "]");
-    EXPECT_EQ(modulesFromMimeData(&mixed).size(), 1);
+    mixed.setData(QString::fromLatin1(kModuleMimeType), mixedBytes);
+    EXPECT_EQ(modulesFromMimeData(&mixed).size(), 2);
     for (const char* bytes : {"", "{}", "[", "null", "[1, \"x\"]"}) {
         QMimeData bad;
         bad.setData(QString::fromLatin1(kModuleMimeType), QByteArray(bytes));
         EXPECT_TRUE(modulesFromMimeData(&bad).isEmpty()) << bytes;
     }
+
+    // A step dragged by its handle: only this process's payload names a step.
+    const QUuid step = QUuid::createUuid();
+    std::unique_ptr<QMimeData> stepData(stepMimeData(step));
+    EXPECT_EQ(stepFromMimeData(stepData.get()), step);
+    EXPECT_FALSE(isPaletteDrag(stepData.get()));
+    QMimeData stepForged;
+    stepForged.setData(QString::fromLatin1(kStepMimeType),
+                       QByteArray("{\"source\":\"x\",\"step\":\"") + step.toByteArray(QUuid::WithoutBraces) + "\"}");
+    EXPECT_TRUE(stepFromMimeData(&stepForged).isNull());
 }
 
 TEST(SkillWorkflowEditing, StatusKeys)

@@ -1,0 +1,42 @@
+#pragma once
+// One row of a step's settings sheet: the field's name above its control (a one-line text field
+// for text and text-area fields, a dropdown for choices), bound to the step's setting data under
+// the field's id.
+
+#include "ui/skills/WorkflowModuleBinding.h"
+
+#include <QWidget>
+
+class QLineEdit;
+
+namespace quorvel::kit {
+class SelectFieldBase;
+}
+
+namespace quorvel::skills {
+
+class AgentSkillWorkflowModuleSettingsListItem : public QWidget {
+    Q_OBJECT
+public:
+    AgentSkillWorkflowModuleSettingsListItem(WorkflowModuleBinding module, AgentModuleConfig::SettingField field,
+                                             QWidget* parent = nullptr);
+
+    const AgentModuleConfig::SettingField& field() const { return m_field; }
+    // The stored value under the field's id (empty when absent), and its write.
+    QString settingValue() const;
+    void setSettingValue(const QString& value);
+    // Shows the stored value.
+    void refresh();
+
+    // The control: a text field or a dropdown.
+    QLineEdit* textField() const { return m_text; }
+    kit::SelectFieldBase* select() const { return m_select; }
+
+private:
+    WorkflowModuleBinding m_module;
+    AgentModuleConfig::SettingField m_field;
+    QLineEdit* m_text = nullptr;
+    kit::SelectFieldBase* m_select = nullptr;
+};
+
+} // namespace quorvel::skills
