@@ -1,21 +1,9 @@
 #include "wallet/EvmRpcClient.h"
 
-#include "wallet/EvmRpcError.h"
-
-#include <QCoro/QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <memory>
 
 namespace quorvel {
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 int hexValue(QChar c)
 {
@@ -29,105 +17,16 @@ int hexValue(QChar c)
     return -1;
 }
 
-QString describeJsonType(const JsonValue& value)
-{
-    switch (value.type()) {
-    case JsonValue::Type::Null:
-        return QString::fromUtf8("null");
-    case JsonValue::Type::Bool:
-        return QString::fromUtf8("a boolean");
-    case JsonValue::Type::Number:
-        return QString::fromUtf8("a number");
-    case JsonValue::Type::String:
-        return QString::fromUtf8("a string");
-    case JsonValue::Type::Array:
-        return QString::fromUtf8("an array");
-    case JsonValue::Type::Object:
-        return QString::fromUtf8("an object");
-    }
-    return {};
-}
-
 } // namespace
 
 EvmRpcClient::EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId)
-    : m_network(&network), m_endpoint(std::move(endpoint)), m_chainId(std::move(chainId))
+    : m_rpc(network, std::move(endpoint), WalletChainType::eip155), m_chainId(std::move(chainId))
 {
-    const QString scheme = m_endpoint.scheme().toLower();
-    if (!m_endpoint.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || m_endpoint.host().isEmpty()) {
-        throw EvmRpcError::network(QString::fromUtf8("Invalid RPC endpoint: %1").arg(m_endpoint.toDisplayString()));
-    }
 }
 
 QCoro::Task<JsonValue> EvmRpcClient::request(QString method, JsonArray params) const
 {
-    if (!m_network)
-        throw EvmRpcError::network(QString::fromUtf8("The network is not available"));
-
-    // Ids count from 1 per client; they only need to be unique among its requests in flight.
-    const std::int64_t id = m_nextId++;
-
-    JsonObject body;
-    body.appendUnchecked(QString::fromUtf8("jsonrpc"), JsonValue("2.0"));
-    body.appendUnchecked(QString::fromUtf8("id"), JsonValue(static_cast<long long>(id)));
-    body.appendUnchecked(QString::fromUtf8("method"), JsonValue(method));
-    body.appendUnchecked(QString::fromUtf8("params"), JsonValue(std::move(params)));
-
-    QNetworkRequest httpRequest(m_endpoint);
-    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    httpRequest.setTransferTimeout(int(transferTimeout.count()));
-    // A redirect would send the request (a signed transaction, say) somewhere else: refuse it.
-    httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(httpRequest, JsonValue(std::move(body)).toJson()));
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-        [r = reply.get(), tooLarge](qint64 received, qint64 total) {
-            if (!*tooLarge && (received > maxReplyBytes || total > maxReplyBytes)) {
-                *tooLarge = true;
-                r->abort();
-            }
-        });
-    co_await reply.get();
-
-    if (*tooLarge)
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 sent a reply larger than %2 bytes").arg(method).arg(maxReplyBytes));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw EvmRpcError::network(reply->errorString());
-
-    const QByteArray bytes = reply->readAll();
-    JsonValue document;
-    try {
-        document = JsonValue::parse(bytes);
-    } catch (const JsonParseError&) {
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered with HTTP status %2 and a body that is not JSON")
-                                        .arg(method)
-                                        .arg(status.toInt()));
-    }
-    if (!document.isObject())
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered with %2, not a JSON-RPC object")
-                                        .arg(method, describeJsonType(document)));
-    const JsonValue& version = document[u"jsonrpc"];
-    if (!version.isString() || version.toString() != QLatin1String("2.0"))
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered without \"jsonrpc\": \"2.0\"").arg(method));
-    const JsonValue& replyId = document[u"id"];
-    if (!replyId.isNumber() || replyId.toInt64() != id)
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered with another request's id").arg(method));
-
-    const JsonObject& object = document.object();
-    if (const JsonValue* error = object.find(u"error"); error && !error->isNull()) {
-        const JsonValue& code = (*error)[u"code"];
-        const JsonValue& message = (*error)[u"message"];
-        if (!error->isObject() || !code.isNumber() || !code.toInt64() || !message.isString())
-            throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered with a malformed error object").arg(method));
-        throw EvmRpcError::node(*code.toInt64(), message.toString(), (*error)[u"data"]);
-    }
-    const JsonValue* result = object.find(u"result");
-    if (!result)
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 was answered with neither a result nor an error").arg(method));
-    co_return *result;
+    return m_rpc.request(std::move(method), std::move(params));
 }
 
 QCoro::Task<BigUInt> EvmRpcClient::requestQuantity(QString method, JsonArray params) const
@@ -135,7 +34,7 @@ QCoro::Task<BigUInt> EvmRpcClient::requestQuantity(QString method, JsonArray par
     const JsonValue result = co_await request(method, std::move(params));
     auto value = parseQuantity(result);
     if (!value)
-        throw EvmRpcError::badReply(QString::fromUtf8("%1 returned %2, not a hexadecimal quantity")
+        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("%1 returned %2, not a hexadecimal quantity")
                                         .arg(method, QString::fromUtf8(result.toJson().left(80))));
     co_return std::move(*value);
 }
@@ -171,7 +70,7 @@ QCoro::Task<evm::Bytes> EvmRpcClient::call(EvmCall call) const
     const JsonValue result = co_await request(std::move(method), std::move(params));
     auto bytes = parseData(result);
     if (!bytes)
-        throw EvmRpcError::badReply(QString::fromUtf8("eth_call returned %1, not hexadecimal data")
+        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("eth_call returned %1, not hexadecimal data")
                                         .arg(QString::fromUtf8(result.toJson().left(80))));
     co_return std::move(*bytes);
 }
@@ -183,7 +82,7 @@ QCoro::Task<QString> EvmRpcClient::sendRawTransaction(evm::Bytes raw) const
     const JsonValue result = co_await request(std::move(method), std::move(params));
     const auto hash = parseData(result);
     if (!hash || hash->size() != 32)
-        throw EvmRpcError::badReply(QString::fromUtf8("eth_sendRawTransaction returned %1, not a transaction hash")
+        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("eth_sendRawTransaction returned %1, not a transaction hash")
                                         .arg(QString::fromUtf8(result.toJson().left(80))));
     co_return result.toString();
 }

@@ -1,44 +1,36 @@
 #pragma once
-// A JSON-RPC 2.0 client of one EVM node over HTTP POST.
+// The calls the wallet makes of an EVM node, over the wallet's one JSON-RPC client.
 //
-// One request per call, never retried: a request that may have reached the node is not sent
-// again. Quantities are read as unsigned integers without loss; results that do not have the form
-// their method promises are an EvmRpcError (BadReply), as are replies that are not JSON-RPC
-// answers to the request. An error object of the node is an EvmRpcError (Node) with its code and
-// message.
+// Quantities are read as unsigned integers without loss; results that do not have the form their
+// method promises are a JsonRpcError (BadReply) of the EVM family, like every failure of the
+// client underneath (see JsonRpcClient).
 
 #include "model/BigUInt.h"
 #include "model/JsonValue.h"
 #include "wallet/EvmCall.h"
+#include "wallet/JsonRpcClient.h"
 #include "wallet/core/EvmTypes.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
-#include <string_view>
-
-class QNetworkAccessManager;
+#include <span>
 
 namespace quorvel {
 
 class EvmRpcClient {
 public:
-    // Replies larger than this are refused.
-    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
-    // A request that sees no data for this long fails (the HTTP client's usual default).
-    static constexpr std::chrono::milliseconds transferTimeout{60000};
-
-    // A client of the node at `endpoint` (http or https) for the chain `chainId`. Throws an
-    // EvmRpcError (Network) when the endpoint is not an http(s) URL with a host.
+    // A client of the node at `endpoint` (http or https) for the chain `chainId`. Throws a
+    // JsonRpcError (Network) when the endpoint is not an http(s) URL with a host.
     EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId);
 
-    const QUrl& endpoint() const { return m_endpoint; }
+    const QUrl& endpoint() const { return m_rpc.endpoint(); }
     const BigUInt& chainId() const { return m_chainId; }
+    // The JSON-RPC client underneath (its reply cap can be changed there).
+    JsonRpcClient& rpc() { return m_rpc; }
 
     // Sends one request and returns its "result" member (any JSON value, null included). Request
     // ids count from 1 for each client.
@@ -71,10 +63,8 @@ public:
 private:
     QCoro::Task<BigUInt> requestQuantity(QString method, JsonArray params) const;
 
-    QPointer<QNetworkAccessManager> m_network;
-    QUrl m_endpoint;
+    JsonRpcClient m_rpc;
     BigUInt m_chainId;
-    mutable std::int64_t m_nextId = 1;
 };
 
 } // namespace quorvel

@@ -1,22 +1,11 @@
 #include "wallet/SolanaRpcClient.h"
 
-#include "wallet/SolanaRpcError.h"
 #include "wallet/core/Base58.h"
 
-#include <QCoro/QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
-#include <memory>
 
 namespace quorvel {
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 QString shortJson(const JsonValue& value)
 {
@@ -39,99 +28,27 @@ std::uint64_t unsignedOf(const JsonValue& value, const QString& method)
 {
     const auto number = value.isNumber() ? value.toUInt64() : std::nullopt;
     if (!number)
-        throw SolanaRpcError::badReply(QStringLiteral("%1 returned %2, not an unsigned integer").arg(method, shortJson(value)));
+        throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("%1 returned %2, not an unsigned integer").arg(method, shortJson(value)));
     return *number;
 }
 
 } // namespace
 
 SolanaRpcClient::SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint)
-    : m_network(&network), m_endpoint(std::move(endpoint))
+    : m_rpc(network, std::move(endpoint), WalletChainType::solana)
 {
-    const QString scheme = m_endpoint.scheme().toLower();
-    if (!m_endpoint.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || m_endpoint.host().isEmpty()) {
-        throw SolanaRpcError::network(QStringLiteral("Invalid RPC endpoint: %1").arg(m_endpoint.toDisplayString()));
-    }
 }
 
 QCoro::Task<JsonValue> SolanaRpcClient::request(QString method, JsonArray params) const
 {
-    if (!m_network)
-        throw SolanaRpcError::network(QStringLiteral("The network is not available"));
-
-    // Ids only need to be unique among the requests in flight; everything runs on the main thread.
-    static std::int64_t nextId = 1;
-    const std::int64_t id = nextId++;
-
-    JsonObject body;
-    body.appendUnchecked(QStringLiteral("jsonrpc"), JsonValue("2.0"));
-    body.appendUnchecked(QStringLiteral("id"), JsonValue(static_cast<long long>(id)));
-    body.appendUnchecked(QStringLiteral("method"), JsonValue(method));
-    body.appendUnchecked(QStringLiteral("params"), JsonValue(std::move(params)));
-
-    QNetworkRequest httpRequest(m_endpoint);
-    httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    httpRequest.setTransferTimeout(int(transferTimeout.count()));
-    // A redirect would send the request (a signed transaction, say) somewhere else: refuse it.
-    httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(httpRequest, JsonValue(std::move(body)).toJson()));
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-        [r = reply.get(), tooLarge](qint64 received, qint64 total) {
-            if (!*tooLarge && (received > maxReplyBytes || total > maxReplyBytes)) {
-                *tooLarge = true;
-                r->abort();
-            }
-        });
-    co_await reply.get();
-
-    if (*tooLarge)
-        throw SolanaRpcError::badReply(
-            QStringLiteral("%1 sent a reply larger than %2 bytes").arg(method).arg(maxReplyBytes));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw SolanaRpcError::network(reply->errorString());
-
-    const QByteArray bytes = reply->readAll();
-    JsonValue document;
-    try {
-        document = JsonValue::parse(bytes);
-    } catch (const JsonParseError&) {
-        throw SolanaRpcError::badReply(QStringLiteral("%1 was answered with HTTP status %2 and a body that is not JSON")
-                                           .arg(method)
-                                           .arg(status.toInt()));
-    }
-    if (!document.isObject())
-        throw SolanaRpcError::badReply(QStringLiteral("%1 was answered with %2, not a JSON-RPC object")
-                                           .arg(method, shortJson(document)));
-    const JsonValue& version = document[u"jsonrpc"];
-    if (!version.isString() || version.toString() != QLatin1String("2.0"))
-        throw SolanaRpcError::badReply(QStringLiteral("%1 was answered without \"jsonrpc\": \"2.0\"").arg(method));
-    const JsonValue& replyId = document[u"id"];
-    if (!replyId.isNumber() || replyId.toInt64() != id)
-        throw SolanaRpcError::badReply(QStringLiteral("%1 was answered with another request's id").arg(method));
-
-    const JsonObject& object = document.object();
-    if (const JsonValue* error = object.find(u"error"); error && !error->isNull()) {
-        const JsonValue& code = (*error)[u"code"];
-        const JsonValue& message = (*error)[u"message"];
-        if (!error->isObject() || !code.isNumber() || !code.toInt64() || !message.isString())
-            throw SolanaRpcError::badReply(QStringLiteral("%1 was answered with a malformed error object").arg(method));
-        throw SolanaRpcError::node(*code.toInt64(), message.toString(), (*error)[u"data"]);
-    }
-    const JsonValue* result = object.find(u"result");
-    if (!result)
-        throw SolanaRpcError::badReply(QStringLiteral("%1 was answered with neither a result nor an error").arg(method));
-    co_return *result;
+    return m_rpc.request(std::move(method), std::move(params));
 }
 
 QCoro::Task<JsonValue> SolanaRpcClient::requestValue(QString method, JsonArray params) const
 {
     const JsonValue result = co_await request(method, std::move(params));
     if (!result.isObject() || !result.object().contains(u"value"))
-        throw SolanaRpcError::badReply(
+        throw JsonRpcError::badReply(WalletChainType::solana,
             QStringLiteral("%1 returned %2 without a \"value\" member").arg(method, shortJson(result)));
     co_return result[u"value"];
 }
@@ -176,7 +93,7 @@ QCoro::Task<solana::PublicKey> SolanaRpcClient::getLatestBlockhash() const
     const JsonValue value = co_await requestValue(QString::fromLatin1("getLatestBlockhash"), JsonArray());
     const auto blockhash = keyOf(value[u"blockhash"]);
     if (!blockhash)
-        throw SolanaRpcError::badReply(
+        throw JsonRpcError::badReply(WalletChainType::solana,
             QStringLiteral("getLatestBlockhash returned %1, not a Base58 blockhash").arg(shortJson(value)));
     co_return *blockhash;
 }
@@ -212,7 +129,7 @@ QCoro::Task<QString> SolanaRpcClient::sendTransaction(std::vector<std::uint8_t> 
     std::vector<std::uint8_t> signature;
     if (!result.isString() || !crypto::base58Decode(signature, result.toString().toStdString(), 100)
         || signature.size() != 64)
-        throw SolanaRpcError::badReply(
+        throw JsonRpcError::badReply(WalletChainType::solana,
             QStringLiteral("sendTransaction returned %1, not a Base58 signature").arg(shortJson(result)));
     co_return result.toString();
 }
@@ -220,7 +137,7 @@ QCoro::Task<QString> SolanaRpcClient::sendTransaction(std::vector<std::uint8_t> 
 std::vector<SolanaTokenAccount> SolanaRpcClient::parseTokenAccounts(const JsonValue& value)
 {
     if (!value.isArray())
-        throw SolanaRpcError::badReply(
+        throw JsonRpcError::badReply(WalletChainType::solana,
             QStringLiteral("getTokenAccountsByOwner returned %1, not a list of accounts").arg(shortJson(value)));
     std::vector<SolanaTokenAccount> accounts;
     for (const JsonValue& entry : value.array()) {
@@ -228,8 +145,8 @@ std::vector<SolanaTokenAccount> SolanaRpcClient::parseTokenAccounts(const JsonVa
         const JsonValue& account = entry[u"account"];
         const auto owner = keyOf(account[u"owner"]);
         if (!address || !owner)
-            throw SolanaRpcError::badReply(
-                QStringLiteral("getTokenAccountsByOwner listed %1, not a token account").arg(shortJson(entry)));
+            throw JsonRpcError::badReply(WalletChainType::solana,
+            QStringLiteral("getTokenAccountsByOwner listed %1, not a token account").arg(shortJson(entry)));
         SolanaTokenAccount parsed;
         parsed.address = *address;
         parsed.programOwner = *owner;
@@ -248,7 +165,7 @@ std::optional<SolanaAccountInfo> SolanaRpcClient::parseAccountInfo(const JsonVal
     if (value.isNull())
         return std::nullopt;
     const auto bad = [&value] {
-        return SolanaRpcError::badReply(
+        return JsonRpcError::badReply(WalletChainType::solana,
             QStringLiteral("getAccountInfo returned %1, not an account").arg(shortJson(value)));
     };
     const auto owner = keyOf(value[u"owner"]);

@@ -1,43 +1,36 @@
 #pragma once
-// A JSON-RPC 2.0 client of one Solana node over HTTP POST, with the calls the wallet makes.
+// The calls the wallet makes of a Solana node, over the wallet's one JSON-RPC client.
 //
-// One request per call, never retried: a request that may have reached the node is not sent
-// again. Integers are read without loss; results that do not have the form their method promises
-// are a SolanaRpcError (BadReply), as are replies that are not JSON-RPC answers to the request. An
-// error object of the node is a SolanaRpcError (Node) with its code and message.
+// Integers are read without loss; results that do not have the form their method promises are a
+// JsonRpcError (BadReply) of the Solana family, like every failure of the client underneath (see
+// JsonRpcClient).
 
 #include "model/JsonValue.h"
+#include "wallet/JsonRpcClient.h"
 #include "wallet/SolanaAccountInfo.h"
 #include "wallet/SolanaTokenAccount.h"
 #include "wallet/core/SolanaTypes.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
-class QNetworkAccessManager;
-
 namespace quorvel {
 
 class SolanaRpcClient {
 public:
-    // Replies larger than this are refused.
-    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
-    // A request that sees no data for this long fails.
-    static constexpr std::chrono::milliseconds transferTimeout{60000};
-
-    // A client of the node at `endpoint` (http or https). Throws a SolanaRpcError (Network) when
+    // A client of the node at `endpoint` (http or https). Throws a JsonRpcError (Network) when
     // the endpoint is not an http(s) URL with a host.
     SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint);
 
-    const QUrl& endpoint() const { return m_endpoint; }
+    const QUrl& endpoint() const { return m_rpc.endpoint(); }
+    // The JSON-RPC client underneath (its reply cap can be changed there).
+    JsonRpcClient& rpc() { return m_rpc; }
 
     // Sends one request and returns its "result" member (any JSON value, null included).
     QCoro::Task<JsonValue> request(QString method, JsonArray params) const;
@@ -61,15 +54,14 @@ public:
     QCoro::Task<QString> sendTransaction(std::vector<std::uint8_t> transaction) const;
 
     // Readers of the results of the calls above, for replies already in hand. They throw a
-    // SolanaRpcError (BadReply) for a result without the promised form.
+    // JsonRpcError (BadReply) for a result without the promised form.
     static std::vector<SolanaTokenAccount> parseTokenAccounts(const JsonValue& result);
     static std::optional<SolanaAccountInfo> parseAccountInfo(const JsonValue& result);
 
 private:
     QCoro::Task<JsonValue> requestValue(QString method, JsonArray params) const;
 
-    QPointer<QNetworkAccessManager> m_network;
-    QUrl m_endpoint;
+    JsonRpcClient m_rpc;
 };
 
 } // namespace quorvel

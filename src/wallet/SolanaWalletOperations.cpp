@@ -1,7 +1,7 @@
 #include "wallet/SolanaWalletOperations.h"
 
 #include "model/Errors.h"
-#include "wallet/SolanaRpcError.h"
+#include "wallet/JsonRpcError.h"
 #include "wallet/SolanaTransferRules.h"
 #include "wallet/core/Base58.h"
 #include "wallet/core/SolanaInstructions.h"
@@ -56,7 +56,7 @@ QCoro::Task<std::optional<BigUInt>> SolanaWalletOperations::readBalance(const So
             total += *amount;
         }
         co_return total;
-    } catch (const SolanaRpcError&) {
+    } catch (const JsonRpcError&) {
         co_return std::nullopt;
     }
 }
@@ -108,11 +108,11 @@ QCoro::Task<SolanaTransfer> SolanaWalletOperations::buildTransfer(const SolanaRp
     for (const auto& draw : *draws) {
         const auto chunk = toUInt64(draw.amount);
         if (!chunk)
-            throw SolanaRpcError::badReply(QStringLiteral("a token account holds more than a token amount can"));
+            throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("a token account holds more than a token amount can"));
         if (*tokenProgram == solana::programs::token2022) {
             const auto decimals = draw.source.decimals;
             if (!decimals || *decimals < 0 || *decimals > 255)
-                throw SolanaRpcError::badReply(QStringLiteral("a token account was listed without its decimals"));
+                throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("a token account was listed without its decimals"));
             transfer.instructions.push_back(solana::tokenTransferChecked(*tokenProgram, draw.source.address, *mint,
                 destination, sender, *chunk, static_cast<std::uint8_t>(*decimals)));
         } else {

@@ -2,6 +2,8 @@
 
 #include "model/Constants.h"
 #include "model/Errors.h"
+#include "model/ReplyDeleter.h"
+#include "model/ReplySizeGuard.h"
 #include "wallet/VantuAPIResp.h"
 
 #include <QCoreApplication>
@@ -15,10 +17,6 @@
 namespace quorvel {
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
 
 // Bodies beyond this are refused instead of being held in memory.
 constexpr qint64 maxReplyBytes = 16 * 1024 * 1024;
@@ -94,18 +92,11 @@ QCoro::Task<VantuMarketResp> VantuAPIManager::fetchPrices(std::vector<VantuAsset
     request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
     request.setTransferTimeout(transferTimeoutMs);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(request, requestBody(conditions)));
-    auto tooLarge = std::make_shared<bool>(false);
-    connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-        [r = reply.get(), tooLarge](qint64 received, qint64 total) {
-            if (!*tooLarge && (received > maxReplyBytes || total > maxReplyBytes)) {
-                *tooLarge = true;
-                r->abort();
-            }
-        });
+    ReplyPtr reply(m_network->post(request, requestBody(conditions)));
+    const ReplySizeGuard sizeGuard(reply.get(), maxReplyBytes);
     co_await reply.get();
 
-    if (*tooLarge)
+    if (sizeGuard.exceeded())
         throw APIError::server(QString::fromUtf8("The price service sent a reply larger than %1 bytes").arg(maxReplyBytes));
     // The HTTP status is not looked at: any body that arrived is read as the envelope. A body
     // cut off part-way is a failure of the transfer, not a reply to decode.

@@ -3,7 +3,7 @@
 #include "wallet/WalletManager.h"
 
 #include "model/Errors.h"
-#include "wallet/EvmRpcError.h"
+#include "wallet/JsonRpcError.h"
 
 #include <QNetworkAccessManager>
 
@@ -172,7 +172,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainI
         const evm::Bytes result = co_await client.call(std::move(call));
         const auto outputs = decodeOutputs(result, {evm::AbiType::Uint256});
         if (!outputs)
-            throw EvmRpcError::badReply(QString::fromUtf8("balanceOf returned %1 bytes, not an amount").arg(result.size()));
+            throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("balanceOf returned %1 bytes, not an amount").arg(result.size()));
         balance = std::get<BigUInt>(outputs->front());
         break;
     }

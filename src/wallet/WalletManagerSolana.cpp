@@ -4,7 +4,7 @@
 #include "wallet/WalletManager.h"
 
 #include "model/Errors.h"
-#include "wallet/SolanaRpcError.h"
+#include "wallet/JsonRpcError.h"
 #include "wallet/core/Base58.h"
 
 namespace quorvel {
@@ -55,7 +55,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString cha
     std::unique_ptr<SolanaRpcClient> client;
     try {
         client = std::make_unique<SolanaRpcClient>(*m_network, endpoint);
-    } catch (const SolanaRpcError&) {
+    } catch (const JsonRpcError&) {
         co_return std::nullopt; // not an http(s) endpoint: nothing can be read
     }
     const auto balance = co_await SolanaWalletOperations::readBalance(*client, *ownerKey, mintOf(contractAddress));

@@ -3,7 +3,7 @@
 
 #include "support/RunTask.h"
 #include "wallet/EvmRpcClient.h"
-#include "wallet/EvmRpcError.h"
+#include "wallet/JsonRpcError.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinServer.h"
@@ -32,15 +32,15 @@ protected:
         m_server.setReply("POST", QStringLiteral("/rpc"), StandinReply::json(body, status));
     }
 
-    EvmRpcError errorOf(QCoro::Task<BigUInt> task)
+    JsonRpcError errorOf(QCoro::Task<BigUInt> task)
     {
         try {
             runTask(std::move(task));
-        } catch (const EvmRpcError& error) {
+        } catch (const JsonRpcError& error) {
             return error;
         }
-        ADD_FAILURE() << "expected an EvmRpcError";
-        return EvmRpcError::badReply({});
+        ADD_FAILURE() << "expected an JsonRpcError";
+        return JsonRpcError::badReply(WalletChainType::eip155, {});
     }
 
     QNetworkAccessManager m_network;
@@ -94,8 +94,8 @@ TEST_F(EvmRpcClientTest, NodeErrorsKeepTheirCodeAndMessage)
         reply("{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32000,\"message\":\"insufficient funds for gas * price + value\","
               "\"data\":{\"reason\":\"x\"}}}",
             status);
-        const EvmRpcError error = errorOf(client().gasPrice());
-        EXPECT_EQ(error.kind(), EvmRpcError::Kind::Node) << status;
+        const JsonRpcError error = errorOf(client().gasPrice());
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::Node) << status;
         EXPECT_EQ(error.code(), -32000);
         EXPECT_EQ(error.description(), "insufficient funds for gas * price + value");
         EXPECT_EQ(error.data()[u"reason"].toString(), "x");
@@ -129,8 +129,8 @@ TEST_F(EvmRpcClientTest, MalformedRepliesAreClearErrors)
     for (const Case& c : cases) {
         m_server.clearRequests();
         reply(c.body, c.status);
-        const EvmRpcError error = errorOf(client().gasPrice());
-        EXPECT_EQ(error.kind(), EvmRpcError::Kind::BadReply) << c.name;
+        const JsonRpcError error = errorOf(client().gasPrice());
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::BadReply) << c.name;
         EXPECT_TRUE(error.description().startsWith(QLatin1String("Invalid reply from the RPC node: "))) << c.name;
         EXPECT_EQ(m_server.requests().size(), 1) << c.name;
     }
@@ -139,10 +139,10 @@ TEST_F(EvmRpcClientTest, MalformedRepliesAreClearErrors)
     reply("{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"0xabc\"}");
     EvmCall call;
     call.to = someAddress;
-    EXPECT_THROW(runTask(client().call(call)), EvmRpcError);
+    EXPECT_THROW(runTask(client().call(call)), JsonRpcError);
     reply("{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":\"0x1234\"}");
     m_server.clearRequests();
-    EXPECT_THROW(runTask(client().sendRawTransaction({0xf8, 0x00})), EvmRpcError);
+    EXPECT_THROW(runTask(client().sendRawTransaction({0xf8, 0x00})), JsonRpcError);
     EXPECT_EQ(m_server.requests().size(), 1);
 }
 
@@ -157,10 +157,10 @@ TEST_F(EvmRpcClientTest, NetworkFailuresAndBadEndpoints)
     try {
         runTask(closed.gasPrice());
         ADD_FAILURE() << "expected a network failure";
-    } catch (const EvmRpcError& error) {
-        EXPECT_EQ(error.kind(), EvmRpcError::Kind::Network);
+    } catch (const JsonRpcError& error) {
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::Network);
         EXPECT_FALSE(error.description().isEmpty());
     }
     for (const char* endpoint : {"ftp://127.0.0.1/rpc", "relative/path", ""})
-        EXPECT_THROW(EvmRpcClient(m_network, QUrl(QString::fromUtf8(endpoint)), 1), EvmRpcError) << endpoint;
+        EXPECT_THROW(EvmRpcClient(m_network, QUrl(QString::fromUtf8(endpoint)), 1), JsonRpcError) << endpoint;
 }

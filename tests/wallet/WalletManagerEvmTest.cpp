@@ -5,7 +5,7 @@
 #include "model/Errors.h"
 #include "platform/SecretStore.h"
 #include "support/RunTask.h"
-#include "wallet/EvmRpcError.h"
+#include "wallet/JsonRpcError.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/EvmTransaction.h"
 #include "wallet/evm/EvmTestNode.h"
@@ -144,7 +144,7 @@ TEST_F(WalletManagerEvm, BalanceWithoutWhatItNeedsHasNoAmount)
     // An endpoint that refuses the connection makes the read fail (the asset drops out of a refresh).
     EXPECT_THROW(runTask(m_manager.readEvmBalance(s_node->chainId(), QStringLiteral("http://127.0.0.1:1"), account.address,
                      QString(), 18)),
-        EvmRpcError);
+        JsonRpcError);
 }
 
 TEST_F(WalletManagerEvm, NativeTransferIsMinedWithTheChosenFee)
@@ -357,8 +357,8 @@ TEST_F(WalletManagerEvm, ReadsTokenBoundAccounts)
         try {
             runTask(m_manager.readTokenBoundAccount(failing, s_node->rpcUrl(), s_node->chainId()));
             ADD_FAILURE() << "expected a failure";
-        } catch (const EvmRpcError& error) {
-            EXPECT_EQ(error.kind(), EvmRpcError::Kind::Node);
+        } catch (const JsonRpcError& error) {
+            EXPECT_EQ(error.kind(), JsonRpcError::Kind::Node);
             EXPECT_TRUE(error.description().contains(QLatin1String("revert"))) << error.description().toStdString();
         }
     }

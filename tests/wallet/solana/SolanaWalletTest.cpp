@@ -6,7 +6,7 @@
 #include "SolanaPeer.h"
 
 #include "model/Errors.h"
-#include "wallet/SolanaRpcError.h"
+#include "wallet/JsonRpcError.h"
 #include "wallet/SolanaWalletOperations.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/Base58.h"
@@ -129,8 +129,8 @@ TEST_F(SolanaWallet, RpcFailuresAreClearErrors)
     try {
         runTask(client().getBalance(solana::programs::system));
         ADD_FAILURE() << "no error";
-    } catch (const SolanaRpcError& error) {
-        EXPECT_EQ(error.kind(), SolanaRpcError::Kind::Node);
+    } catch (const JsonRpcError& error) {
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::Node);
         EXPECT_EQ(error.code(), -32005);
         EXPECT_EQ(error.description(), QStringLiteral("Node is behind by 42 slots"));
     }
@@ -141,7 +141,7 @@ TEST_F(SolanaWallet, RpcFailuresAreClearErrors)
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
     closed.close();
     SolanaRpcClient unreachable(peer().network(), nowhere);
-    EXPECT_THROW(runTask(unreachable.getLatestBlockhash()), SolanaRpcError);
+    EXPECT_THROW(runTask(unreachable.getLatestBlockhash()), JsonRpcError);
 
     // A server that answers, but not JSON-RPC.
     QTcpServer garbage;
@@ -159,11 +159,11 @@ TEST_F(SolanaWallet, RpcFailuresAreClearErrors)
     try {
         runTask(confused.getLatestBlockhash());
         ADD_FAILURE() << "no error";
-    } catch (const SolanaRpcError& error) {
-        EXPECT_EQ(error.kind(), SolanaRpcError::Kind::BadReply);
+    } catch (const JsonRpcError& error) {
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::BadReply);
     }
 
-    EXPECT_THROW(SolanaRpcClient(peer().network(), QUrl(QStringLiteral("ftp://127.0.0.1/"))), SolanaRpcError);
+    EXPECT_THROW(SolanaRpcClient(peer().network(), QUrl(QStringLiteral("ftp://127.0.0.1/"))), JsonRpcError);
 }
 
 TEST_F(SolanaWallet, BalancesOfSolAndTokens)
@@ -368,7 +368,7 @@ TEST_F(SolanaWallet, SplTransferRefusals)
     // RPC failures pass through unchanged.
     peer().fault(QStringLiteral("getAccountInfo"), -32000, QStringLiteral("boom"));
     EXPECT_THROW(runTask(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, setup.mint, 1)),
-        SolanaRpcError);
+        JsonRpcError);
 
     EXPECT_EQ(peer().sentCount(), sentBefore);
     EXPECT_EQ(peer().tokenAmount(setup.accounts[0]), 10);
@@ -398,8 +398,8 @@ TEST_F(SolanaWallet, SendingRefusesBadKeysAndFeesAndPassesNodeErrorsOn)
     try {
         runTask(Ops::sendTransfer(client(), transfer, {5000, 0, 0}, sender.secret));
         ADD_FAILURE() << "no error";
-    } catch (const SolanaRpcError& error) {
-        EXPECT_EQ(error.kind(), SolanaRpcError::Kind::Node);
+    } catch (const JsonRpcError& error) {
+        EXPECT_EQ(error.kind(), JsonRpcError::Kind::Node);
         EXPECT_EQ(error.code(), -32002);
     }
     EXPECT_EQ(peer().lamports(receiver.publicKey), 0u);
