@@ -19,8 +19,11 @@
 #include "api/VersionResp.h"
 #include "api/WebSignInAuthResp.h"
 #include "model/Constants.h"
+#include "model/ReplyDeleter.h"
+#include "model/ReplySizeGuard.h"
 
 #include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroThread>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -32,15 +35,11 @@
 #include <QThread>
 
 #include <cstdio>
+#include <utility>
 
 namespace quorvel {
 
 namespace {
-
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteLater>;
 
 // Characters a path segment may hold besides the unreserved ones.
 const QByteArray segmentExtras = QByteArrayLiteral("!$&'()*+,;=:@");
@@ -96,19 +95,6 @@ QString releasedText()
     return QStringLiteral("The request was cancelled.");
 }
 
-// Aborts the reply once it announces or delivers more than maxBytes; the flag tells afterwards.
-std::shared_ptr<bool> limitReplySize(QNetworkReply* reply, qint64 maxBytes)
-{
-    auto tooLarge = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, tooLarge, maxBytes](qint64 received, qint64 total) {
-        if (!*tooLarge && (received > maxBytes || total > maxBytes)) {
-            *tooLarge = true;
-            reply->abort();
-        }
-    });
-    return tooLarge;
-}
-
 QString tooLargeText(qint64 maxBytes)
 {
     return QStringLiteral("The server sent a reply larger than %1 bytes.").arg(maxBytes);
@@ -119,6 +105,27 @@ bool isCutShort(QNetworkReply* reply, qint64 received)
 {
     const QVariant expected = reply->header(QNetworkRequest::ContentLengthHeader);
     return expected.isValid() && !reply->hasRawHeader("Content-Encoding") && expected.toLongLong() != received;
+}
+
+// The bytes of a whole file, or why they could not be read.
+struct FileRead {
+    QByteArray bytes;
+    QString failure;
+};
+
+// Runs on a worker thread: touches nothing but the file and `out`.
+void readWholeFile(const QString& path, FileRead& out)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        out.failure = file.errorString();
+        return;
+    }
+    out.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        out.failure = file.errorString();
+        out.bytes = QByteArray();
+    }
 }
 
 void assertMainThread()
@@ -233,7 +240,7 @@ QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByt
     ReplyPtr reply(hasBody ? m_network->sendCustomRequest(request, method, body)
                            : m_network->sendCustomRequest(request, method));
     QNetworkReply* raw = reply.get();
-    const auto tooLarge = limitReplySize(raw, maxReplyBytes);
+    const ReplySizeGuard sizeGuard(raw, maxReplyBytes);
     const std::shared_ptr<bool> alive = m_alive;
     cancel.onCancel(raw, [raw] { raw->abort(); });
     co_await raw;
@@ -245,7 +252,7 @@ QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByt
     }
     const QNetworkReply::NetworkError error = raw->error();
     const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (*tooLarge) {
+    if (sizeGuard.exceeded()) {
         outcome.failure = tooLargeText(maxReplyBytes);
         outcome.failureDebug = failureDebugText(error, outcome.failure);
         co_return outcome;
@@ -315,6 +322,7 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
                                              .arg(info.fileName()));
     const qint64 size = info.size();
     const QString mimeType = mimeTypeForFile(localPath);
+    const std::shared_ptr<bool> alive = m_alive;
 
     JsonObject parameters{{QStringLiteral("file_name"), fileName},
                           {QStringLiteral("content_type"), mimeType},
@@ -334,13 +342,16 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     const QUrl uploadURL = readURL(ticket.uploadUrl, true);
     const QUrl fileURL = readURL(ticket.fileUrl, false);
 
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileAccessError(localPath, file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileAccessError(localPath, file.errorString());
-    file.close();
+    // An agent archive can be large: it is read on a thread of its own and handed back here.
+    const std::shared_ptr<FileRead> read = std::make_shared<FileRead>();
+    std::unique_ptr<QThread> reader(QThread::create([read, localPath] { readWholeFile(localPath, *read); }));
+    reader->start();
+    co_await qCoro(reader.get()).waitForFinished();
+    if (!*alive)
+        throw APIError::server(releasedText());
+    if (!read->failure.isNull())
+        throw FileAccessError(localPath, read->failure);
+    const QByteArray bytes = std::exchange(read->bytes, QByteArray());
 
     QNetworkRequest request(uploadURL);
     request.setRawHeader(QByteArrayLiteral("Content-Type"), mimeType.toUtf8());
@@ -348,13 +359,12 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     request.setTransferTimeout(int(m_transferTimeout.count()));
     ReplyPtr reply(m_network->sendCustomRequest(request, ticket.method.toUtf8(), bytes));
     QNetworkReply* raw = reply.get();
-    const auto tooLarge = limitReplySize(raw, maxReplyBytes);
-    const std::shared_ptr<bool> alive = m_alive;
+    const ReplySizeGuard sizeGuard(raw, maxReplyBytes);
     cancel.onCancel(raw, [raw] { raw->abort(); });
     co_await raw;
     if (!*alive)
         throw APIError::server(releasedText());
-    if (*tooLarge)
+    if (sizeGuard.exceeded())
         throw APIError::server(tooLargeText(maxReplyBytes));
 
     const QNetworkReply::NetworkError error = raw->error();

@@ -12,9 +12,10 @@ bool isCredentialKey(QStringView key)
     return key == u"token" || key.endsWith(u"_token") || key.endsWith(u"Token");
 }
 
+// Signed URLs: their query is the signature that grants access to the stored file.
 bool isPresignedURLKey(QStringView key)
 {
-    return key == u"upload_url" || key == u"uploadUrl";
+    return key == u"upload_url" || key == u"uploadUrl" || key == u"file_url" || key == u"fileUrl";
 }
 
 QString valueText(const JsonValue& value)

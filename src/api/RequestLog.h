@@ -2,7 +2,7 @@
 // The debug log of APIManager::request: six writes after the reply (or failure) has arrived,
 // each item in its debugging form, with every credential masked: the "Authorization" value, a
 // parameter named "token", members of the reply named "token" or ending in "_token", and the
-// query (the signature) of a presigned upload URL in the reply.
+// query (the signature) of the presigned upload and file URLs in the reply.
 
 #include "model/JsonValue.h"
 

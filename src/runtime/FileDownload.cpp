@@ -10,16 +10,31 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 
 namespace quorvel {
 
 namespace {
-struct LaterDeleter {
-    void operator()(QObject* object) const { object->deleteLater(); }
+
+// Tells the awaiting download that its reply has ended: finished, or deleted with the network
+// manager that owned it (its owner was released mid-download). The deletion is reported on the
+// next turn of the event loop, never from inside the destructor that deleted the reply.
+class ReplyEnd : public QObject {
+    Q_OBJECT
+public:
+    explicit ReplyEnd(QNetworkReply* reply)
+    {
+        connect(reply, &QNetworkReply::finished, this, &ReplyEnd::ended);
+        connect(reply, &QObject::destroyed, this, &ReplyEnd::ended, Qt::QueuedConnection);
+    }
+signals:
+    void ended();
 };
+
 } // namespace
 
 FileDownload::FileDownload(QNetworkAccessManager* network, QUrl source, QString destination)
@@ -42,10 +57,15 @@ QCoro::Task<void> FileDownload::run()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // A download that sees no data for a while fails rather than waiting for ever.
     request.setTransferTimeout(int(m_transferTimeout.count()));
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_network->get(request));
+    // The network manager owns the reply and may delete it first: it is held through a QPointer.
+    const QPointer<QNetworkReply> reply(m_network->get(request));
+    const auto release = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
     QString writeFailure;
     qint64 written = 0;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
         written += chunk.size();
         if (writeFailure.isEmpty() && file.write(chunk) != chunk.size()) {
@@ -54,10 +74,21 @@ QCoro::Task<void> FileDownload::run()
         }
     });
     if (m_progress) {
-        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
             [handler = m_progress](qint64 received, qint64 total) { handler(received, total); });
     }
-    co_await qCoro(reply.get()).waitForFinished();
+    // Copies of the members needed after the wait: the download object may go with its owner.
+    const QString destination = m_destination;
+    const QUrl source = m_source;
+    ReplyEnd end(reply);
+    if (!reply->isFinished())
+        co_await qCoro(&end, &ReplyEnd::ended);
+    if (!reply) {
+        file.close();
+        QFile::remove(destination);
+        throw TransferError(QStringLiteral("The download from %1 was cancelled.")
+                                .arg(source.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    }
 
     const QByteArray rest = reply->readAll();
     written += rest.size();
@@ -97,3 +128,5 @@ QCoro::Task<void> FileDownload::run()
 }
 
 } // namespace quorvel
+
+#include "FileDownload.moc"

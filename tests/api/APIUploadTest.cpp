@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace quorvel;
 using quorvel::standin::StandinReply;
@@ -66,11 +67,13 @@ TEST_F(APIUploadTest, SendsTicketThenBytesAndReturnsTheFileURL)
 {
     const QByteArray bytes("PK\x03\x04zip-bytes\x00\xff", 15);
     const QString path = writeFile("export.zip", bytes);
-    scriptTicket("PUT", m_server.url("/store/pkg.zip?X-Amz-Signature=abc").toString(), "https://cdn.example/pkg.zip");
+    // Both URLs of the ticket are signed: the upload's and the stored file's.
+    const QString fileURL = "https://cdn.example/pkg.zip?X-Amz-Expires=600&X-Amz-Signature=fileSig";
+    scriptTicket("PUT", m_server.url("/store/pkg.zip?X-Amz-Signature=abc").toString(), fileURL);
     m_server.setReply("", "/store/pkg.zip", StandinReply::bytes({}, 200));
 
     const QUrl result = runTask(m_api->uploadFile(path, "f2a1.zip", "tok"));
-    EXPECT_EQ(result, QUrl("https://cdn.example/pkg.zip"));
+    EXPECT_EQ(result, QUrl(fileURL));
 
     ASSERT_EQ(m_server.requests().size(), 2);
     const auto& ticket = m_server.requests()[0];
@@ -83,9 +86,34 @@ TEST_F(APIUploadTest, SendsTicketThenBytesAndReturnsTheFileURL)
     EXPECT_EQ(transfer.body, bytes);
     EXPECT_EQ(transfer.header("Content-Type"), "application/zip");
     EXPECT_FALSE(transfer.hasHeader("Authorization"));
-    // The ticket went through the logged request; its signature never reaches the log.
+    // The ticket went through the logged request; neither signature reaches the log.
     ASSERT_EQ(m_log.size(), 6);
-    EXPECT_FALSE(m_log.join().contains("abc"));
+    const QByteArray log = m_log.join();
+    EXPECT_FALSE(log.contains("abc"));
+    EXPECT_FALSE(log.contains("fileSig"));
+    EXPECT_FALSE(log.contains("X-Amz-Expires"));
+    EXPECT_TRUE(log.contains("https://cdn.example/pkg.zip?<hidden>")) << log.constData();
+}
+
+// The manager released while the bytes are on their way: the call fails as cancelled and never
+// touches the released manager (checked under ASan).
+TEST_F(APIUploadTest, ReleasingTheManagerMidUploadCancelsTheCall)
+{
+    const QString path = writeFile("a.zip", QByteArray(64 * 1024, 'z'));
+    scriptTicket("PUT", m_server.url("/store/a.zip").toString(), "https://cdn.example/a.zip");
+    StandinReply slow = StandinReply::bytes(QByteArray(4096, 'x'), 200);
+    slow.chunkSize = 16;
+    slow.chunkIntervalMs = 60000;
+    m_server.setReply("", "/store/a.zip", slow);
+    auto task = m_api->uploadFile(path, "a.zip", "tok");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/store/a.zip").isEmpty(); }, 10000));
+    m_api.reset();
+    try {
+        runTask(std::move(task), std::chrono::seconds(10));
+        FAIL() << "the upload went on";
+    } catch (const APIError& e) {
+        EXPECT_EQ(e, APIError::server("The request was cancelled."));
+    }
 }
 
 TEST_F(APIUploadTest, EmptyFileAndUnknownExtension)

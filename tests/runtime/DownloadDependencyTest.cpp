@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace quorvel;
@@ -210,4 +211,29 @@ TEST_F(DownloadDependencyTest, AStalledDownloadFailsAfterItsTimeOut)
     download.setTransferTimeout(std::chrono::milliseconds(300));
     EXPECT_THROW(runTask(download.run(), std::chrono::seconds(20)), TransferError);
     EXPECT_FALSE(QFile::exists(m_temp.filePath(QStringLiteral("stalled.zip"))));
+}
+
+// The manager released while its download is in flight (its network manager deletes the reply):
+// the download ends with an error on the next turn of the event loop instead of waiting for ever,
+// its partial archive is removed, and nothing touches the released objects (checked under ASan).
+TEST_F(DownloadDependencyTest, ReleasingTheManagerMidDownloadEndsTheDownload)
+{
+    StandinReply stalled = StandinReply::bytes(QByteArray(4096, 'x'));
+    stalled.chunkSize = 16;
+    stalled.chunkIntervalMs = 60000;
+    m_server.setReply("GET", "/slow.zip", stalled);
+    auto manager = std::make_unique<AgentsManager>(dataDirectory());
+    QSignalSpy received(&m_server, &StandinServer::requestReceived);
+    auto task = manager->downloadDependency("python", m_server.url(QStringLiteral("/slow.zip")), true, true, 0, 1);
+    ASSERT_TRUE(received.wait(5000));
+    ASSERT_TRUE(exists(path("python.zip")));
+
+    manager.reset();
+    try {
+        runTask(std::move(task), std::chrono::seconds(10));
+        FAIL() << "the download went on";
+    } catch (const TransferError& error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("cancelled"))) << error.description().toStdString();
+    }
+    EXPECT_FALSE(exists(path("python.zip")));
 }
