@@ -1,0 +1,142 @@
+#include "ScreenStage.h"
+
+#include "api/APIManager.h"
+#include "model/Constants.h"
+#include "model/ModelContainer.h"
+#include "model/User.h"
+#include "platform/SecretStore.h"
+#include "runtime/AgentsManager.h"
+#include "state/AppState.h"
+#include "state/ProcessLauncher.h"
+#include "state/UrlOpener.h"
+#include "support/RunTask.h"
+#include "wallet/WalletManager.h"
+
+#include "standin/StandinScript.h"
+#include "standin/StandinServer.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
+
+namespace quorvel::screens {
+
+namespace {
+
+// Pages are recorded, never opened.
+class QuietUrlOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl&) override { return true; }
+};
+
+// Programs are recorded, never started.
+class QuietProcessLauncher final : public ProcessLauncher {
+public:
+    void startDetached(const QString&, const QStringList&) override {}
+};
+
+// The demo user's token in the stand-in's default script.
+const QString demoToken = QStringLiteral("standin-access-token");
+
+} // namespace
+
+ScreenStage::ScreenStage() = default;
+
+ScreenStage::~ScreenStage()
+{
+    m_host.reset();
+    if (m_state)
+        m_state->endSession();
+    m_state.reset();
+}
+
+QString ScreenStage::start(const QString& scriptPath, bool signIn)
+{
+    if (!m_temp.isValid())
+        return QStringLiteral("no scratch folder: %1").arg(m_temp.errorString());
+    m_server = std::make_unique<standin::StandinServer>();
+    if (!m_server->start())
+        return QStringLiteral("the stand-in could not listen on 127.0.0.1");
+    if (const QString problem = standin::StandinScript::applyFile(*m_server, scriptPath); !problem.isEmpty())
+        return QStringLiteral("stand-in script %1: %2").arg(scriptPath, problem);
+
+    const QString home = m_temp.path() + QStringLiteral("/home");
+    const QString data = home + QStringLiteral("/.quorvel-dev");
+    m_api = std::make_unique<APIManager>(m_server->baseUrl(), m_server->baseUrl(), QStringLiteral("Quorvel/1.0 (Screens)"));
+    m_api->setLogSink([](const QByteArray&) {});
+    m_defaults = std::make_unique<UserDefaults>(m_temp.path() + QStringLiteral("/quorvel.conf"));
+    m_secrets = std::make_unique<SecretStore>(QStringLiteral("quorvel-screens"));
+    m_agents = std::make_unique<AgentsManager>(data);
+    m_agents->setAPIManager(m_api.get());
+    m_walletManager = std::make_unique<WalletManager>();
+    m_store = std::make_unique<ModelContainer>(data + QStringLiteral("/Agent.store"));
+    m_opener = std::make_unique<QuietUrlOpener>();
+    m_launcher = std::make_unique<QuietProcessLauncher>();
+
+    Constants::Deployment deployment = Constants::deploymentFor(false, home);
+    deployment.apiBaseURL = m_server->baseUrl();
+    deployment.ssoBaseURL = m_server->baseUrl();
+    deployment.chatSocketURL = m_server->chatUrl();
+    deployment.dataDirectory = data;
+    deployment.walletKeychainKey = QStringLiteral("QVL Screens Wallet");
+    AppServices services{deployment, *m_defaults, *m_secrets, *m_api, *m_agents, *m_walletManager, *m_store, *m_opener,
+                         *m_launcher};
+    services.debugOutput = [](const QString&) {};
+    services.text = [](const char* key) { return qtTrId(key); };
+    m_state = std::make_unique<AppState>(std::move(services));
+    m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+
+    m_host = std::make_unique<QWidget>();
+    m_host->setObjectName(QStringLiteral("screens.host"));
+    m_host->resize(1056, 640);
+
+    if (!signIn)
+        return {};
+    try {
+        auto anonymous = std::make_shared<User>();
+        anonymous->setAccessToken(demoToken);
+        UserPtr user = test::runTask(m_api->fetchUser(anonymous));
+        user->setAccessToken(demoToken);
+        // Signed in for this run only: the token never goes to a secret item.
+        m_state->setUser(user);
+        test::runTask(m_state->startSession());
+        m_state->selectAgent(nullptr);
+    } catch (const std::exception& error) {
+        return QStringLiteral("signing the demo user in: %1").arg(QString::fromUtf8(error.what()));
+    }
+    if (!settle([this] { return m_state->chatbotConnected() && m_state->selectedAgent(); }, 10000))
+        return QStringLiteral("the session did not connect to the stand-in's chat");
+    return {};
+}
+
+AgentPtr ScreenStage::agent() const
+{
+    if (!m_state)
+        return nullptr;
+    if (m_state->selectedAgent())
+        return m_state->selectedAgent();
+    return m_state->agents().isEmpty() ? nullptr : m_state->agents().first();
+}
+
+bool ScreenStage::settle(const std::function<bool()>& ready, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+void ScreenStage::pause(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace quorvel::screens

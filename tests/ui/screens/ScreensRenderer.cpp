@@ -1,0 +1,166 @@
+// Draws every screen and sheet of the catalog in the chosen languages and appearances into PNG
+// files, over the stand-in backend's fixed data, on the offscreen platform:
+//   quorvel-screens [--out DIR] [--only NAME,...] [--locales en,de] [--themes light,dark] [--list]
+// Files are named <screen>-<locale>-<theme>.png. Exits non-zero when a screen could not be drawn.
+#include "ScreenCatalog.h"
+#include "ScreenStage.h"
+
+#include "model/Types.h"
+#include "state/AppState.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Translations.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDialog>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+using namespace quorvel;
+using namespace quorvel::screens;
+
+namespace {
+
+std::optional<Language> languageOf(const QString& localeId)
+{
+    for (const Language language : allLanguages()) {
+        if (localeIdentifier(language) == localeId)
+            return language;
+    }
+    return std::nullopt;
+}
+
+void say(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quorvel-screens"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Draws the screens of the application into PNG files."));
+    parser.addHelpOption();
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder of the pictures."), QStringLiteral("dir"),
+                                       QStringLiteral("build/screens"));
+    const QCommandLineOption onlyOption(QStringLiteral("only"), QStringLiteral("Screens to draw (comma-separated)."),
+                                        QStringLiteral("names"));
+    const QCommandLineOption localesOption(QStringLiteral("locales"), QStringLiteral("Languages (comma-separated)."),
+                                           QStringLiteral("ids"), QStringLiteral("en,de"));
+    const QCommandLineOption themesOption(QStringLiteral("themes"), QStringLiteral("Appearances: light, dark."),
+                                          QStringLiteral("names"), QStringLiteral("light,dark"));
+    const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("The stand-in script."),
+                                          QStringLiteral("file"), QStringLiteral(QUORVEL_STANDIN_SCRIPT));
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the screen names and exits."));
+    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, listOption});
+    parser.process(app);
+
+    QList<Screen> screens = ScreenCatalog::all();
+    if (parser.isSet(listOption)) {
+        for (const Screen& screen : screens)
+            std::printf("%s\n", qPrintable(screen.name));
+        return 0;
+    }
+    if (parser.isSet(onlyOption)) {
+        const QStringList wanted = parser.value(onlyOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QList<Screen> chosen;
+        for (const QString& name : wanted) {
+            auto it = std::find_if(screens.begin(), screens.end(), [&](const Screen& s) { return s.name == name; });
+            if (it == screens.end()) {
+                say(QStringLiteral("quorvel-screens: no screen named %1 (see --list)").arg(name));
+                return 2;
+            }
+            chosen.append(*it);
+        }
+        screens = chosen;
+    }
+    QList<Language> languages;
+    QStringList localeIds;
+    for (const QString& id : parser.value(localesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto language = languageOf(id);
+        if (!language) {
+            say(QStringLiteral("quorvel-screens: unknown language %1").arg(id));
+            return 2;
+        }
+        languages.append(*language);
+        localeIds.append(id);
+    }
+    QList<quorvel::Theme> themes;
+    for (const QString& name : parser.value(themesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (name == QStringLiteral("light"))
+            themes.append(quorvel::Theme::Light);
+        else if (name == QStringLiteral("dark"))
+            themes.append(quorvel::Theme::Dark);
+        else {
+            say(QStringLiteral("quorvel-screens: unknown appearance %1").arg(name));
+            return 2;
+        }
+    }
+    const QDir out(parser.value(outOption));
+    if (!QDir().mkpath(out.absolutePath())) {
+        say(QStringLiteral("quorvel-screens: cannot make %1").arg(out.absolutePath()));
+        return 1;
+    }
+
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kit::Icons::initialize();
+    kit::Fonts::applyDefault();
+
+    ScreenStage stage;
+    if (const QString problem = stage.start(parser.value(scriptOption)); !problem.isEmpty()) {
+        say(QStringLiteral("quorvel-screens: %1").arg(problem));
+        return 1;
+    }
+    AppState* state = stage.state();
+
+    int failures = 0;
+    int written = 0;
+    for (qsizetype l = 0; l < languages.size(); ++l) {
+        state->setLanguage(languages[l]);
+        kit::Translations::install(languages[l]);
+        for (const quorvel::Theme theme : themes) {
+            state->setTheme(theme);
+            kit::Theme::instance()->setSetting(theme);
+            const QString suffix = localeIds[l] + (theme == quorvel::Theme::Dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+            for (const Screen& screen : screens) {
+                std::unique_ptr<QWidget> widget(screen.build(stage));
+                if (screen.size.isValid())
+                    widget->resize(screen.size);
+                if (auto* dialog = qobject_cast<QDialog*>(widget.get()))
+                    dialog->setModal(false);
+                widget->show();
+                bool ready = true;
+                if (screen.ready)
+                    ready = ScreenStage::settle([&] { return screen.ready(widget.get()); }, 10000);
+                // Let layouts, loaded images and the first animation frames come to rest.
+                ScreenStage::pause(150);
+                const QString file = out.filePath(screen.name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
+                if (!ready)
+                    say(QStringLiteral("quorvel-screens: %1 did not finish loading; drawn as it stands").arg(screen.name));
+                if (widget->grab().save(file)) {
+                    ++written;
+                } else {
+                    say(QStringLiteral("quorvel-screens: cannot write %1").arg(file));
+                    ++failures;
+                }
+                widget->hide();
+            }
+        }
+    }
+    say(QStringLiteral("quorvel-screens: %1 pictures in %2").arg(written).arg(out.absolutePath()));
+    return failures == 0 ? 0 : 1;
+}
