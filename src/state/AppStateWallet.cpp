@@ -28,14 +28,19 @@ namespace {
     }
 }
 
-crypto::SecureBytes decryptOrIncorrectPassword(const Wallet& wallet, const QString& password)
+// The keystore's entropy, decrypted on a worker thread; any failure is "Incorrect password".
+QCoro::Task<crypto::SecureBytes> decryptOrIncorrectPassword(WalletPtr wallet, QString password)
 {
+    crypto::SecureBytes entropy;
+    bool failed = false;
     try {
-        const QByteArray utf8 = password.toUtf8();
-        return wallet.keystore().decryptEntropy(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+        entropy = co_await wallet->decryptEntropyInBackground(std::move(password));
     } catch (...) {
-        throw AgentError::incorrectPassword();
+        failed = true;
     }
+    if (failed)
+        throw AgentError::incorrectPassword();
+    co_return entropy;
 }
 
 QString sendingKey(qint64 agentId, const QString& chainId)
@@ -135,7 +140,7 @@ QCoro::Task<QString> AppState::revealMnemonic(QString password)
     const WalletPtr wallet = m_wallet;
     if (!wallet)
         throw AgentError::noWallet();
-    const crypto::SecureBytes entropy = decryptOrIncorrectPassword(*wallet, password);
+    const crypto::SecureBytes entropy = co_await decryptOrIncorrectPassword(wallet, password);
     crypto::SecureString words;
     if (!crypto::bip39MnemonicFromEntropy(words, entropy) || words.empty())
         throw AgentError::incorrectPassword();
@@ -151,7 +156,9 @@ QCoro::Task<void> AppState::deleteWallet(QString password)
     if (!wallet)
         throw AgentError::noWallet();
     // Only proves the password; the entropy is wiped as it goes.
-    (void)decryptOrIncorrectPassword(*wallet, password);
+    (void)co_await decryptOrIncorrectPassword(wallet, password);
+    if (!self)
+        co_return;
     // A removal the secret store refuses throws here, and the wallet stays.
     co_await Wallet::remove(wallet->secretItem());
     if (!self)
@@ -169,7 +176,9 @@ QCoro::Task<void> AppState::walletAddress(AgentPtr agent, QString password, bool
     const WalletPtr wallet = m_wallet;
     if (!wallet)
         throw AgentError::noWallet();
-    const crypto::SecureBytes entropy = decryptOrIncorrectPassword(*wallet, password);
+    const crypto::SecureBytes entropy = co_await decryptOrIncorrectPassword(wallet, password);
+    if (!self)
+        co_return;
     std::exception_ptr failure;
     try {
         co_await wallet->deriveAccounts(agent->id(), entropy, keepPrivateKeys);
@@ -186,11 +195,14 @@ QCoro::Task<QString> AppState::exportPrivateKey(WalletChainType chainType, Agent
     if (!wallet)
         throw AgentError::noWallet();
     crypto::SecureBytes key;
+    std::exception_ptr failure;
     try {
-        key = wallet->privateKey(chainType, agent->id(), password);
+        key = co_await wallet->privateKeyInBackground(chainType, agent->id(), password);
     } catch (...) {
-        rethrowWithPasswordError(std::current_exception());
+        failure = std::current_exception();
     }
+    if (failure)
+        rethrowWithPasswordError(failure);
     const std::string text = chainType == WalletChainType::solana ? crypto::base58Encode(key) : crypto::toHex(key);
     co_return QString::fromStdString(text);
 }

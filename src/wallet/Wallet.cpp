@@ -9,6 +9,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHashFunctions>
+#include <QThread>
+
+#include <coroutine>
+#include <exception>
+#include <functional>
 
 namespace quorvel {
 
@@ -45,6 +50,46 @@ SecureArray<64> seedFromEntropy(const SecureBytes& entropy)
     return seed;
 }
 
+// Starts a thread and resumes the awaiting coroutine on this (the main) thread once it has ended.
+struct ThreadEnd {
+    QThread* thread;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        // The thread object lives here, so finished() reaches this thread queued; connected before
+        // the start, a quick end cannot be missed.
+        QObject::connect(thread, &QThread::finished, thread, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        thread->start();
+    }
+    void await_resume() const noexcept {}
+};
+
+// Runs `work` on a thread of its own and hands its value (or its exception) back to the awaiting
+// coroutine on the main thread. For key derivation only: `work` must touch nothing shared.
+template <typename T>
+QCoro::Task<T> onWorkerThread(std::function<T()> work)
+{
+    auto result = std::make_shared<std::optional<T>>();
+    auto failure = std::make_shared<std::exception_ptr>();
+    QThread* thread = QThread::create([work = std::move(work), result, failure] {
+        try {
+            result->emplace(work());
+        } catch (...) {
+            *failure = std::current_exception();
+        }
+    });
+    co_await ThreadEnd{thread};
+    thread->wait();
+    // Resumed from the thread object's own signal: it may only go once that call has returned.
+    thread->deleteLater();
+    if (*failure)
+        std::rethrow_exception(*failure);
+    co_return std::move(**result);
+}
+
+SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index,
+    const QString& password);
+
 std::string prefixOf(WalletChainType type)
 {
     return rawValue(type).toStdString() + ":";
@@ -78,13 +123,12 @@ QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::
         if (!crypto::bip39EntropyFromMnemonic(entropy, {canonical.data(), canonical.size()}))
             throw KeystoreError(Kind::invalidMnemonics);
     }
-    WalletPtr wallet;
-    {
+    // The password's scrypt runs on a worker thread.
+    std::function<Keystore()> build = [password, entropy, created = QDateTime::currentSecsSinceEpoch()] {
         const Utf8Secret secret(password);
-        wallet = std::make_shared<Wallet>(
-            Keystore::create(Uuid::random(), QDateTime::currentSecsSinceEpoch(), secret.view(), entropy),
-            std::move(item));
-    }
+        return Keystore::create(Uuid::random(), created, secret.view(), entropy);
+    };
+    WalletPtr wallet = std::make_shared<Wallet>(co_await onWorkerThread(std::move(build)), std::move(item));
     if (!skipDerivation && index)
         wallet->deriveInMemory(*index, entropy, false);
     co_await wallet->save();
@@ -130,10 +174,37 @@ QCoro::Task<void> Wallet::deriveAccounts(std::int64_t index, const SecureBytes& 
 
 SecureBytes Wallet::privateKey(WalletChainType chainType, std::int64_t index, const QString& password) const
 {
+    return privateKeyOfKeystore(m_keystore, chainType, index, password);
+}
+
+QCoro::Task<SecureBytes> Wallet::privateKeyInBackground(WalletChainType chainType, std::int64_t index,
+    QString password) const
+{
+    // The worker gets its own copy: the wallet may change or go while it runs.
+    std::function<SecureBytes()> work = [keystore = m_keystore, chainType, index, password] {
+        return privateKeyOfKeystore(keystore, chainType, index, password);
+    };
+    co_return co_await onWorkerThread(std::move(work));
+}
+
+QCoro::Task<SecureBytes> Wallet::decryptEntropyInBackground(QString password) const
+{
+    std::function<SecureBytes()> work = [keystore = m_keystore, password] {
+        const Utf8Secret secret(password);
+        return keystore.decryptEntropy(secret.view());
+    };
+    co_return co_await onWorkerThread(std::move(work));
+}
+
+namespace {
+
+SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index,
+    const QString& password)
+{
     SecureBytes entropy;
     {
         const Utf8Secret secret(password);
-        entropy = m_keystore.decryptEntropy(secret.view());
+        entropy = keystore.decryptEntropy(secret.view());
     }
     const auto seed = seedFromEntropy(entropy);
     switch (chainType) {
@@ -152,6 +223,8 @@ SecureBytes Wallet::privateKey(WalletChainType chainType, std::int64_t index, co
     }
     throw KeystoreError(Kind::invalidPrivateKey);
 }
+
+} // namespace
 
 std::optional<QString> Wallet::chainAddress(WalletChainType chainType, std::int64_t index) const
 {

@@ -54,6 +54,12 @@ public:
     // Solana. invalidPassword for a wrong password, invalidPrivateKey for a failed derivation or
     // an index out of range.
     crypto::SecureBytes privateKey(WalletChainType chainType, std::int64_t index, const QString& password) const;
+    // privateKey() worked out on a worker thread, so that the password's scrypt (slow on purpose)
+    // never stalls the main thread; the result comes back on the main thread.
+    QCoro::Task<crypto::SecureBytes> privateKeyInBackground(WalletChainType chainType, std::int64_t index,
+        QString password) const;
+    // The keystore's entropy, decrypted with the password on a worker thread. Throws KeystoreError.
+    QCoro::Task<crypto::SecureBytes> decryptEntropyInBackground(QString password) const;
 
     // The recorded address of `index` without its "eip155:"/"solana:" prefix; nothing when the
     // index has no record or no address of that chain.

@@ -26,14 +26,20 @@ int decimalsOf(const BlockchainToken& token)
 
 // The agent's private key on a chain; whatever stops it from being had is a wrong password to the
 // user (a wrong password is by far the common case, and the other causes cannot be acted on).
-crypto::SecureBytes privateKeyOf(const Wallet& wallet, WalletChainType chainType, std::int64_t index,
-    const QString& password)
+// The key is derived on a worker thread (the password's scrypt is slow on purpose).
+QCoro::Task<crypto::SecureBytes> privateKeyOf(WalletPtr wallet, WalletChainType chainType, std::int64_t index,
+    QString password)
 {
+    crypto::SecureBytes key;
+    bool failed = false;
     try {
-        return wallet.privateKey(chainType, index, password);
+        key = co_await wallet->privateKeyInBackground(chainType, index, std::move(password));
     } catch (...) {
-        throw AgentError::incorrectPassword();
+        failed = true;
     }
+    if (failed)
+        throw AgentError::incorrectPassword();
+    co_return key;
 }
 
 } // namespace
@@ -260,7 +266,8 @@ QCoro::Task<QString> WalletManager::sendTransfer(WalletAssetPtr asset, QString r
     const QPointer<WalletManager> self(this);
     BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
     requireAlive(self);
-    crypto::SecureBytes key = privateKeyOf(*wallet, built.chainType, agent->id(), password);
+    crypto::SecureBytes key = co_await privateKeyOf(wallet, built.chainType, agent->id(), password);
+    requireAlive(self);
     if (built.evm)
         co_return co_await sendEvmTransfer(std::move(*built.evm), std::move(feeValues), std::move(key));
     co_return co_await sendSolanaTransfer(std::move(*built.solana), std::move(feeValues), std::move(key));
@@ -273,7 +280,9 @@ QCoro::Task<QString> WalletManager::signAgentTransaction(JsonObject txParams, Bl
     const auto chainType = walletChainTypeFromRawValue(chain.chainType);
     if (!wallet || !agent || !chainType)
         throw AgentError::noWallet();
-    crypto::SecureBytes key = privateKeyOf(*wallet, *chainType, agent->id(), password);
+    const QPointer<WalletManager> self(this);
+    crypto::SecureBytes key = co_await privateKeyOf(wallet, *chainType, agent->id(), password);
+    requireAlive(self);
     if (*chainType == WalletChainType::eip155) {
         std::optional<QString> agentAddress = wallet->address(WalletChainType::eip155, agent->id());
         co_return co_await signAgentEvmTransaction(std::move(txParams), chain, std::move(agentAddress), std::move(key));
