@@ -69,6 +69,7 @@ namespace quorvel {
 
 using OptionalVersion = std::optional<Version>;
 using OptionalToast = std::optional<ToastMessage>;
+using OptionalAgentId = std::optional<qint64>;
 using OptionalSignInRequest = std::optional<WebSignInAuthReq>;
 using RuntimeMessageList = QList<RuntimeMessage>;
 using AgentProcessList = QList<AgentProcess*>;
@@ -105,6 +106,9 @@ public:
     QV_PROPERTY(quorvel::ChatMessageList, chatMessages, setChatMessages)
     QV_PROPERTY(quorvel::WalletPtr, wallet, setWallet)
     QV_PROPERTY(quorvel::WalletAssetList, walletAssets, setWalletAssets)
+    // The agent whose balances walletAssets holds; none while they are unknown (or another
+    // agent's refresh is awaited).
+    QV_PROPERTY(quorvel::OptionalAgentId, walletAssetsAgentId, setWalletAssetsAgentId)
     QV_PROPERTY(quorvel::AppState::RestoreStatus, restoreStatus, setRestoreStatus)
     QV_PROPERTY(QString, restoreError, setRestoreError)
 
@@ -402,6 +406,9 @@ public:
     QCoro::Task<QString> exportPrivateKey(WalletChainType chainType, AgentPtr agent, QString password);
     // Reads the agent's balances and all prices together and applies both, or neither when the
     // price read fails. A refresh that outlives the wallet it started with applies nothing.
+    // Balances belong to an agent: a refresh for another agent than the one shown makes the
+    // amounts unknown at once; only the agent asked for last gets its figures applied; a refresh
+    // while one for the same agent runs does nothing.
     QCoro::Task<void> refreshWalletAssets(AgentPtr agent);
     // The fee levels (slow, standard, fast) of a transfer, paid in the chain's native coin.
     QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver,
@@ -429,6 +436,9 @@ private:
     void forgetWalletBalances();
     bool m_walletTaskRunning = false;
     std::deque<std::coroutine_handle<>> m_walletWaiters;
+    // Balance refreshes: the agents with one running, and the agent asked for last.
+    QSet<qint64> m_walletRefreshesRunning;
+    std::optional<qint64> m_walletRefreshTarget;
     // "<agent id>|<chain id>" of the transfers being sent.
     QStringList m_sendingTransfers;
 
