@@ -4,6 +4,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
+#include "ui/wallet/WalletAssetsView.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeriveView.h"
 
@@ -90,8 +91,7 @@ void WalletView::refreshMode()
     const bool derived = mode() == Mode::Derived;
     m_prompt->setVisible(!derived);
     if (derived && !m_assets) {
-        m_assets = new QWidget(this);
-        m_assets->setObjectName(QStringLiteral("walletView.assets"));
+        m_assets = new WalletAssetsView(m_state, m_agent, m_state->wallet(), this);
         m_column->addWidget(m_assets, 1);
         m_assets->show();
     } else if (!derived && m_assets) {

@@ -20,6 +20,8 @@ class FilledButton;
 
 namespace quorvel::wallet {
 
+class WalletAssetsView;
+
 class WalletView : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
 
     // Opens the create sheet (no wallet) or the derive sheet (a wallet), as the prompt's button.
     void openSheet();
+    // The agent's assets, while the wallet holds the agent's accounts.
+    WalletAssetsView* assetsView() const { return m_assets; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -48,7 +52,7 @@ private:
     QWidget* m_prompt;
     kit::FilledButton* m_button;
     QLabel* m_tip;
-    QWidget* m_assets = nullptr;
+    WalletAssetsView* m_assets = nullptr;
     QVBoxLayout* m_column;
 };
 
