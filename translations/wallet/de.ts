@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>Ein Großbuchstabe (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>Vermögenswert</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>Automatische Zahlung</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>Agent darf selbst bezahlen</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>Mit automatischer Zahlung behält dieser Agent seine privaten Schlüssel auf diesem Computer und kann ohne Rückfrage Zahlungen von seinen Konten signieren und senden. Schalte sie nur für Agenten ein, denen du vertraust, und lass auf ihren Konten nicht mehr als nötig.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>Sichern</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>Ihre neue Wallet existiert nur auf diesem Computer. Notieren Sie jetzt die Wiederherstellungsphrase, um sie bei Verlust wiederherstellen zu können.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>Guthaben</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>Eine Wallet aus ihren 12 bis 24 Wiederherstellungswörtern wiederherstellen</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>Wallet-Aktionen</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>Wallet entfernen</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>Transaktionen</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>Hier gibt es noch keine Transaktionen</translation>
     </message>
 </context>
 </TS>

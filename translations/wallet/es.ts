@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>Una letra mayúscula (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>Activo</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>Pago automático</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>Permitir que el agente pague por sí mismo</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>Con el pago automático activado, este agente guarda sus claves privadas en este ordenador y puede firmar y enviar pagos desde sus cuentas sin preguntarte. Actívalo solo para agentes de confianza y no dejes en sus cuentas más de lo que necesitan.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>Respaldar</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>Tu nueva billetera solo existe en este equipo. Anota ahora su frase de recuperación para poder restaurarla si pierdes el equipo.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>Saldo</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>Restaurar una billetera a partir de sus 12 a 24 palabras de recuperación</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>Acciones del monedero</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>Eliminar billetera</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>Tokens</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>Transacciones</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>Aún no hay transacciones que mostrar aquí</translation>
     </message>
 </context>
 </TS>

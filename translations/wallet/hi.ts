@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>एक बड़ा अक्षर (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>परिसंपत्ति</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>स्वचालित भुगतान</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>एजेंट को स्वयं भुगतान करने दें</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>स्वचालित भुगतान चालू होने पर यह एजेंट अपनी निजी कुंजियाँ इस कंप्यूटर पर रखता है और आपसे पूछे बिना अपने खातों से भुगतान पर हस्ताक्षर करके उन्हें भेज सकता है। इसे केवल उन एजेंटों के लिए चालू करें जिन पर आप भरोसा करते हैं, और उनके खातों में ज़रूरत से अधिक राशि न रखें।</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>बैकअप</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>आपका नया वॉलेट केवल इसी कंप्यूटर पर है। अभी इसका रिकवरी वाक्यांश लिख लें, ताकि कंप्यूटर खोने पर इसे पुनर्स्थापित कर सकें।</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>शेष राशि</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>12 से 24 रिकवरी शब्दों से वॉलेट पुनर्स्थापित करें</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>वॉलेट क्रियाएँ</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>वॉलेट हटाएँ</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>टोकन</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>लेन-देन</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>यहाँ दिखाने के लिए अभी कोई लेन-देन नहीं है</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>Satu huruf besar (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>Aset</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>Pembayaran otomatis</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>Izinkan agen membayar sendiri</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>Dengan pembayaran otomatis aktif, agen ini menyimpan kunci privatnya di komputer ini dan dapat menandatangani serta mengirim pembayaran dari akunnya tanpa bertanya kepada Anda. Aktifkan hanya untuk agen yang Anda percayai, dan jangan simpan lebih dari yang dibutuhkan di akunnya.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>Cadangkan</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>Dompet baru Anda hanya ada di komputer ini. Catat frasa pemulihannya sekarang agar dapat dipulihkan jika komputer ini hilang.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>Saldo</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>Pulihkan dompet dari 12 hingga 24 kata pemulihannya</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>Tindakan dompet</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>Hapus dompet</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>Transaksi</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>Belum ada transaksi untuk ditampilkan di sini</translation>
     </message>
 </context>
 </TS>

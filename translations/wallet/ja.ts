@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>大文字（A–Z）を 1 つ</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>資産</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>自動支払い</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>エージェントによる自動支払いを許可</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>自動支払いをオンにすると、このエージェントは秘密鍵をこのコンピューターに保持し、確認なしで自分のアカウントから支払いに署名して送信できます。信頼できるエージェントにのみ有効にし、アカウントには必要以上の資金を置かないでください。</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>バックアップ</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>新しいウォレットはこのコンピューターにしかありません。紛失に備えて、今すぐリカバリーフレーズを書き留めてください。</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>残高</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>12〜24 個のリカバリーワードからウォレットを復元します</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>ウォレットの操作</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>ウォレットを削除</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>トークン</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>取引</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>ここに表示する取引はまだありません</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>대문자(A–Z) 1개</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>자산</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>자동 결제</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>에이전트가 직접 결제하도록 허용</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>자동 결제를 켜면 이 에이전트가 개인 키를 이 컴퓨터에 보관하고, 묻지 않고 자신의 계정에서 결제에 서명하여 보낼 수 있습니다. 신뢰하는 에이전트에만 켜고, 계정에는 필요한 만큼만 두세요.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>백업</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>새 지갑은 이 컴퓨터에만 있습니다. 컴퓨터를 잃어버려도 복원할 수 있도록 지금 복구 문구를 적어 두세요.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>잔액</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>12~24개의 복구 단어로 지갑을 복원합니다</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>지갑 작업</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>지갑 삭제</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>토큰</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>거래 내역</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>아직 표시할 거래가 없습니다</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>Заглавная буква (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>Актив</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>Автоплатёж</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>Разрешить агенту платить самостоятельно</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>При включённом автоплатеже агент хранит свои закрытые ключи на этом компьютере и может подписывать и отправлять платежи со своих счетов, не спрашивая вас. Включайте его только для агентов, которым доверяете, и не держите на их счетах больше, чем нужно.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>Резервная копия</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>Новый кошелёк есть только на этом компьютере. Запишите фразу восстановления сейчас, чтобы восстановить его при потере компьютера.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>Баланс</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>Восстановить кошелёк по 12–24 словам восстановления</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>Действия с кошельком</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>Удалить кошелёк</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>Токены</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>Транзакции</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>Здесь пока нет транзакций</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>Một chữ hoa (A–Z)</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>Tài sản</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>Thanh toán tự động</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>Cho phép tác tử tự thanh toán</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>Khi bật thanh toán tự động, tác tử này giữ khóa riêng trên máy tính này và có thể ký và gửi thanh toán từ các tài khoản của nó mà không hỏi bạn. Chỉ bật cho những tác tử bạn tin tưởng và đừng để trong tài khoản của chúng nhiều hơn mức cần thiết.</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>Sao lưu</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>Ví mới của bạn chỉ có trên máy tính này. Hãy ghi lại cụm từ khôi phục ngay để có thể khôi phục nếu mất máy.</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>Số dư</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>Khôi phục ví từ 12 đến 24 từ khôi phục</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>Thao tác ví</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>Xóa ví</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>Giao dịch</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>Chưa có giao dịch nào để hiển thị</translation>
     </message>
 </context>
 </TS>

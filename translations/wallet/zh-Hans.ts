@@ -35,6 +35,22 @@
         <source>An upper-case letter (A–Z)</source>
         <translation>一个大写字母（A–Z）</translation>
     </message>
+    <message id="Wallet_Asset">
+        <source>Asset</source>
+        <translation>资产</translation>
+    </message>
+    <message id="Wallet_AutoPayment">
+        <source>Auto-payment</source>
+        <translation>自动支付</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Status">
+        <source>Let the agent pay by itself</source>
+        <translation>允许智能体自行支付</translation>
+    </message>
+    <message id="Wallet_AutoPayment_Warning">
+        <source>With auto-payment on, this agent keeps its private keys on this computer and can sign and send payments from its accounts without asking you. Turn it on only for agents you trust, and keep no more in their accounts than they need.</source>
+        <translation>开启自动支付后，该智能体会在这台电脑上保存其私钥，并可在不询问你的情况下从其账户签名并发送付款。仅为你信任的智能体开启，并且其账户中不要存放超过所需的资金。</translation>
+    </message>
     <message id="Wallet_Backup">
         <source>Back up</source>
         <translation>备份</translation>
@@ -42,6 +58,10 @@
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
         <translation>新钱包只存在于本机。请立即抄写助记词，以便本机丢失时恢复钱包。</translation>
+    </message>
+    <message id="Wallet_Balance">
+        <source>Balance</source>
+        <translation>余额</translation>
     </message>
     <message id="Wallet_Chain_Type">
         <source>Chain</source>
@@ -66,6 +86,10 @@
     <message id="Wallet_Import_Tip">
         <source>Restore a wallet from its 12 to 24 recovery words</source>
         <translation>通过 12 至 24 个助记词恢复钱包</translation>
+    </message>
+    <message id="Wallet_Manage">
+        <source>Wallet actions</source>
+        <translation>钱包操作</translation>
     </message>
     <message id="Wallet_Mnemonics">
         <source>Recovery phrase</source>
@@ -114,6 +138,18 @@
     <message id="Wallet_Settings_Remove">
         <source>Remove wallet</source>
         <translation>移除钱包</translation>
+    </message>
+    <message id="Wallet_Tokens">
+        <source>Tokens</source>
+        <translation>代币</translation>
+    </message>
+    <message id="Wallet_Transactions">
+        <source>Transactions</source>
+        <translation>交易记录</translation>
+    </message>
+    <message id="Wallet_Transactions_Empty_Tip">
+        <source>No transactions to show here yet</source>
+        <translation>这里暂无可显示的交易</translation>
     </message>
 </context>
 </TS>

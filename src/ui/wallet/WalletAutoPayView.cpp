@@ -68,7 +68,7 @@ void WalletAutoPayView::retranslate()
 {
     titleRow()->setTitle(qtTrId("Wallet_AutoPayment"));
     setWindowTitle(titleRow()->title());
-    m_warning->setText(qtTrId("Agent_Feature_Warning"));
+    m_warning->setText(qtTrId("Wallet_AutoPayment_Warning"));
     m_statusLabel->setText(qtTrId("Wallet_AutoPayment_Status"));
     m_switch->setAccessibleName(qtTrId("Wallet_AutoPayment_Status"));
     m_password->setLabel(qtTrId("Wallet_Password"));
