@@ -27,6 +27,10 @@
         <source>Agent</source>
         <translation>Agent</translation>
     </message>
+    <message id="Chat_Wallet_Call_Data">
+        <source>Call data</source>
+        <translation>Call data</translation>
+    </message>
     <message id="Chat_Wallet_Cancel">
         <source>Cancel</source>
         <translation>Cancel</translation>
@@ -39,9 +43,69 @@
         <source>Connect the agent's wallet</source>
         <translation>Connect the agent's wallet</translation>
     </message>
+    <message id="Chat_Wallet_Data_Approval_For_All">
+        <source>Allows %1 to move every token of this collection</source>
+        <translation>Allows %1 to move every token of this collection</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve">
+        <source>Allows %1 to spend %2</source>
+        <translation>Allows %1 to spend %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve_Unlimited">
+        <source>Allows %1 to spend an unlimited amount of this token</source>
+        <translation>Allows %1 to spend an unlimited amount of this token</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Bytes">
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Length">
+        <source>Length: %1 bytes</source>
+        <translation>Length: %1 bytes</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Revoke_For_All">
+        <source>Withdraws the permission of %1 for this collection</source>
+        <translation>Withdraws the permission of %1 for this collection</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Selector">
+        <source>Function selector: %1</source>
+        <translation>Function selector: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer">
+        <source>Token transfer of %1 to %2</source>
+        <translation>Token transfer of %1 to %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer_From">
+        <source>Token transfer of %1 from %2 to %3</source>
+        <translation>Token transfer of %1 from %2 to %3</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Unknown">
+        <source>Unknown function: only the bytes below say what it does</source>
+        <translation>Unknown function: only the bytes below say what it does</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_Payer">
+        <source>Fee payer</source>
+        <translation>Fee payer</translation>
+    </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
         <translation>Only the agent of this chat can ask for its wallet</translation>
+    </message>
+    <message id="Chat_Wallet_From">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="Chat_Wallet_Instructions">
+        <source>Instructions</source>
+        <translation>Instructions</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Account">
+        <source>an account from an address table</source>
+        <translation>an account from an address table</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Tables">
+        <source>Some accounts come from address tables and are shown only as such.</source>
+        <translation>Some accounts come from address tables and are shown only as such.</translation>
     </message>
     <message id="Chat_Wallet_Message">
         <source>Message</source>
@@ -51,21 +115,69 @@
         <source>This message is a transaction and is not signed as a message</source>
         <translation>This message is a transaction and is not signed as a message</translation>
     </message>
+    <message id="Chat_Wallet_Native_Coin">
+        <source>(native coin)</source>
+        <translation>(native coin)</translation>
+    </message>
     <message id="Chat_Wallet_Network">
         <source>Network</source>
         <translation>Network</translation>
+    </message>
+    <message id="Chat_Wallet_No_Call_Data">
+        <source>None: a plain payment</source>
+        <translation>None: a plain payment</translation>
     </message>
     <message id="Chat_Wallet_Password">
         <source>Wallet password</source>
         <translation>Wallet password</translation>
     </message>
+    <message id="Chat_Wallet_Program_Data">
+        <source>%1 bytes of instruction data</source>
+        <translation>%1 bytes of instruction data</translation>
+    </message>
+    <message id="Chat_Wallet_Prompt">
+        <source>Agent's note</source>
+        <translation>Agent's note</translation>
+    </message>
+    <message id="Chat_Wallet_Select_Chain">
+        <source>Select a network</source>
+        <translation>Select a network</translation>
+    </message>
     <message id="Chat_Wallet_Sign_Title">
         <source>Sign a message</source>
         <translation>Sign a message</translation>
     </message>
-    <message id="Chat_Wallet_Transactions_Unavailable">
-        <source>Transactions requested by agents cannot be approved in this version</source>
-        <translation>Transactions requested by agents cannot be approved in this version</translation>
+    <message id="Chat_Wallet_Sol_Transfer">
+        <source>Transfer of %1 from %2 to %3</source>
+        <translation>Transfer of %1 from %2 to %3</translation>
+    </message>
+    <message id="Chat_Wallet_To">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="Chat_Wallet_Token_Units">
+        <source>%1 base units</source>
+        <translation>%1 base units</translation>
+    </message>
+    <message id="Chat_Wallet_Transaction_Title">
+        <source>Approve transaction</source>
+        <translation>Approve transaction</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited_Warning">
+        <source>This request gives another account unlimited access to your tokens.</source>
+        <translation>This request gives another account unlimited access to your tokens.</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply">
+        <source>The transaction was sent, but the answer could not reach the agent:</source>
+        <translation>The transaction was sent, but the answer could not reach the agent:</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply_Title">
+        <source>Transaction sent</source>
+        <translation>Transaction sent</translation>
+    </message>
+    <message id="Chat_Wallet_Value">
+        <source>Value</source>
+        <translation>Value</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,10 @@
         <source>Agent</source>
         <translation>Agente</translation>
     </message>
+    <message id="Chat_Wallet_Call_Data">
+        <source>Call data</source>
+        <translation>Datos de la llamada</translation>
+    </message>
     <message id="Chat_Wallet_Cancel">
         <source>Cancel</source>
         <translation>Cancelar</translation>
@@ -39,9 +43,69 @@
         <source>Connect the agent's wallet</source>
         <translation>Conectar el monedero del agente</translation>
     </message>
+    <message id="Chat_Wallet_Data_Approval_For_All">
+        <source>Allows %1 to move every token of this collection</source>
+        <translation>Permite a %1 mover todos los tokens de esta colección</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve">
+        <source>Allows %1 to spend %2</source>
+        <translation>Permite a %1 gastar %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve_Unlimited">
+        <source>Allows %1 to spend an unlimited amount of this token</source>
+        <translation>Permite a %1 gastar una cantidad ilimitada de este token</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Bytes">
+        <source>Data</source>
+        <translation>Datos</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Length">
+        <source>Length: %1 bytes</source>
+        <translation>Longitud: %1 bytes</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Revoke_For_All">
+        <source>Withdraws the permission of %1 for this collection</source>
+        <translation>Retira el permiso de %1 para esta colección</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Selector">
+        <source>Function selector: %1</source>
+        <translation>Selector de función: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer">
+        <source>Token transfer of %1 to %2</source>
+        <translation>Transferencia de tokens de %1 a %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer_From">
+        <source>Token transfer of %1 from %2 to %3</source>
+        <translation>Transferencia de tokens de %1 desde %2 a %3</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Unknown">
+        <source>Unknown function: only the bytes below say what it does</source>
+        <translation>Función desconocida: solo los bytes de abajo dicen lo que hace</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_Payer">
+        <source>Fee payer</source>
+        <translation>Pagador de la comisión</translation>
+    </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
         <translation>Solo el agente de este chat puede pedir su monedero</translation>
+    </message>
+    <message id="Chat_Wallet_From">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="Chat_Wallet_Instructions">
+        <source>Instructions</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Account">
+        <source>an account from an address table</source>
+        <translation>una cuenta de una tabla de direcciones</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Tables">
+        <source>Some accounts come from address tables and are shown only as such.</source>
+        <translation>Algunas cuentas provienen de tablas de direcciones y solo se muestran como tales.</translation>
     </message>
     <message id="Chat_Wallet_Message">
         <source>Message</source>
@@ -51,21 +115,69 @@
         <source>This message is a transaction and is not signed as a message</source>
         <translation>Este mensaje es una transacción y no se firma como mensaje</translation>
     </message>
+    <message id="Chat_Wallet_Native_Coin">
+        <source>(native coin)</source>
+        <translation>(moneda nativa)</translation>
+    </message>
     <message id="Chat_Wallet_Network">
         <source>Network</source>
         <translation>Red</translation>
+    </message>
+    <message id="Chat_Wallet_No_Call_Data">
+        <source>None: a plain payment</source>
+        <translation>Ninguno: un pago simple</translation>
     </message>
     <message id="Chat_Wallet_Password">
         <source>Wallet password</source>
         <translation>Contraseña del monedero</translation>
     </message>
+    <message id="Chat_Wallet_Program_Data">
+        <source>%1 bytes of instruction data</source>
+        <translation>%1 bytes de datos de instrucción</translation>
+    </message>
+    <message id="Chat_Wallet_Prompt">
+        <source>Agent's note</source>
+        <translation>Nota del agente</translation>
+    </message>
+    <message id="Chat_Wallet_Select_Chain">
+        <source>Select a network</source>
+        <translation>Seleccione una red</translation>
+    </message>
     <message id="Chat_Wallet_Sign_Title">
         <source>Sign a message</source>
         <translation>Firmar un mensaje</translation>
     </message>
-    <message id="Chat_Wallet_Transactions_Unavailable">
-        <source>Transactions requested by agents cannot be approved in this version</source>
-        <translation>En esta versión no se pueden aprobar transacciones pedidas por agentes</translation>
+    <message id="Chat_Wallet_Sol_Transfer">
+        <source>Transfer of %1 from %2 to %3</source>
+        <translation>Transferencia de %1 desde %2 a %3</translation>
+    </message>
+    <message id="Chat_Wallet_To">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="Chat_Wallet_Token_Units">
+        <source>%1 base units</source>
+        <translation>%1 unidades base</translation>
+    </message>
+    <message id="Chat_Wallet_Transaction_Title">
+        <source>Approve transaction</source>
+        <translation>Aprobar transacción</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited_Warning">
+        <source>This request gives another account unlimited access to your tokens.</source>
+        <translation>Esta solicitud da a otra cuenta acceso ilimitado a sus tokens.</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply">
+        <source>The transaction was sent, but the answer could not reach the agent:</source>
+        <translation>La transacción se envió, pero la respuesta no llegó al agente:</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply_Title">
+        <source>Transaction sent</source>
+        <translation>Transacción enviada</translation>
+    </message>
+    <message id="Chat_Wallet_Value">
+        <source>Value</source>
+        <translation>Importe</translation>
     </message>
 </context>
 </TS>

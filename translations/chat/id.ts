@@ -27,6 +27,10 @@
         <source>Agent</source>
         <translation>Agen</translation>
     </message>
+    <message id="Chat_Wallet_Call_Data">
+        <source>Call data</source>
+        <translation>Data panggilan</translation>
+    </message>
     <message id="Chat_Wallet_Cancel">
         <source>Cancel</source>
         <translation>Batal</translation>
@@ -39,9 +43,69 @@
         <source>Connect the agent's wallet</source>
         <translation>Hubungkan dompet agen</translation>
     </message>
+    <message id="Chat_Wallet_Data_Approval_For_All">
+        <source>Allows %1 to move every token of this collection</source>
+        <translation>Mengizinkan %1 memindahkan semua token koleksi ini</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve">
+        <source>Allows %1 to spend %2</source>
+        <translation>Mengizinkan %1 membelanjakan %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve_Unlimited">
+        <source>Allows %1 to spend an unlimited amount of this token</source>
+        <translation>Mengizinkan %1 membelanjakan token ini tanpa batas</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Bytes">
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Length">
+        <source>Length: %1 bytes</source>
+        <translation>Panjang: %1 byte</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Revoke_For_All">
+        <source>Withdraws the permission of %1 for this collection</source>
+        <translation>Mencabut izin %1 untuk koleksi ini</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Selector">
+        <source>Function selector: %1</source>
+        <translation>Pemilih fungsi: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer">
+        <source>Token transfer of %1 to %2</source>
+        <translation>Transfer token %1 ke %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer_From">
+        <source>Token transfer of %1 from %2 to %3</source>
+        <translation>Transfer token %1 dari %2 ke %3</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Unknown">
+        <source>Unknown function: only the bytes below say what it does</source>
+        <translation>Fungsi tidak dikenal: hanya byte di bawah yang menunjukkan fungsinya</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_Payer">
+        <source>Fee payer</source>
+        <translation>Pembayar biaya</translation>
+    </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
         <translation>Hanya agen obrolan ini yang dapat meminta dompetnya</translation>
+    </message>
+    <message id="Chat_Wallet_From">
+        <source>From</source>
+        <translation>Dari</translation>
+    </message>
+    <message id="Chat_Wallet_Instructions">
+        <source>Instructions</source>
+        <translation>Instruksi</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Account">
+        <source>an account from an address table</source>
+        <translation>akun dari tabel alamat</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Tables">
+        <source>Some accounts come from address tables and are shown only as such.</source>
+        <translation>Beberapa akun berasal dari tabel alamat dan hanya ditampilkan demikian.</translation>
     </message>
     <message id="Chat_Wallet_Message">
         <source>Message</source>
@@ -51,21 +115,69 @@
         <source>This message is a transaction and is not signed as a message</source>
         <translation>Pesan ini adalah transaksi dan tidak ditandatangani sebagai pesan</translation>
     </message>
+    <message id="Chat_Wallet_Native_Coin">
+        <source>(native coin)</source>
+        <translation>(koin asli)</translation>
+    </message>
     <message id="Chat_Wallet_Network">
         <source>Network</source>
         <translation>Jaringan</translation>
+    </message>
+    <message id="Chat_Wallet_No_Call_Data">
+        <source>None: a plain payment</source>
+        <translation>Tidak ada: pembayaran biasa</translation>
     </message>
     <message id="Chat_Wallet_Password">
         <source>Wallet password</source>
         <translation>Kata sandi dompet</translation>
     </message>
+    <message id="Chat_Wallet_Program_Data">
+        <source>%1 bytes of instruction data</source>
+        <translation>%1 byte data instruksi</translation>
+    </message>
+    <message id="Chat_Wallet_Prompt">
+        <source>Agent's note</source>
+        <translation>Catatan agen</translation>
+    </message>
+    <message id="Chat_Wallet_Select_Chain">
+        <source>Select a network</source>
+        <translation>Pilih jaringan</translation>
+    </message>
     <message id="Chat_Wallet_Sign_Title">
         <source>Sign a message</source>
         <translation>Tandatangani pesan</translation>
     </message>
-    <message id="Chat_Wallet_Transactions_Unavailable">
-        <source>Transactions requested by agents cannot be approved in this version</source>
-        <translation>Transaksi yang diminta agen tidak dapat disetujui di versi ini</translation>
+    <message id="Chat_Wallet_Sol_Transfer">
+        <source>Transfer of %1 from %2 to %3</source>
+        <translation>Transfer %1 dari %2 ke %3</translation>
+    </message>
+    <message id="Chat_Wallet_To">
+        <source>To</source>
+        <translation>Ke</translation>
+    </message>
+    <message id="Chat_Wallet_Token_Units">
+        <source>%1 base units</source>
+        <translation>%1 unit dasar</translation>
+    </message>
+    <message id="Chat_Wallet_Transaction_Title">
+        <source>Approve transaction</source>
+        <translation>Setujui transaksi</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited_Warning">
+        <source>This request gives another account unlimited access to your tokens.</source>
+        <translation>Permintaan ini memberi akun lain akses tanpa batas ke token Anda.</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply">
+        <source>The transaction was sent, but the answer could not reach the agent:</source>
+        <translation>Transaksi telah dikirim, tetapi jawabannya tidak sampai ke agen:</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply_Title">
+        <source>Transaction sent</source>
+        <translation>Transaksi terkirim</translation>
+    </message>
+    <message id="Chat_Wallet_Value">
+        <source>Value</source>
+        <translation>Nilai</translation>
     </message>
 </context>
 </TS>

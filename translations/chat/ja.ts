@@ -27,6 +27,10 @@
         <source>Agent</source>
         <translation>エージェント</translation>
     </message>
+    <message id="Chat_Wallet_Call_Data">
+        <source>Call data</source>
+        <translation>呼び出しデータ</translation>
+    </message>
     <message id="Chat_Wallet_Cancel">
         <source>Cancel</source>
         <translation>キャンセル</translation>
@@ -39,9 +43,69 @@
         <source>Connect the agent's wallet</source>
         <translation>エージェントのウォレットに接続</translation>
     </message>
+    <message id="Chat_Wallet_Data_Approval_For_All">
+        <source>Allows %1 to move every token of this collection</source>
+        <translation>%1 にこのコレクションのすべてのトークンの移動を許可</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve">
+        <source>Allows %1 to spend %2</source>
+        <translation>%1 に %2 の使用を許可</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve_Unlimited">
+        <source>Allows %1 to spend an unlimited amount of this token</source>
+        <translation>%1 にこのトークンの無制限の使用を許可</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Bytes">
+        <source>Data</source>
+        <translation>データ</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Length">
+        <source>Length: %1 bytes</source>
+        <translation>長さ：%1 バイト</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Revoke_For_All">
+        <source>Withdraws the permission of %1 for this collection</source>
+        <translation>このコレクションに対する %1 の許可を取り消し</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Selector">
+        <source>Function selector: %1</source>
+        <translation>関数セレクター：%1</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer">
+        <source>Token transfer of %1 to %2</source>
+        <translation>トークン送金：%1 を %2 へ</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer_From">
+        <source>Token transfer of %1 from %2 to %3</source>
+        <translation>トークン送金：%1 を %2 から %3 へ</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Unknown">
+        <source>Unknown function: only the bytes below say what it does</source>
+        <translation>不明な関数：何をするかは下のバイト列でしか分かりません</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_Payer">
+        <source>Fee payer</source>
+        <translation>手数料の支払者</translation>
+    </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
         <translation>ウォレットを要求できるのはこのチャットのエージェントだけです</translation>
+    </message>
+    <message id="Chat_Wallet_From">
+        <source>From</source>
+        <translation>送信元</translation>
+    </message>
+    <message id="Chat_Wallet_Instructions">
+        <source>Instructions</source>
+        <translation>命令</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Account">
+        <source>an account from an address table</source>
+        <translation>アドレステーブルのアカウント</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Tables">
+        <source>Some accounts come from address tables and are shown only as such.</source>
+        <translation>一部のアカウントはアドレステーブルから読み込まれ、そのようにのみ表示されます。</translation>
     </message>
     <message id="Chat_Wallet_Message">
         <source>Message</source>
@@ -51,21 +115,69 @@
         <source>This message is a transaction and is not signed as a message</source>
         <translation>このメッセージはトランザクションのため、メッセージとして署名しません</translation>
     </message>
+    <message id="Chat_Wallet_Native_Coin">
+        <source>(native coin)</source>
+        <translation>（ネイティブコイン）</translation>
+    </message>
     <message id="Chat_Wallet_Network">
         <source>Network</source>
         <translation>ネットワーク</translation>
+    </message>
+    <message id="Chat_Wallet_No_Call_Data">
+        <source>None: a plain payment</source>
+        <translation>なし：通常の送金</translation>
     </message>
     <message id="Chat_Wallet_Password">
         <source>Wallet password</source>
         <translation>ウォレットのパスワード</translation>
     </message>
+    <message id="Chat_Wallet_Program_Data">
+        <source>%1 bytes of instruction data</source>
+        <translation>%1 バイトの命令データ</translation>
+    </message>
+    <message id="Chat_Wallet_Prompt">
+        <source>Agent's note</source>
+        <translation>エージェントのメモ</translation>
+    </message>
+    <message id="Chat_Wallet_Select_Chain">
+        <source>Select a network</source>
+        <translation>ネットワークを選択</translation>
+    </message>
     <message id="Chat_Wallet_Sign_Title">
         <source>Sign a message</source>
         <translation>メッセージに署名</translation>
     </message>
-    <message id="Chat_Wallet_Transactions_Unavailable">
-        <source>Transactions requested by agents cannot be approved in this version</source>
-        <translation>このバージョンではエージェントが依頼したトランザクションを承認できません</translation>
+    <message id="Chat_Wallet_Sol_Transfer">
+        <source>Transfer of %1 from %2 to %3</source>
+        <translation>送金：%1 を %2 から %3 へ</translation>
+    </message>
+    <message id="Chat_Wallet_To">
+        <source>To</source>
+        <translation>送信先</translation>
+    </message>
+    <message id="Chat_Wallet_Token_Units">
+        <source>%1 base units</source>
+        <translation>%1 基本単位</translation>
+    </message>
+    <message id="Chat_Wallet_Transaction_Title">
+        <source>Approve transaction</source>
+        <translation>トランザクションを承認</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited_Warning">
+        <source>This request gives another account unlimited access to your tokens.</source>
+        <translation>このリクエストは別のアカウントにあなたのトークンへの無制限のアクセスを与えます。</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply">
+        <source>The transaction was sent, but the answer could not reach the agent:</source>
+        <translation>トランザクションは送信されましたが、エージェントへの返信が届きませんでした：</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply_Title">
+        <source>Transaction sent</source>
+        <translation>トランザクションを送信しました</translation>
+    </message>
+    <message id="Chat_Wallet_Value">
+        <source>Value</source>
+        <translation>金額</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,10 @@
         <source>Agent</source>
         <translation>智能体</translation>
     </message>
+    <message id="Chat_Wallet_Call_Data">
+        <source>Call data</source>
+        <translation>调用数据</translation>
+    </message>
     <message id="Chat_Wallet_Cancel">
         <source>Cancel</source>
         <translation>取消</translation>
@@ -39,9 +43,69 @@
         <source>Connect the agent's wallet</source>
         <translation>连接智能体的钱包</translation>
     </message>
+    <message id="Chat_Wallet_Data_Approval_For_All">
+        <source>Allows %1 to move every token of this collection</source>
+        <translation>允许 %1 转移此合集中的所有代币</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve">
+        <source>Allows %1 to spend %2</source>
+        <translation>允许 %1 花费 %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Approve_Unlimited">
+        <source>Allows %1 to spend an unlimited amount of this token</source>
+        <translation>允许 %1 无限额花费此代币</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Bytes">
+        <source>Data</source>
+        <translation>数据</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Length">
+        <source>Length: %1 bytes</source>
+        <translation>长度：%1 字节</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Revoke_For_All">
+        <source>Withdraws the permission of %1 for this collection</source>
+        <translation>撤销 %1 对此合集的授权</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Selector">
+        <source>Function selector: %1</source>
+        <translation>函数选择器：%1</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer">
+        <source>Token transfer of %1 to %2</source>
+        <translation>代币转账：%1 至 %2</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Transfer_From">
+        <source>Token transfer of %1 from %2 to %3</source>
+        <translation>代币转账：%1，从 %2 至 %3</translation>
+    </message>
+    <message id="Chat_Wallet_Data_Unknown">
+        <source>Unknown function: only the bytes below say what it does</source>
+        <translation>未知函数：只有下方的字节能说明它的作用</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_Payer">
+        <source>Fee payer</source>
+        <translation>手续费支付方</translation>
+    </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
         <translation>只有此对话的智能体可以请求其钱包</translation>
+    </message>
+    <message id="Chat_Wallet_From">
+        <source>From</source>
+        <translation>发送方</translation>
+    </message>
+    <message id="Chat_Wallet_Instructions">
+        <source>Instructions</source>
+        <translation>指令</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Account">
+        <source>an account from an address table</source>
+        <translation>来自地址表的账户</translation>
+    </message>
+    <message id="Chat_Wallet_Lookup_Tables">
+        <source>Some accounts come from address tables and are shown only as such.</source>
+        <translation>部分账户来自地址表，仅以此方式显示。</translation>
     </message>
     <message id="Chat_Wallet_Message">
         <source>Message</source>
@@ -51,21 +115,69 @@
         <source>This message is a transaction and is not signed as a message</source>
         <translation>此消息是一笔交易，不会作为消息签名</translation>
     </message>
+    <message id="Chat_Wallet_Native_Coin">
+        <source>(native coin)</source>
+        <translation>（原生币）</translation>
+    </message>
     <message id="Chat_Wallet_Network">
         <source>Network</source>
         <translation>网络</translation>
+    </message>
+    <message id="Chat_Wallet_No_Call_Data">
+        <source>None: a plain payment</source>
+        <translation>无：普通转账</translation>
     </message>
     <message id="Chat_Wallet_Password">
         <source>Wallet password</source>
         <translation>钱包密码</translation>
     </message>
+    <message id="Chat_Wallet_Program_Data">
+        <source>%1 bytes of instruction data</source>
+        <translation>%1 字节的指令数据</translation>
+    </message>
+    <message id="Chat_Wallet_Prompt">
+        <source>Agent's note</source>
+        <translation>智能体的说明</translation>
+    </message>
+    <message id="Chat_Wallet_Select_Chain">
+        <source>Select a network</source>
+        <translation>选择网络</translation>
+    </message>
     <message id="Chat_Wallet_Sign_Title">
         <source>Sign a message</source>
         <translation>签名消息</translation>
     </message>
-    <message id="Chat_Wallet_Transactions_Unavailable">
-        <source>Transactions requested by agents cannot be approved in this version</source>
-        <translation>此版本无法批准智能体请求的交易</translation>
+    <message id="Chat_Wallet_Sol_Transfer">
+        <source>Transfer of %1 from %2 to %3</source>
+        <translation>转账 %1，从 %2 至 %3</translation>
+    </message>
+    <message id="Chat_Wallet_To">
+        <source>To</source>
+        <translation>接收方</translation>
+    </message>
+    <message id="Chat_Wallet_Token_Units">
+        <source>%1 base units</source>
+        <translation>%1 个基本单位</translation>
+    </message>
+    <message id="Chat_Wallet_Transaction_Title">
+        <source>Approve transaction</source>
+        <translation>批准交易</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited_Warning">
+        <source>This request gives another account unlimited access to your tokens.</source>
+        <translation>此请求将授予另一个账户对您代币的无限访问权限。</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply">
+        <source>The transaction was sent, but the answer could not reach the agent:</source>
+        <translation>交易已发送，但回复未能送达智能体：</translation>
+    </message>
+    <message id="Chat_Wallet_Unsent_Reply_Title">
+        <source>Transaction sent</source>
+        <translation>交易已发送</translation>
+    </message>
+    <message id="Chat_Wallet_Value">
+        <source>Value</source>
+        <translation>金额</translation>
     </message>
 </context>
 </TS>

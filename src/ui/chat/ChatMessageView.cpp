@@ -5,6 +5,8 @@
 #include "state/UrlOpener.h"
 #include "ui/chat/ChatActionButton.h"
 #include "ui/chat/ChatCardFrame.h"
+#include "ui/chat/ChatTransactionQueue.h"
+#include "ui/chat/ChatTransactionSheet.h"
 #include "ui/chat/ChatWalletSheet.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/FlowLayout.h"
@@ -12,9 +14,13 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MarkdownTextStyle.h"
 #include "ui/kit/MarkdownView.h"
+#include "wallet/EvmRequestPreview.h"
+#include "wallet/SolanaRequestPreview.h"
 #include "wallet/Wallet.h"
+#include "wallet/WalletManager.h"
 #include "wallet/WalletSigning.h"
 #include "wallet/core/SolanaMessage.h"
+#include "wallet/core/Hex.h"
 #include "wallet/core/SolanaTransaction.h"
 
 #include <QApplication>
@@ -23,8 +29,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 
 namespace quorvel {
@@ -65,6 +73,27 @@ bool isObjectOfStrings(const JsonValue& value)
         if (!member.second.isString())
             return false;
     return true;
+}
+
+// The agent's explanation of a transaction request: the card's title, else its description, else
+// the message's text; a present but empty title counts.
+QString transactionPrompt(const ChatMessageContent& content)
+{
+    if (content.interactive && content.interactive->title)
+        return *content.interactive->title;
+    if (content.interactive && content.interactive->desc)
+        return *content.interactive->desc;
+    return content.text.value_or(QString());
+}
+
+QList<Blockchain> chainsOfType(const QList<Blockchain>& blockchains, WalletChainType chainType)
+{
+    QList<Blockchain> chains;
+    for (const Blockchain& chain : blockchains)
+        if (walletChainTypeFromRawValue(WalletManager::chainTypeOf(chain.chainId))
+            == chainType)
+            chains.append(chain);
+    return chains;
 }
 
 QString chainName(WalletChainType chainType)
@@ -308,14 +337,23 @@ void ChatMessageView::openUrlAction(const std::optional<JsonValue>& payload)
 
 void ChatMessageView::replyToAgent(const JsonValue& data)
 {
-    if (!m_state)
-        return;
     QPointer<AppState> state(m_state);
-    m_state->sendChatMessage(JsonObject{{QStringLiteral("data"), data}}, m_message->id(), m_agent,
-                             [state](std::exception_ptr error) {
-                                 if (error && state)
-                                     state->showError(error);
-                             });
+    sendReply(m_state, m_message->id(), m_agent, data, [state](std::exception_ptr error) {
+        if (state)
+            state->showError(error);
+    });
+}
+
+void ChatMessageView::sendReply(AppState* state, const QString& messageId, const AgentPtr& agent,
+                                const JsonValue& data, std::function<void(std::exception_ptr)> onFailure)
+{
+    if (!state)
+        return;
+    state->sendChatMessage(JsonObject{{QStringLiteral("data"), data}}, messageId, agent,
+                           [onFailure = std::move(onFailure)](std::exception_ptr error) {
+                               if (error && onFailure)
+                                   onFailure(error);
+                           });
 }
 
 void ChatMessageView::reportError(const QString& text)
@@ -422,18 +460,12 @@ void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::
         return;
     }
 
-    if ((evm && name == QLatin1String("eth_sendTransaction"))
-        || (!evm && name == QLatin1String("signAndSendTransaction"))) {
-        const bool valid = evm ? (params && params->isArray() && !params->array().empty()
-                                  && params->array().front().isObject())
-                               : (params && isObjectOfStrings(*params));
-        if (!valid) {
-            reportError(QStringLiteral("Invalid transaction"));
-            return;
-        }
-        // Transactions need the full preview of what is sent before anything is signed; until the
-        // transaction sheet shows it, such requests are refused here rather than signed blind.
-        reportError(qtTrId("Chat_Wallet_Transactions_Unavailable"));
+    if (evm && name == QLatin1String("eth_sendTransaction")) {
+        handleEvmTransaction(params, address);
+        return;
+    }
+    if (!evm && name == QLatin1String("signAndSendTransaction")) {
+        handleSolanaTransaction(params, address);
         return;
     }
 
@@ -507,6 +539,159 @@ void ChatMessageView::completeSignMessage(WalletChainType chainType, const QStri
     } catch (...) {
         m_state->showError(std::current_exception());
     }
+}
+
+QList<Blockchain> ChatMessageView::transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction)
+{
+    QList<Blockchain> chains = chainsOfType(blockchains, WalletChainType::eip155);
+    const JsonValue* chainId = transaction.find(u"chainId");
+    if (!chainId || !chainId->isString())
+        return chains;
+    QString digits = chainId->toString();
+    if (digits.startsWith(QLatin1String("0x")))
+        digits = digits.mid(2);
+    const bool hex = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return c.unicode() < 128 && crypto::hexDigitValue(char(c.unicode())) >= 0;
+    });
+    const std::optional<BigUInt> number = hex ? bigUIntFromHex(digits.toStdString()) : std::nullopt;
+    if (!number)
+        return chains;
+    const QString wanted = QStringLiteral("eip155:") + QString::fromStdString(bigUIntToDecimal(*number));
+    QList<Blockchain> kept;
+    for (const Blockchain& chain : std::as_const(chains))
+        if (chain.chainId == wanted)
+            kept.append(chain);
+    return kept;
+}
+
+void ChatMessageView::handleEvmTransaction(const JsonValue* params, const std::optional<QString>& address)
+{
+    if (!params || !params->isArray() || params->array().empty() || !params->array().front().isObject()) {
+        reportError(QStringLiteral("Invalid transaction"));
+        return;
+    }
+    const JsonObject transaction = params->array().front().object();
+    const QList<Blockchain> chains = transactionChains(m_state->blockchains(), transaction);
+    if (chains.isEmpty()) {
+        reportError(QStringLiteral("Invalid transaction"));
+        return;
+    }
+    // Read as the wallet will sign it: what it would refuse never reaches a sheet.
+    std::optional<EvmRequestPreview> preview;
+    try {
+        preview = EvmRequestPreview::read(transaction, address);
+    } catch (...) {
+        m_state->showError(std::current_exception());
+        return;
+    }
+    ChatTransactionSheet::Request request;
+    request.agentName = m_agent->name();
+    request.chains = chains;
+    request.account = address.value_or(QString());
+    request.prompt = transactionPrompt(m_message->content());
+    request.evm = std::move(preview);
+    request.assets = m_state->walletAssets();
+    presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::eip155,
+                       *address, transaction);
+}
+
+void ChatMessageView::handleSolanaTransaction(const JsonValue* params, const std::optional<QString>& address)
+{
+    if (!params || !isObjectOfStrings(*params)) {
+        reportError(QStringLiteral("Invalid transaction"));
+        return;
+    }
+    const auto key = address ? solana::publicKeyFromBase58(address->toStdString()) : std::nullopt;
+    if (!key) {
+        reportError(QStringLiteral("No Wallet"));
+        return;
+    }
+    std::optional<SolanaRequestPreview> preview;
+    try {
+        preview = SolanaRequestPreview::read(params->object(), *key);
+    } catch (...) {
+        m_state->showError(std::current_exception());
+        return;
+    }
+    ChatTransactionSheet::Request request;
+    request.agentName = m_agent->name();
+    request.chains = chainsOfType(m_state->blockchains(), WalletChainType::solana);
+    request.account = *address;
+    request.prompt = transactionPrompt(m_message->content());
+    request.solana = std::move(preview);
+    request.assets = m_state->walletAssets();
+    presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::solana, *address,
+                       params->object());
+}
+
+void ChatMessageView::presentTransaction(ChatTransactionSheet* sheet, WalletChainType chainType, const QString& account,
+                                         const JsonObject& txParams)
+{
+    closeSheet();
+    const QString walletIdentity = m_state->wallet() ? m_state->wallet()->identity() : QString();
+    connect(sheet, &ChatWalletSheet::confirmed, this,
+            [this, sheet, chainType, account, txParams, walletIdentity](const QString& password) {
+                const std::optional<Blockchain> chain = sheet->effectiveChain();
+                if (chain)
+                    completeSignTx(chainType, account, txParams, *chain, password, walletIdentity);
+            });
+    connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
+    m_sheet = sheet;
+    sheet->show();
+}
+
+void ChatMessageView::completeSignTx(WalletChainType chainType, const QString& account, const JsonObject& txParams,
+                                     const Blockchain& chain, const QString& password, const QString& walletIdentity)
+{
+    if (!m_state)
+        return;
+    // The wallet is read again now: one removed or replaced while the sheet was open signs nothing.
+    const WalletPtr wallet = m_state->wallet();
+    if (!wallet || wallet->identity() != walletIdentity) {
+        reportError(QStringLiteral("No Wallet"));
+        return;
+    }
+    closeSheet();
+
+    // The work outlives this row: it keeps the state, the agent and the request's id, and runs in
+    // its account's turn, after the account's earlier transactions were handed to the node.
+    QPointer<AppState> state(m_state);
+    QPointer<QWidget> window(this->window());
+    WalletManager* manager = &m_state->services().walletManager;
+    const AgentPtr agent = m_agent;
+    const QString messageId = m_message->id();
+    ChatTransactionQueue::Job job = [manager, txParams, chain, wallet, agent, password]() {
+        return manager->signAgentTransaction(txParams, chain, wallet, agent, password);
+    };
+    ChatTransactionQueue::OnDone onDone = [state, window, messageId, agent](const QString& hash) {
+        if (!state)
+            return;
+        // The transaction is on its way whatever happens to the reply: a reply that cannot be sent
+        // (signed out, chat down) shows the hash to the user instead of losing it.
+        sendReply(state, messageId, agent, JsonValue(hash), [window, hash](std::exception_ptr error) {
+            showUnsentReply(window, hash, AppState::errorText(error));
+        });
+    };
+    ChatTransactionQueue::OnError onError = [state](std::exception_ptr error) {
+        if (state)
+            state->showError(error);
+    };
+    const QString queueKey = rawValue(chainType) + QLatin1Char(':') + account.toLower();
+    ChatTransactionQueue::of(*m_state).enqueue(queueKey, std::move(job), std::move(onDone), std::move(onError));
+}
+
+void ChatMessageView::showUnsentReply(QWidget* parent, const QString& hash, const QString& reason)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Chat_Wallet_Unsent_Reply_Title"),
+                                qtTrId("Chat_Wallet_Unsent_Reply") + QStringLiteral("\n") + reason, QMessageBox::Ok,
+                                parent);
+    box->setInformativeText(hash);
+    box->setObjectName(QStringLiteral("chatWallet.unsentReply"));
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 } // namespace quorvel

@@ -15,6 +15,7 @@ namespace quorvel {
 
 ChatWalletSheet::ChatWalletSheet(const QString& title, bool withPassword, QWidget* parent)
     : QDialog(parent)
+    , m_warnings(new QVBoxLayout)
     , m_details(new QFormLayout)
     , m_confirm(new QPushButton(qtTrId("Chat_Wallet_Confirm"), this))
 {
@@ -37,6 +38,8 @@ ChatWalletSheet::ChatWalletSheet(const QString& title, bool withPassword, QWidge
     m_details->setHorizontalSpacing(16);
     m_details->setVerticalSpacing(8);
     layout->addLayout(m_details);
+    m_warnings->setSpacing(4);
+    layout->addLayout(m_warnings);
 
     if (withPassword) {
         m_password = new QLineEdit(this);
@@ -58,20 +61,68 @@ ChatWalletSheet::ChatWalletSheet(const QString& title, bool withPassword, QWidge
     buttons->addWidget(m_confirm);
     layout->addLayout(buttons);
 
-    if (m_password) {
-        m_confirm->setEnabled(false);
-        connect(m_password, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_confirm->setEnabled(!text.isEmpty()); });
-    }
+    if (m_password)
+        connect(m_password, &QLineEdit::textChanged, this, &ChatWalletSheet::updateConfirm);
+    updateConfirm();
     connect(cancel, &QPushButton::clicked, this, &ChatWalletSheet::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
-        if (m_password && m_password->text().isEmpty())
+        if ((m_password && m_password->text().isEmpty()) || !m_confirmAllowed)
             return;
         emit confirmed(password());
     });
 }
 
-void ChatWalletSheet::addDetail(const QString& label, const QString& value)
+void ChatWalletSheet::updateConfirm()
+{
+    m_confirm->setEnabled(m_confirmAllowed && (!m_password || !m_password->text().isEmpty()));
+}
+
+void ChatWalletSheet::setConfirmAllowed(bool allowed)
+{
+    m_confirmAllowed = allowed;
+    updateConfirm();
+}
+
+void ChatWalletSheet::addDetailWidget(const QString& label, QWidget* field)
+{
+    auto* name = new QLabel(label, this);
+    name->setFont(kit::Fonts::regular14());
+    kit::Colors::bindForeground(name, QStringLiteral("aSecondary"));
+    field->setParent(this);
+    m_details->addRow(name, field);
+}
+
+void ChatWalletSheet::addNote(const QString& label, const QString& text)
+{
+    auto* box = new QPlainTextEdit(this);
+    box->setObjectName(QStringLiteral("chatWalletSheet.note"));
+    box->setReadOnly(true);
+    box->setPlainText(text);
+    box->setFont(kit::Fonts::regular14());
+    // A few lines; a longer note scrolls in its own box rather than pushing the buttons away.
+    box->setFixedHeight(64);
+    addDetailWidget(label, box);
+}
+
+QLabel* ChatWalletSheet::addWarning(const QString& text)
+{
+    auto* warning = new QLabel(text, this);
+    warning->setObjectName(QStringLiteral("chatWalletSheet.warning"));
+    warning->setWordWrap(true);
+    warning->setTextFormat(Qt::PlainText);
+    warning->setFont(kit::Fonts::semibold14());
+    kit::Colors::bindForeground(warning, QStringLiteral("aRed"));
+    m_warnings->addWidget(warning);
+    return warning;
+}
+
+void ChatWalletSheet::updateContent(const QString& content)
+{
+    if (m_contentBox)
+        m_contentBox->setPlainText(content);
+}
+
+QLabel* ChatWalletSheet::addDetail(const QString& label, const QString& value)
 {
     auto* name = new QLabel(label, this);
     name->setFont(kit::Fonts::regular14());
@@ -83,6 +134,7 @@ void ChatWalletSheet::addDetail(const QString& label, const QString& value)
     text->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(text, QStringLiteral("aPrimary"));
     m_details->addRow(name, text);
+    return text;
 }
 
 void ChatWalletSheet::setContent(const QString& label, const QString& content)
