@@ -3,6 +3,7 @@
 #include "wallet/WalletManager.h"
 
 #include "model/Errors.h"
+#include "wallet/EvmRequestPreview.h"
 #include "wallet/JsonRpcError.h"
 
 #include <QNetworkAccessManager>
@@ -67,53 +68,25 @@ bool fitsUInt256(const BigUInt& value)
     return value >= 0 && (value == 0 || boost::multiprecision::msb(value) < 256);
 }
 
-std::optional<BigUInt> parseHexQuantity(QStringView digits)
-{
-    if (digits.isEmpty() || digits.size() > 64)
-        return std::nullopt;
-    BigUInt value = 0;
-    for (QChar c : digits) {
-        const char16_t u = c.unicode();
-        int d = -1;
-        if (u >= '0' && u <= '9')
-            d = u - '0';
-        else if (u >= 'a' && u <= 'f')
-            d = u - 'a' + 10;
-        else if (u >= 'A' && u <= 'F')
-            d = u - 'A' + 10;
-        if (d < 0)
-            return std::nullopt;
-        value = (value << 4) | d;
-    }
-    return value;
-}
-
-QStringView withoutHexPrefix(const QString& text)
-{
-    if (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X")))
-        return QStringView(text).mid(2);
-    return QStringView(text);
-}
-
-std::optional<evm::Bytes> parseHexData(QStringView digits)
-{
-    if (digits.size() % 2 != 0)
-        return std::nullopt;
-    evm::Bytes out;
-    out.reserve(std::size_t(digits.size() / 2));
-    for (qsizetype i = 0; i < digits.size(); i += 2) {
-        const auto high = parseHexQuantity(digits.mid(i, 1));
-        const auto low = parseHexQuantity(digits.mid(i + 1, 1));
-        if (!high || !low)
-            return std::nullopt;
-        out.push_back(std::uint8_t(high->convert_to<unsigned>() << 4 | low->convert_to<unsigned>()));
-    }
-    return out;
-}
-
 std::optional<std::vector<evm::AbiValue>> decodeOutputs(const evm::Bytes& data, std::initializer_list<evm::AbiType> types)
 {
     return evm::abiDecode(data, std::span<const evm::AbiType>(types.begin(), types.size()));
+}
+
+// The sender's next nonce counting the transactions the node holds but has not mined yet
+// ("pending"): a second transaction sent before the first is mined takes the next number instead
+// of replacing or colliding with it.
+QCoro::Task<BigUInt> pendingNonce(const EvmRpcClient& client, evm::Address sender)
+{
+    // (Arguments are built before the co_await: string literals inside it trip up g++ 12.)
+    QString method = QString::fromLatin1("eth_getTransactionCount");
+    JsonArray params{JsonValue(EvmRpcClient::addressText(sender)), JsonValue(QString::fromLatin1("pending"))};
+    const JsonValue result = co_await client.request(std::move(method), std::move(params));
+    const auto nonce = EvmRpcClient::parseQuantity(result);
+    if (!nonce)
+        throw JsonRpcError::badReply(WalletChainType::eip155,
+            QStringLiteral("eth_getTransactionCount returned %1, not a quantity").arg(QString::fromUtf8(result.toJson())));
+    co_return *nonce;
 }
 
 // Signs and submits; returns the node's transaction hash.
@@ -258,7 +231,7 @@ QCoro::Task<QString> WalletManager::sendEvmTransfer(EvmTransfer transfer, std::v
         throw AgentError::executionError(QString::fromUtf8("Invalid Fee"));
     const std::shared_ptr<EvmRpcClient> client = transfer.client;
     evm::LegacyTransaction tx = std::move(transfer.transaction);
-    tx.nonce = co_await client->getTransactionCount(transfer.sender);
+    tx.nonce = co_await pendingNonce(*client, transfer.sender);
     tx.chainId = transfer.chainNumber;
     tx.gasPrice = feeValues[0];
     tx.gasLimit = feeValues[1];
@@ -271,47 +244,20 @@ QCoro::Task<QString> WalletManager::signAgentEvmTransaction(JsonObject txParams,
     const auto chainNumber = parseChainNumber(chain.reference);
     if (!chainNumber || !agentAddress)
         throw AgentError::noWallet();
-    const auto agent = parseAddress(*agentAddress);
-    if (!agent)
-        throw AgentError::noWallet();
-
-    const JsonValue* from = txParams.find(u"from");
-    const auto fromAddress = (from && from->isString()) ? parseAddress(from->toString()) : std::nullopt;
-    if (!fromAddress || *fromAddress != *agent)
-        throw AgentError::executionError(QString::fromUtf8("Invalid From Address"));
-
-    const JsonValue* to = txParams.find(u"to");
-    const auto toAddress = (to && to->isString()) ? parseAddress(to->toString()) : std::nullopt;
-    if (!toAddress)
-        throw AgentError::executionError(QString::fromUtf8("Invalid To Address"));
-
-    // A "value" or "data" that is present must be well-formed: reading a malformed one as 0 or as
-    // empty data would sign a different transaction from the one the agent asked for.
-    BigUInt value = 0;
-    if (const JsonValue* v = txParams.find(u"value"); v && !v->isNull()) {
-        const auto parsed = v->isString() ? parseHexQuantity(withoutHexPrefix(v->toString())) : std::nullopt;
-        if (!parsed)
-            throw AgentError::executionError(QString::fromUtf8("Invalid Value"));
-        value = *parsed;
-    }
-    evm::Bytes data;
-    if (const JsonValue* d = txParams.find(u"data"); d && !d->isNull()) {
-        const auto parsed = d->isString() ? parseHexData(withoutHexPrefix(d->toString())) : std::nullopt;
-        if (!parsed)
-            throw AgentError::executionError(QString::fromUtf8("Invalid Data"));
-        data = std::move(*parsed);
-    }
+    // The parameters are read by the same rules the approval sheet showed them with.
+    const EvmRequestPreview request = EvmRequestPreview::read(txParams, agentAddress);
+    const evm::Address fromAddress = request.from();
 
     const EvmRpcClient client(*m_network, chain.endpoint, *chainNumber);
     evm::LegacyTransaction tx;
-    tx.to = *toAddress;
-    tx.value = value;
-    tx.data = data;
+    tx.to = request.to();
+    tx.value = request.value();
+    tx.data = request.data();
     tx.chainId = *chainNumber;
-    tx.nonce = co_await client.getTransactionCount(*fromAddress);
+    tx.nonce = co_await pendingNonce(client, fromAddress);
 
     EvmCall call;
-    call.from = *fromAddress;
+    call.from = fromAddress;
     call.to = tx.to;
     call.value = tx.value;
     call.data = tx.data;
