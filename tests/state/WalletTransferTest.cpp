@@ -287,6 +287,24 @@ TEST_F(WalletTransferTest, BadInputAndUnreachableNodesNeverMoveAnything)
     EXPECT_EQ(s_node->tokenBalance(s_token, evmAddress()), tokensBefore);
 }
 
+TEST_F(WalletTransferTest, PasswordKeyDerivationRunsOffTheMainThread)
+{
+    // Each task suspends while the worker derives: none of them ends before the event loop runs.
+    bool exported = false;
+    startTask(nullptr, m_state->exportPrivateKey(WalletChainType::eip155, m_agent, kPassword),
+        [&](QString key) { exported = key.size() == 64; }, [](std::exception_ptr) {});
+    bool revealed = false;
+    startTask(nullptr, m_state->revealMnemonic(kPassword), [&](QString words) { revealed = words == kMnemonic; },
+        [](std::exception_ptr) {});
+    QString refused;
+    startTask(nullptr, m_state->deleteWallet("wrong"), [] {},
+        [&](std::exception_ptr error) { refused = AppState::errorText(error); });
+    EXPECT_FALSE(exported || revealed || !refused.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exported && revealed && !refused.isEmpty(); }, 30000));
+    EXPECT_EQ(refused, "Incorrect password");
+    EXPECT_TRUE(m_state->wallet());
+}
+
 TEST(WalletSendCheckTest, ChecksRunInOrderAndBalancesMustCoverAmountAndFee)
 {
     Blockchain evm;
