@@ -49,6 +49,12 @@ protected:
         return label ? label->text() : QStringLiteral("<missing %1>").arg(name);
     }
 
+    // Screens relabel on the LanguageChange event that the new catalog posts to them.
+    bool relabelled(QWidget* root, const QString& name, const QString& expected)
+    {
+        return QTest::qWaitFor([&] { return text(root, name) == expected; }, 5000);
+    }
+
     UserPtr userWith(qint64 id, const QString& email, const QString& phone, const QString& wechat)
     {
         UserPtr user = makeUser(id);
@@ -120,7 +126,7 @@ TEST_F(AccountScreensTest, ProfileFollowsTheUserAndTheLanguage)
 
     EXPECT_EQ(text(&view, "profileView.title"), QStringLiteral("Profile"));
     m_state->setLanguage(Language::German);
-    EXPECT_EQ(text(&view, "profileView.title"), QStringLiteral("Profil"));
+    ASSERT_TRUE(relabelled(&view, "profileView.title", QStringLiteral("Profil")));
     EXPECT_EQ(text(&view, "profileView.email.label"), qtTrId("Email"));
     EXPECT_EQ(text(&view, "profileView.email"), QStringLiteral("new@example.com"));
 
@@ -171,7 +177,7 @@ TEST_F(AccountScreensTest, SettingsMenusCallTheStateAndStoreOnlyChanges)
     // A language relabels this page at once; the language entries stay as they are.
     find<QAction>(&view, "settingsView.language.German")->trigger();
     EXPECT_EQ(UserDefaults(m_defaults.filePath()).string(QStringLiteral("language")), QStringLiteral("German"));
-    EXPECT_EQ(text(&view, "settingsView.title"), QStringLiteral("Einstellungen"));
+    ASSERT_TRUE(relabelled(&view, "settingsView.title", QStringLiteral("Einstellungen")));
     EXPECT_EQ(languageButton->text(), QStringLiteral("Deutsch"));
     EXPECT_EQ(themeButton->text(), qtTrId("Theme_Dark"));
     EXPECT_NE(themeButton->text(), QStringLiteral("Dark"));
@@ -185,7 +191,7 @@ TEST_F(AccountScreensTest, SettingsMenusCallTheStateAndStoreOnlyChanges)
     m_state->setUser(makeUser());
     ProfileView profile(m_state.get());
     find<QAction>(&view, "settingsView.language.Japanese")->trigger();
-    EXPECT_EQ(text(&profile, "profileView.title"), qtTrId("Profile"));
+    EXPECT_TRUE(relabelled(&profile, "profileView.title", qtTrId("Profile")));
     EXPECT_NE(text(&profile, "profileView.title"), QStringLiteral("Profil"));
 }
 
@@ -229,7 +235,7 @@ TEST_F(AccountScreensTest, InviteListsCodesInOrderAndCopiesFreeOnes)
     EXPECT_NE(m_state->toastMessage()->id, first.id);
     EXPECT_EQ(m_state->toastMessage()->text, qtTrId("Copied"));
     EXPECT_NE(m_state->toastMessage()->text, QStringLiteral("Copied"));
-    EXPECT_EQ(text(view.get(), "inviteView.title"), qtTrId("Invitation_Code"));
+    EXPECT_TRUE(relabelled(view.get(), "inviteView.title", qtTrId("Invitation_Code")));
     EXPECT_EQ(find<QLabel>(find<QWidget>(view.get(), "inviteView.row.0"), "inviteView.code")->text(), QStringLiteral("QVL-Z9"));
 }
 
