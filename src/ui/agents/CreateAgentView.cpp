@@ -7,11 +7,13 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/RemoteImageLoader.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +21,24 @@
 namespace quorvel {
 
 namespace st = agents_style;
+
+namespace {
+
+// The picture without colour (saturation 0), its transparency kept.
+QImage greyed(const QImage& image)
+{
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int value = qGray(line[x]);
+            line[x] = qRgba(value, value, value, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+} // namespace
 
 CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     : QDialog(parent)
@@ -163,11 +183,15 @@ void CreateAgentView::updateCells()
         QToolButton* cell = m_cells[i];
         const bool selected = m_domain && m_domain->id == domains[i].id;
         cell->setChecked(selected);
-        // The domain's picture comes from the backend; until a loader serves it (and for
-        // addresses other than http/https) the cell shows the placeholder picture, in colour
-        // when selected and grey otherwise.
-        cell->setIcon(kit::Icons::image(ImageResource::agent,
-            selected ? ColorResource::AccentColor : ColorResource::aSecondary));
+        // The domain's picture comes from the backend: in colour when selected and grey
+        // otherwise. Until it has arrived (and for addresses other than http/https, or a failed
+        // download) the cell shows the placeholder picture, tinted the same way.
+        const auto image = m_domainImages.constFind(domains[i].id);
+        if (image != m_domainImages.constEnd())
+            cell->setIcon(QIcon(QPixmap::fromImage(selected ? *image : greyed(*image))));
+        else
+            cell->setIcon(kit::Icons::image(ImageResource::agent,
+                selected ? ColorResource::AccentColor : ColorResource::aSecondary));
         st::bindStyle(cell, [selected] {
             return QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 16px;"
                                   " color: %3; padding: 8px; }")
@@ -200,6 +224,14 @@ void CreateAgentView::rebuildDomains()
         cell->setAccessibleName(domain.name);
         connect(cell, &QToolButton::clicked, this, [this, domain] { selectDomain(domain); });
         m_cells.append(cell);
+        const QUrl icon = kit::RemoteImageLoader::imageUrl(domain.icon);
+        if (!icon.isEmpty() && !m_domainImages.contains(domain.id)) {
+            const qint64 id = domain.id;
+            kit::RemoteImageLoader::shared()->load(icon, cell, [this, id](const QImage& image) {
+                m_domainImages.insert(id, image);
+                updateCells();
+            });
+        }
     }
     m_columns = 0;
     updateCells();

@@ -7,6 +7,8 @@
 #include "model/Domain.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 
 #include <optional>
@@ -42,6 +44,8 @@ public:
     bool canCreate() const;
     // Sends the creation (the Create button).
     void create();
+    // Whether the domain's own picture (rather than the placeholder) has arrived.
+    bool hasDomainImage(qint64 domainId) const { return m_domainImages.contains(domainId); }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -67,6 +71,8 @@ private:
     QPushButton* m_createButton;
     kit::Spinner* m_spinner;
     int m_columns = 0;
+    // The domains' pictures that have arrived, by domain id.
+    QHash<qint64, QImage> m_domainImages;
 };
 
 } // namespace quorvel

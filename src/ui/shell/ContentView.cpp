@@ -3,37 +3,16 @@
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
 #include "ui/shell/ConsoleView.h"
-#include "ui/shell/TopView.h"
-#include "ui/wallet/WalletSettingsView.h"
-
-#if __has_include("ui/shell/ProfileView.h")
-#include "ui/shell/ProfileView.h"
-#define QUORVEL_HAS_PROFILE_VIEW 1
-#endif
-#if __has_include("ui/shell/SettingsView.h")
-#include "ui/shell/SettingsView.h"
-#define QUORVEL_HAS_SETTINGS_VIEW 1
-#endif
-#if __has_include("ui/shell/InviteView.h")
 #include "ui/shell/InviteView.h"
-#define QUORVEL_HAS_INVITE_VIEW 1
-#endif
+#include "ui/shell/ProfileView.h"
+#include "ui/shell/SettingsView.h"
+#include "ui/shell/TopView.h"
+#include "ui/skills/AgentSkillView.h"
+#include "ui/wallet/WalletSettingsView.h"
 
 #include <QVBoxLayout>
 
 namespace quorvel {
-
-namespace {
-
-// A screen that is not part of this build yet: an empty frame with the tab's name.
-QWidget* emptyScreen(const QString& name, QWidget* parent)
-{
-    auto* screen = new QWidget(parent);
-    screen->setObjectName(name);
-    return screen;
-}
-
-} // namespace
 
 ContentView::ContentView(AppState* state, QWidget* parent)
     : QWidget(parent)
@@ -88,27 +67,15 @@ QWidget* ContentView::makeScreen(const Tab& tab)
     case Tab::Kind::Wallet:
         return new wallet::WalletSettingsView(m_state, this);
     case Tab::Kind::Profile:
-#ifdef QUORVEL_HAS_PROFILE_VIEW
         return new ProfileView(m_state, this);
-#else
-        return emptyScreen(QStringLiteral("profile"), this);
-#endif
     case Tab::Kind::Settings:
-#ifdef QUORVEL_HAS_SETTINGS_VIEW
         return new SettingsView(m_state, this);
-#else
-        return emptyScreen(QStringLiteral("settings"), this);
-#endif
     case Tab::Kind::Invite:
-#ifdef QUORVEL_HAS_INVITE_VIEW
         return new InviteView(m_state, this);
-#else
-        return emptyScreen(QStringLiteral("invite"), this);
-#endif
     case Tab::Kind::AgentSkill:
-        return emptyScreen(QStringLiteral("agentSkill"), this);
+        return new skills::AgentSkillView(m_state, tab.agent(), tab.skill(), this);
     }
-    return emptyScreen(QString(), this);
+    return new QWidget(this);
 }
 
 } // namespace quorvel

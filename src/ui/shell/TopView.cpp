@@ -60,7 +60,7 @@ TopView::TopView(AppState* state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("topBar"));
-    setFixedHeight(height);
+    setFixedHeight(barHeight);
     Colors::bindBackground(this, QStringLiteral("aBackground"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 0);

@@ -25,7 +25,7 @@ class TopView : public QWidget {
 public:
     explicit TopView(AppState* state, QWidget* parent = nullptr);
 
-    static constexpr int height = 44;
+    static constexpr int barHeight = 44;
 
     // "Console": the console with its first detail tab, the selection loaded again; nothing when
     // that console is on show already.

@@ -7,29 +7,37 @@
 #include "runtime/ZipArchive.h"
 #include "ui/agents/AgentBottomView.h"
 #include "ui/agents/AgentsView.h"
+#include "ui/agents/CreateAgentView.h"
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/kit/CircularProgressView.h"
 #include "ui/kit/Translations.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
+#include "ui/shell/InviteView.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/ProfileView.h"
 #include "ui/shell/RuntimeIndicatorView.h"
+#include "ui/shell/SettingsView.h"
 #include "ui/shell/TopBarTile.h"
 #include "ui/shell/TopView.h"
 #include "ui/shell/UpdateBadgeView.h"
 #include "ui/shell/UserSettignsView.h"
 #include "ui/wallet/WalletSettingsView.h"
+#include "ui/wallet/WalletView.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -123,7 +131,7 @@ RuntimeMessage record(RuntimeMessage::Category category, RuntimeMessage::State s
 TEST_F(ConsoleTest, SignedInWindowShowsTheBarAndTheConsoleWithItsPanes)
 {
     signIn(QJsonArray{agentJson(1), agentJson(2)});
-    EXPECT_EQ(topBar()->height(), TopView::height);
+    EXPECT_EQ(topBar()->height(), TopView::barHeight);
     EXPECT_EQ(topBar()->width(), m_window->width());
     EXPECT_TRUE(find<QLabel>("topBar.devBadge")->isVisible()) << "development shows the mark";
 
@@ -159,14 +167,14 @@ TEST_F(ConsoleTest, MenuEntriesSwitchScreensAndConsoleReturns)
     struct Case {
         const char* entry;
         Tab tab;
-        const char* screenName;
+        std::function<bool(QWidget*)> isScreen;
     };
     const Case cases[] = {
-        {"userMenu.profile", Tab::profile(), "profile"},
-        {"userMenu.wallet", Tab::wallet(), nullptr},
-        {"userMenu.wallet", Tab::wallet(), nullptr}, // again: the screen stays
-        {"userMenu.invite", Tab::invite(), "invite"},
-        {"userMenu.settings", Tab::settings(), "settings"},
+        {"userMenu.profile", Tab::profile(), [](QWidget* w) { return qobject_cast<ProfileView*>(w) != nullptr; }},
+        {"userMenu.wallet", Tab::wallet(), [](QWidget* w) { return qobject_cast<wallet::WalletSettingsView*>(w) != nullptr; }},
+        {"userMenu.wallet", Tab::wallet(), nullptr}, // again: the screen stays as it is
+        {"userMenu.invite", Tab::invite(), [](QWidget* w) { return qobject_cast<InviteView*>(w) != nullptr; }},
+        {"userMenu.settings", Tab::settings(), [](QWidget* w) { return qobject_cast<SettingsView*>(w) != nullptr; }},
     };
     QWidget* previous = nullptr;
     for (const Case& c : cases) {
@@ -174,11 +182,9 @@ TEST_F(ConsoleTest, MenuEntriesSwitchScreensAndConsoleReturns)
         openMenuAndChoose(c.entry);
         EXPECT_EQ(m_state->tab(), c.tab);
         QWidget* screen = content()->screen();
-        if (c.tab == Tab::wallet())
-            EXPECT_NE(qobject_cast<wallet::WalletSettingsView*>(screen), nullptr);
+        if (c.isScreen)
+            EXPECT_TRUE(c.isScreen(screen));
         else
-            EXPECT_EQ(screen->objectName(), QString::fromLatin1(c.screenName));
-        if (previous && m_state->tab() == Tab::wallet() && c.tab == Tab::wallet() && previous->objectName() == screen->objectName())
             EXPECT_EQ(screen, previous) << "choosing the shown screen keeps it";
         previous = screen;
         EXPECT_EQ(avatar->property("colourName").toString(), QStringLiteral("aAccent"));
@@ -352,7 +358,7 @@ TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
         if (c.look == L::Ring)
             EXPECT_EQ(indicator->ring()->progress(), c.messages.first().progress);
         if (c.look != L::Hidden)
-            EXPECT_EQ(indicator->width(), TopBarTile::side);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return indicator->width() == TopBarTile::side; }, 5000)) << "one tile's room";
     }
     // The ring shows each new progress value at once.
     m_state->setRuntimeMessages({record(C::Chromium, S::Downloading, 0.1)});
@@ -396,7 +402,7 @@ TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
 
     // "Upgrade" starts the download: the ring shows while it runs, then the indicator goes.
     QList<RuntimeIndicatorView::Look> looks;
-    connect(m_state.get(), &AppState::runtimeMessagesChanged, indicator, [&] { looks.append(indicator->look()); });
+    QObject::connect(m_state.get(), &AppState::runtimeMessagesChanged, indicator, [&] { looks.append(indicator->look()); });
     indicator->tile()->click();
     clickButton(indicator->confirmation(), "topBar.runtime.confirmation.upgrade");
     ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->look() == RuntimeIndicatorView::Look::Hidden; }, 20000));
@@ -481,7 +487,11 @@ TEST_F(ConsoleTest, TilesOpenTheirPagesAndTheWalletTileCarriesTheBalanceWarning)
     EXPECT_EQ(m_opener.opened[0].toString(), m_state->services().deployment.consoleURL.toString() + "/#/wallet");
     EXPECT_EQ(m_opener.opened[1], m_state->services().deployment.marketURL);
 
-    // The browser tile starts the installed browser; without one the failure is a toast.
+    // The browser tile starts the installed browser; a failed start is a toast.
+    find<TopBarTile>("topBar.browser")->click();
+    ASSERT_EQ(m_launcher.programs.size(), 1);
+    EXPECT_EQ(m_launcher.programs.first(), m_state->services().agents.chromiumExecutablePath());
+    m_launcher.failure = QStringLiteral("The browser is not installed");
     find<TopBarTile>("topBar.browser")->click();
     ASSERT_TRUE(m_state->toastMessage().has_value());
     EXPECT_TRUE(m_state->toastMessage()->isError);
@@ -499,4 +509,39 @@ TEST_F(ConsoleTest, ProductionHasNoMarkAndLanguageChangeRelabelsTheBar)
     auto* profile = topBar()->menu()->findChild<QToolButton*>(QStringLiteral("userMenu.profile"));
     EXPECT_EQ(profile->text(), qtTrId("Profile"));
     EXPECT_NE(profile->text(), QStringLiteral("Profile"));
+}
+
+TEST_F(ConsoleTest, CreationSheetShowsTheDomainsPicturesFromWebAddressesOnly)
+{
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(QColor(200, 40, 40));
+    const QString png = m_temp.path() + "/domain.png";
+    ASSERT_TRUE(picture.save(png));
+    m_server.setReply("GET", "/icons/general.png", standin::StandinReply::file(png));
+    signIn(QJsonArray{agentJson(1)});
+    const auto domainJson = [](qint64 id, const QString& icon) {
+        return QJsonObject{{"id", id}, {"name", QStringLiteral("Domain %1").arg(id)}, {"level", 1}, {"icon", icon},
+                           {"default_model", "gpt-4o"}, {"default_think_deep_level", 1}};
+    };
+    reply("GET", "/v1/agent_domains",
+          QJsonObject{{"domains", QJsonArray{domainJson(1, m_server.url("/icons/general.png").toString()),
+                                             domainJson(2, "file:///etc/passwd")}}});
+    runTask(m_state->refreshAgents());
+    ASSERT_EQ(m_state->domains().size(), 2);
+
+    console()->agentsView()->openCreateSheet();
+    CreateAgentView* sheet = console()->agentsView()->createSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->hasDomainImage(1); }, 10000));
+    EXPECT_FALSE(sheet->hasDomainImage(2)) << "a file address keeps the placeholder";
+    EXPECT_EQ(m_server.requestsTo("/icons/general.png").size(), 1);
+    // The chosen domain's picture in colour, the others grey.
+    const auto iconColour = [&](qint64 id) {
+        auto* cell = sheet->findChild<QToolButton*>(QStringLiteral("createAgent.domain.%1").arg(id));
+        return cell->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
+    };
+    EXPECT_GT(iconColour(1).saturation(), 100);
+    sheet->selectDomain(m_state->domains().at(1));
+    EXPECT_EQ(iconColour(1).saturation(), 0);
+    sheet->reject();
 }
