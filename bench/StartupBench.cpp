@@ -1,0 +1,399 @@
+// Cold start and peak memory of the signed-in window, each measured against an empty Qt Widgets
+// window in the same run. The benchmark serves the stand-in backend with 100 agents and starts
+// itself as a child process per measurement (offscreen platform, scratch home):
+//   empty   a QApplication with one empty 1056 x 640 QWidget: start to its first paint;
+//   window  the application's MainWindow over a real AppState signed in against the stand-in:
+//           start to the first paint after its session has listed the 100 agents;
+//   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
+//           one agent dispatched through the state as chat frames; peak resident memory after.
+// Start times are taken by the parent from process start to the child's report (medians of
+// several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS
+// change the loaded amounts, to tell what each costs.
+#include "api/APIManager.h"
+#include "chat/ChatSubscribeEvent.h"
+#include "model/Constants.h"
+#include "model/JsonCoding.h"
+#include "model/ModelContainer.h"
+#include "model/UserDefaults.h"
+#include "platform/SecretStore.h"
+#include "runtime/AgentsManager.h"
+#include "state/AppState.h"
+#include "state/ProcessLauncher.h"
+#include "state/UrlOpener.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/Translations.h"
+#include "ui/shell/MainWindow.h"
+#include "wallet/WalletManager.h"
+
+#include "standin/StandinScript.h"
+#include "standin/StandinServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using namespace quorvel;
+
+namespace {
+
+constexpr int kAgents = 100;
+constexpr int kMessages = 10'000;
+constexpr int kLogLines = 100'000;
+constexpr int kRuns = 5;
+const char* const kToken = "standin-access-token";
+
+// ---- Child side ---------------------------------------------------------------------------
+
+qint64 peakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+void report(const char* what, qint64 value)
+{
+    std::printf("%s %lld\n", what, static_cast<long long>(value));
+    std::fflush(stdout);
+}
+
+// Calls `then` once, at the first paint of a widget of `window` for which `ready` holds.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<bool()> ready, std::function<void()> then)
+        : m_window(window), m_ready(std::move(ready)), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!m_done && event->type() == QEvent::Paint && object->isWidgetType()
+            && static_cast<QWidget*>(object)->window() == m_window && m_ready()) {
+            m_done = true;
+            // Report after this paint has finished.
+            QTimer::singleShot(0, this, [this] { m_then(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<bool()> m_ready;
+    std::function<void()> m_then;
+    bool m_done = false;
+};
+
+int runEmpty(QApplication& app)
+{
+    QWidget window;
+    window.resize(MainWindow::defaultSize);
+    FirstPaint painted(&window, [] { return true; }, [] {
+        report("PAINTED", 0);
+        report("PEAK_KIB", peakResidentKiB());
+        QCoreApplication::quit();
+    });
+    window.show();
+    return app.exec();
+}
+
+class NoUrlOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+class NoProcessLauncher final : public ProcessLauncher {
+public:
+    void startDetached(const QString&, const QStringList&) override {}
+};
+
+// Dispatches the messages, then the log lines, as chat frames in bursts: one burst per turn of
+// the event loop, as the chat channel delivers them (so the screens update and deferred
+// deletions run between bursts); calls `done` after the last one.
+void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std::function<void()> done)
+{
+    const int messages = qEnvironmentVariableIsSet("QUORVEL_BENCH_MESSAGES") ? qEnvironmentVariableIntValue("QUORVEL_BENCH_MESSAGES") : kMessages;
+    const int logLines = qEnvironmentVariableIsSet("QUORVEL_BENCH_LOGS") ? qEnvironmentVariableIntValue("QUORVEL_BENCH_LOGS") : kLogLines;
+    auto dispatch = [&state](const QByteArray& frame) {
+        state.handleChatEvent(decodeJson<ChatSubscribeEvent>(JsonValue::parse(frame), KeyStyle::SnakeCase));
+    };
+    auto* feeder = new QTimer(&state);
+    feeder->setInterval(0);
+    auto sent = std::make_shared<int>(0);
+    QObject::connect(feeder, &QTimer::timeout, feeder, [=] {
+        int& i = *sent;
+        if (i < messages) {
+            for (const int end = std::min(messages, i + 100); i < end; ++i) {
+                const QString time = QDateTime::fromSecsSinceEpoch(1765000000 + i, Qt::UTC).toString(Qt::ISODate);
+                dispatch(QStringLiteral(R"({"jsonrpc":"2.0","method":"subscribe_user","params":{"type":"chatbot_message",)"
+                                        R"("timestamp":"%2","payload":{"message":{"message_id":"M-%1","session_id":"%3",)"
+                                        R"("content":{"text":"Step %1 finished; the balance is 0.25 ETH and the next step starts now."},)"
+                                        R"("sender":"agent:%4","timestamp":"%2"}}}})")
+                             .arg(i)
+                             .arg(time, sessionId)
+                             .arg(agentId)
+                             .toUtf8());
+            }
+            return;
+        }
+        if (i < messages + logLines) {
+            for (const int end = std::min(messages + logLines, i + 500); i < end; ++i) {
+                const int line = i - messages;
+                dispatch(QStringLiteral(R"({"id":%1,"jsonrpc":"2.0","method":"subscribe_executor","params":{"type":"executor_log",)"
+                                        R"("timestamp":"2026-12-15T09:30:00Z","payload":{"trace_id":"agent-%3",)"
+                                        R"("log":"[info] fetched %2 rows from the market feed","level":"info"}}})")
+                             .arg(1765000000000LL + line)
+                             .arg(line)
+                             .arg(agentId)
+                             .toUtf8());
+            }
+            return;
+        }
+        feeder->stop();
+        feeder->deleteLater();
+        done();
+    });
+    feeder->start();
+}
+
+int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, bool load)
+{
+    // As the executable sets itself up.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kit::Icons::initialize();
+    kit::Fonts::applyDefault();
+    QApplication::setPalette(kit::Theme::palette(kit::Theme::instance()->isDark()));
+
+    const QString home = qEnvironmentVariable("HOME");
+    Constants::Deployment deployment = Constants::deploymentFor(false, home);
+    deployment.ssoBaseURL = base;
+    deployment.apiBaseURL = base;
+    deployment.chatSocketURL = chat;
+    const QString data = home + QStringLiteral("/data");
+    deployment.dataDirectory = data;
+    APIManager api(base, base, QStringLiteral("Quorvel/1.0 (Bench)"));
+    UserDefaults defaults(home + QStringLiteral("/quorvel.conf"));
+    SecretStore secrets(QStringLiteral("quorvel-startup-bench"));
+    AgentsManager agents(data);
+    WalletManager walletManager;
+    ModelContainer store(data + QStringLiteral("/Agent.store"));
+    NoUrlOpener opener;
+    NoProcessLauncher launcher;
+    AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
+    services.debugOutput = [](const QString&) {};
+    AppState state(std::move(services));
+    kit::Translations::install(state.language());
+
+    // Signed in already (the token is what the stand-in expects); the secrets were read.
+    auto user = decodeJson<UserPtr>(
+        QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
+                          R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
+        KeyStyle::SnakeCase);
+    user->setAccessToken(QString::fromLatin1(kToken));
+    state.setUser(user);
+    state.setRestoreStatus(AppState::RestoreStatus::Ready);
+
+    MainWindow window(&state);
+    FirstPaint painted(&window, [&state] { return state.agents().size() == kAgents; }, [&] {
+        report("PAINTED", 0);
+        const auto finish = [] {
+            report("PEAK_KIB", peakResidentKiB());
+            QCoreApplication::quit();
+        };
+        if (!load) {
+            finish();
+            return;
+        }
+        const AgentPtr selected = state.selectedAgent() ? state.selectedAgent() : state.agents().first();
+        dispatchLoad(state, selected->chatbotSessionId(), selected->id(), [&state, finish] {
+            // Let the screens take the last burst first.
+            QTimer::singleShot(50, &state, [&state, finish] {
+                report("MESSAGES", state.chatMessages().size());
+                finish();
+            });
+        });
+    });
+    window.show();
+    return app.exec();
+}
+
+// ---- Parent side --------------------------------------------------------------------------
+
+QJsonObject scriptWith100Agents()
+{
+    QFile file(QStringLiteral(QUORVEL_SOURCE_DIR "/tools/standin/default-script.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject script = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonArray routes = script.value(QStringLiteral("routes")).toArray();
+    for (qsizetype r = 0; r < routes.size(); ++r) {
+        QJsonObject route = routes[r].toObject();
+        if (route.value(QStringLiteral("path")).toString() != QStringLiteral("/v1/agents"))
+            continue;
+        QJsonObject envelope = route.value(QStringLiteral("envelope")).toObject();
+        const QJsonArray listed = envelope.value(QStringLiteral("agents")).toArray();
+        QJsonArray agents;
+        for (int i = 0; i < kAgents; ++i) {
+            QJsonObject agent = listed[i % listed.size()].toObject();
+            const int id = 2001 + i;
+            agent[QStringLiteral("id")] = id;
+            agent[QStringLiteral("name")] = QStringLiteral("Agent %1").arg(i + 1);
+            agent[QStringLiteral("chatbot_session_id")] = QStringLiteral("session-%1").arg(id);
+            agents.append(agent);
+        }
+        envelope[QStringLiteral("agents")] = agents;
+        route[QStringLiteral("envelope")] = envelope;
+        routes[r] = route;
+    }
+    script[QStringLiteral("routes")] = routes;
+    return script;
+}
+
+struct ChildRun {
+    double startMs = -1;
+    double peakMiB = -1;
+};
+
+ChildRun runChild(const QString& mode, const standin::StandinServer& server)
+{
+    QTemporaryDir home;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProgram(QCoreApplication::applicationFilePath());
+    child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});
+
+    ChildRun run;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QByteArray pending;
+    // The stand-in answers the child through this thread's event loop, so the parent waits in it.
+    QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
+        pending += child.readAllStandardOutput();
+        qsizetype newline;
+        while ((newline = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(newline);
+            pending.remove(0, newline + 1);
+            if (line.startsWith("PAINTED") && run.startMs < 0)
+                run.startMs = double(clock.nsecsElapsed()) / 1e6;
+            else if (line.startsWith("PEAK_KIB "))
+                run.peakMiB = line.mid(9).toDouble() / 1024.0;
+        }
+    });
+    QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    clock.start();
+    child.start();
+    loop.exec();
+    if (child.state() != QProcess::NotRunning) {
+        child.kill();
+        child.waitForFinished();
+    }
+    return run;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
+{
+    standin::StandinServer server;
+    if (!server.start()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    const QString problem = standin::StandinScript::apply(server, scriptWith100Agents());
+    if (!problem.isEmpty()) {
+        state.SkipWithError(qPrintable(problem));
+        return;
+    }
+    std::vector<double> emptyStart, windowStart, emptyPeak, windowPeak, loadedPeak;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            // Interleaved, so a busy moment of the machine falls on both.
+            const ChildRun empty = runChild(QStringLiteral("empty"), server);
+            const ChildRun window = runChild(QStringLiteral("window"), server);
+            if (empty.startMs < 0 || window.startMs < 0 || empty.peakMiB < 0 || window.peakMiB < 0) {
+                state.SkipWithError("a child did not report");
+                return;
+            }
+            emptyStart.push_back(empty.startMs);
+            windowStart.push_back(window.startMs);
+            emptyPeak.push_back(empty.peakMiB);
+            windowPeak.push_back(window.peakMiB);
+        }
+        const ChildRun loaded = runChild(QStringLiteral("loaded"), server);
+        if (loaded.peakMiB < 0) {
+            state.SkipWithError("the loaded child did not report");
+            return;
+        }
+        loadedPeak.push_back(loaded.peakMiB);
+    }
+    const double empty = median(emptyStart);
+    const double window = median(windowStart);
+    state.counters["empty_start_ms"] = empty;
+    state.counters["window_start_ms"] = window;
+    state.counters["start_ratio"] = window / empty;
+    state.counters["empty_peak_MiB"] = median(emptyPeak);
+    state.counters["window_peak_MiB"] = median(windowPeak);
+    state.counters["loaded_peak_MiB"] = median(loadedPeak);
+    state.counters["loaded_over_empty_MiB"] = median(loadedPeak) - median(emptyPeak);
+}
+
+} // namespace
+
+BENCHMARK(startAndMemoryAgainstAnEmptyWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && QByteArray(argv[1]).startsWith("--child=")) {
+        const QByteArray mode = QByteArray(argv[1]).mid(8);
+        QApplication app(argc, argv);
+        if (mode == "empty")
+            return runEmpty(app);
+        if (argc < 4)
+            return 2;
+        return runWindow(app, QUrl(QString::fromLocal8Bit(argv[2])), QUrl(QString::fromLocal8Bit(argv[3])), mode == "loaded");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
