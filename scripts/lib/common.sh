@@ -51,6 +51,7 @@ ensure_packages() {
 }
 
 # configure_and_build <build dir> <cmake args...>
+# QUORVEL_BUILD_TARGETS (space-separated) builds only those targets instead of everything.
 configure_and_build() {
     local dir="$1"
     shift
@@ -58,5 +59,8 @@ configure_and_build() {
     export CCACHE_NOHASHDIR=1
     cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
-    cmake --build "$dir" --parallel "$(nproc)"
+    local targets=()
+    local t
+    for t in ${QUORVEL_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
 }
