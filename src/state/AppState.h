@@ -410,6 +410,8 @@ public:
     // amounts unknown at once; only the agent asked for last gets its figures applied; a refresh
     // while one for the same agent runs does nothing.
     QCoro::Task<void> refreshWalletAssets(AgentPtr agent);
+    // Whether a balance refresh of any agent is still running.
+    bool isRefreshingWalletAssets() const { return !m_walletRefreshesRunning.isEmpty(); }
     // The fee levels (slow, standard, fast) of a transfer, paid in the chain's native coin.
     QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver,
                                                       AgentPtr agent);
