@@ -255,10 +255,15 @@ void AgentsView::rebuild()
     }
     m_rows = kept;
     m_order = order;
+    // Showing a row in a shown list lays the whole list out at once; with the layout held, the
+    // list is laid out once for all rows instead of once per row.
+    m_listLayout->setEnabled(false);
     for (int i = 0; i < order.size(); ++i) {
         m_listLayout->insertWidget(i, order[i]);
         order[i]->show();
     }
+    m_listLayout->setEnabled(true);
+    m_listLayout->activate();
     updateSelection();
 }
 

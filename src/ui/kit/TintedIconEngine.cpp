@@ -2,12 +2,26 @@
 
 #include "ui/kit/Colors.h"
 
+#include <QCache>
 #include <QFile>
 #include <QIcon>
 #include <QPainter>
 #include <QSvgRenderer>
 
 namespace quorvel::kit {
+
+namespace {
+
+// Rendered pictures by what makes them: parsing and drawing an SVG for every row of a long list
+// dominated building the list. The resolved tint is part of the key, so a change of appearance
+// draws afresh. Bounded by bytes (small icons; a few MiB hold thousands).
+QCache<QString, QImage>& renderedImages()
+{
+    static QCache<QString, QImage> cache(4 * 1024 * 1024);
+    return cache;
+}
+
+} // namespace
 
 TintedIconEngine::TintedIconEngine(Source kind, QString source, QString tintName, QColor fixedTint)
     : m_kind(kind)
@@ -18,6 +32,22 @@ TintedIconEngine::TintedIconEngine(Source kind, QString source, QString tintName
 }
 
 QImage TintedIconEngine::render(const QSize& size, QIcon::Mode mode) const
+{
+    const QColor tint = m_fixedTint.isValid() ? m_fixedTint : (m_tintName.isEmpty() ? QColor() : Colors::color(m_tintName));
+    const QLatin1Char bar('|');
+    const QString key = QString::number(int(m_kind)) + bar + m_source + bar
+        + (tint.isValid() ? QString::number(tint.rgba(), 16) : QString()) + bar + QString::number(size.width())
+        + QLatin1Char('x') + QString::number(size.height()) + bar + QString::number(int(mode)) + bar
+        + (m_kind == Source::ThemeIcon ? QIcon::themeName() : QString());
+    if (const QImage* cached = renderedImages().object(key))
+        return *cached;
+    QImage image = draw(size, mode, tint);
+    const qsizetype bytes = image.sizeInBytes();
+    renderedImages().insert(key, new QImage(image), int(std::max<qsizetype>(1, bytes)));
+    return image;
+}
+
+QImage TintedIconEngine::draw(const QSize& size, QIcon::Mode mode, QColor tint) const
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -39,7 +69,6 @@ QImage TintedIconEngine::render(const QSize& size, QIcon::Mode mode) const
             const QIcon themed = QIcon::fromTheme(m_source);
             themed.paint(&painter, QRect(QPoint(0, 0), size));
         }
-        QColor tint = m_fixedTint.isValid() ? m_fixedTint : (m_tintName.isEmpty() ? QColor() : Colors::color(m_tintName));
         if (tint.isValid()) {
             if (mode == QIcon::Disabled)
                 tint = Colors::withOpacity(tint, 0.4);

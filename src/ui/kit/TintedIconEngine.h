@@ -24,7 +24,9 @@ public:
     bool isNull() override;
 
 private:
+    // The picture at size, from the shared cache or drawn (and kept) now.
     QImage render(const QSize& size, QIcon::Mode mode) const;
+    QImage draw(const QSize& size, QIcon::Mode mode, QColor tint) const;
 
     Source m_kind;
     QString m_source;
