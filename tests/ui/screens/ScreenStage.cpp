@@ -51,7 +51,7 @@ ScreenStage::~ScreenStage()
     m_state.reset();
 }
 
-QString ScreenStage::start(const QString& scriptPath, bool signIn)
+QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath, bool signIn)
 {
     if (!m_temp.isValid())
         return QStringLiteral("no scratch folder: %1").arg(m_temp.errorString());
@@ -60,6 +60,10 @@ QString ScreenStage::start(const QString& scriptPath, bool signIn)
         return QStringLiteral("the stand-in could not listen on 127.0.0.1");
     if (const QString problem = standin::StandinScript::applyFile(*m_server, scriptPath); !problem.isEmpty())
         return QStringLiteral("stand-in script %1: %2").arg(scriptPath, problem);
+    if (!overlayPath.isEmpty()) {
+        if (const QString problem = standin::StandinScript::applyFile(*m_server, overlayPath); !problem.isEmpty())
+            return QStringLiteral("stand-in script %1: %2").arg(overlayPath, problem);
+    }
 
     const QString home = m_temp.path() + QStringLiteral("/home");
     const QString data = home + QStringLiteral("/.quorvel-dev");
@@ -100,13 +104,30 @@ QString ScreenStage::start(const QString& scriptPath, bool signIn)
         user->setAccessToken(demoToken);
         // Signed in for this run only: the token never goes to a secret item.
         m_state->setUser(user);
-        test::runTask(m_state->startSession());
-        m_state->selectAgent(nullptr);
     } catch (const std::exception& error) {
         return QStringLiteral("signing the demo user in: %1").arg(QString::fromUtf8(error.what()));
     }
-    if (!settle([this] { return m_state->chatbotConnected() && m_state->selectedAgent(); }, 10000))
+    return ensureSession();
+}
+
+QString ScreenStage::ensureSession()
+{
+    if (!m_state || !m_state->user())
+        return QStringLiteral("nobody is signed in");
+    if (m_state->chatbotConnected() && agent())
+        return {};
+    try {
+        test::runTask(m_state->startSession());
+    } catch (const std::exception& error) {
+        return QStringLiteral("loading the session: %1").arg(QString::fromUtf8(error.what()));
+    }
+    if (!settle([this] { return m_state->chatbotConnected(); }, 10000))
         return QStringLiteral("the session did not connect to the stand-in's chat");
+    // Selecting asks the connected chat for the agent's history.
+    m_state->selectAgent(nullptr);
+    if (!agent())
+        return QStringLiteral("the stand-in listed no agent");
+    settle([this] { return !m_state->selectedAgentChatMessages().isEmpty(); }, 3000);
     return {};
 }
 

@@ -37,10 +37,15 @@ public:
     ScreenStage();
     ~ScreenStage();
 
-    // Starts the stand-in with the script at scriptPath, builds the state and, when signIn is
+    // Starts the stand-in with the script at scriptPath (and the overlay script, when given,
+    // applied over it), builds the state and, when signIn is
     // set, signs the demo user in and loads the session (agents, chat). Returns an empty text on
     // success, otherwise what went wrong.
-    QString start(const QString& scriptPath, bool signIn = true);
+    QString start(const QString& scriptPath, const QString& overlayPath = {}, bool signIn = true);
+
+    // Loads the session again when a screen ended it (the signed-in content ends its session
+    // when it closes). Returns an empty text on success, otherwise what went wrong.
+    QString ensureSession();
 
     AppState* state() const { return m_state.get(); }
     // The agent the console shows (the first of the list), or null when there is none.

@@ -1,7 +1,7 @@
 // Draws every screen and sheet of the catalog in the chosen languages and appearances into PNG
 // files, over the stand-in backend's fixed data, on the offscreen platform:
 //   quorvel-screens [--out DIR] [--only NAME,...] [--locales en,de] [--themes light,dark] [--list]
-// Files are named <screen>-<locale>-<theme>.png. Exits non-zero when a screen could not be drawn.
+// Files are named <screen>-<locale>-<theme>.png, with an index.html that shows them all. Exits non-zero when a screen could not be drawn.
 #include "ScreenCatalog.h"
 #include "ScreenStage.h"
 
@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
@@ -42,6 +43,35 @@ void say(const QString& line)
     std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
+QString suffixOf(const QString& localeId, quorvel::Theme theme)
+{
+    return localeId + (theme == quorvel::Theme::Dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+}
+
+// A page that shows every picture of the run side by side, one row per screen.
+void writeIndex(const QDir& out, const QList<Screen>& screens, const QStringList& localeIds,
+                const QList<quorvel::Theme>& themes)
+{
+    QFile file(out.filePath(QStringLiteral("index.html")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return;
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Screens</title>"
+                                  "<style>body{font-family:sans-serif;background:#888}td{vertical-align:top;padding:8px}"
+                                  "img{max-width:520px;border:1px solid #444}</style></head><body><table>\n");
+    for (const Screen& screen : screens) {
+        html += QStringLiteral("<tr><th colspan=\"%1\" align=\"left\">%2</th></tr><tr>").arg(localeIds.size() * themes.size()).arg(screen.name);
+        for (const QString& localeId : localeIds) {
+            for (const quorvel::Theme theme : themes) {
+                const QString name = screen.name + QLatin1Char('-') + suffixOf(localeId, theme) + QStringLiteral(".png");
+                html += QStringLiteral("<td>%1<br><a href=\"%2\"><img src=\"%2\"></a></td>").arg(suffixOf(localeId, theme), name);
+            }
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table></body></html>\n");
+    file.write(html.toUtf8());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,8 +95,10 @@ int main(int argc, char** argv)
                                           QStringLiteral("names"), QStringLiteral("light,dark"));
     const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("The stand-in script."),
                                           QStringLiteral("file"), QStringLiteral(QUORVEL_STANDIN_SCRIPT));
+    const QCommandLineOption overlayOption(QStringLiteral("overlay"), QStringLiteral("A script applied over the stand-in script."),
+                                           QStringLiteral("file"), QStringLiteral(QUORVEL_SCREENS_SCRIPT));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the screen names and exits."));
-    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, listOption});
+    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, overlayOption, listOption});
     parser.process(app);
 
     QList<Screen> screens = ScreenCatalog::all();
@@ -121,7 +153,7 @@ int main(int argc, char** argv)
     kit::Fonts::applyDefault();
 
     ScreenStage stage;
-    if (const QString problem = stage.start(parser.value(scriptOption)); !problem.isEmpty()) {
+    if (const QString problem = stage.start(parser.value(scriptOption), parser.value(overlayOption)); !problem.isEmpty()) {
         say(QStringLiteral("quorvel-screens: %1").arg(problem));
         return 1;
     }
@@ -135,8 +167,12 @@ int main(int argc, char** argv)
         for (const quorvel::Theme theme : themes) {
             state->setTheme(theme);
             kit::Theme::instance()->setSetting(theme);
-            const QString suffix = localeIds[l] + (theme == quorvel::Theme::Dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+            const QString suffix = suffixOf(localeIds[l], theme);
             for (const Screen& screen : screens) {
+                if (const QString problem = stage.ensureSession(); !problem.isEmpty()) {
+                    say(QStringLiteral("quorvel-screens: %1").arg(problem));
+                    return 1;
+                }
                 std::unique_ptr<QWidget> widget(screen.build(stage));
                 if (screen.size.isValid())
                     widget->resize(screen.size);
@@ -161,6 +197,7 @@ int main(int argc, char** argv)
             }
         }
     }
+    writeIndex(out, screens, localeIds, themes);
     say(QStringLiteral("quorvel-screens: %1 pictures in %2").arg(written).arg(out.absolutePath()));
     return failures == 0 ? 0 : 1;
 }
