@@ -7,6 +7,7 @@
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeriveView.h"
 #include "ui/wallet/WalletView.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/Wallet.h"
 
 #include <QLabel>
@@ -29,6 +30,9 @@ protected:
     void SetUp() override
     {
         AgentOpsFixture::SetUp();
+        // The asset view refreshes prices as soon as it shows: from the stand-in, never outside.
+        m_prices = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)"));
+        m_walletManager.setPriceClient(m_prices.get());
         m_host = std::make_unique<QWidget>();
         m_host->resize(800, 600);
         m_host->show();
@@ -36,7 +40,10 @@ protected:
     void TearDown() override
     {
         m_host.reset();
+        // A refresh still in flight would outlive the network it waits on.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_state->isRefreshingWalletAssets(); }, 60000));
         AgentOpsFixture::TearDown();
+        m_prices.reset();
     }
     AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
 
@@ -60,6 +67,7 @@ protected:
             && !view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->isVisible();
     }
 
+    std::unique_ptr<VantuAPIManager> m_prices;
     std::unique_ptr<QWidget> m_host;
 };
 
