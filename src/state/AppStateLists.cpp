@@ -251,8 +251,21 @@ void AppState::insertChatLog(const ChatLog& log, double time)
     qsizetype row = static_cast<qsizetype>(trace.lines.size());
     if (!trace.times.empty() && time < trace.times.back())
         row = std::upper_bound(trace.times.begin(), trace.times.end(), time) - trace.times.begin();
+    // Lines of a trace repeat its id, their level and often their time text: each shares those
+    // with its neighbour, so a long log holds one copy of each instead of one per line.
+    ChatLog line = log;
+    if (!trace.lines.empty()) {
+        const ChatLog& neighbour = trace.lines[std::size_t(row > 0 ? row - 1 : 0)];
+        const auto share = [](QString& text, const QString& same) {
+            if (text == same)
+                text = same;
+        };
+        share(line.traceId, neighbour.traceId);
+        share(line.level, neighbour.level);
+        share(line.timestamp, neighbour.timestamp);
+    }
     Q_EMIT chatLogAboutToBeInserted(log.traceId, row);
-    trace.lines.insert(trace.lines.begin() + row, log);
+    trace.lines.insert(trace.lines.begin() + row, std::move(line));
     trace.times.insert(trace.times.begin() + row, time);
     Q_EMIT chatLogInserted(log.traceId, row);
     if (static_cast<qsizetype>(trace.lines.size()) > maxLogLinesPerTrace) {
