@@ -43,6 +43,9 @@ public:
         Q_EMIT categoriesChanged();
     }
     Q_SIGNAL void categoriesChanged();
+    // A strategy suggestion for the step came back: applied, or dropped because the step is gone
+    // or the request failed.
+    Q_SIGNAL void randomStrategyFinished(const QUuid& stepId, bool applied);
 
 private:
     ModuleCategoryList m_categories;

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace quorvel::skills {
@@ -52,13 +53,16 @@ AgentSkillModuleItemTip::AgentSkillModuleItemTip(AgentSkillEditorState* editor, 
     m_title = style::label(QString(), titleFont, ColorResource::aBlack, m_content);
     m_title->setObjectName(QStringLiteral("moduleTips.title"));
     column->addWidget(m_title);
-    m_markdown = new kit::MarkdownView(kit::Fonts::regular12(), ColorResource::aPrimary, m_content);
+    // The markdown sits in a holder of fixed size outside any layout: it is measured once per
+    // description, so a long one is laid out a few times rather than on every layout pass.
+    m_markdownHolder = new QWidget(m_content);
+    m_markdown = new kit::MarkdownView(kit::Fonts::regular12(), ColorResource::aPrimary, m_markdownHolder);
     m_markdown->setObjectName(QStringLiteral("moduleTips.markdown"));
     m_markdown->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     m_markdown->viewport()->setAutoFillBackground(false);
     m_markdown->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_markdown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    column->addWidget(m_markdown);
+    column->addWidget(m_markdownHolder);
     m_scroll->setWidget(holder);
     m_title->setText(qtTrId("Tips"));
 }
@@ -67,7 +71,11 @@ void AgentSkillModuleItemTip::setTemplate(const AgentModule& module)
 {
     m_template = module;
     m_markdown->setMarkdown(module.desc.value_or(QString()));
-    m_markdown->setVisible(!m_markdown->markdown().isEmpty());
+    m_markdownHolder->setVisible(!m_markdown->markdown().isEmpty());
+    const int width = this->width() - 24 - m_scroll->verticalScrollBar()->sizeHint().width();
+    const int height = m_markdown->markdown().isEmpty() ? 0 : m_markdown->heightForWidth(width);
+    m_markdown->setGeometry(0, 0, width, height);
+    m_markdownHolder->setFixedSize(width, height);
 }
 
 QRect AgentSkillModuleItemTip::placement(const QRect& cardFrame, const QRect& screenFrame, int tipWidth)

@@ -45,6 +45,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_content;
     QLabel* m_title;
+    QWidget* m_markdownHolder;
     kit::MarkdownView* m_markdown;
 };
 

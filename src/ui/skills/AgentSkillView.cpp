@@ -47,6 +47,18 @@ AgentSkillView::AgentSkillView(AppState* state, AgentPtr agent, AgentSkillPtr sk
     });
 }
 
+AgentSkillView::~AgentSkillView()
+{
+    // Closing the screen takes the focus from a card; its report must not reach this screen,
+    // which is gone by then.
+    m_editor->blockSignals(true);
+}
+
+AgentSkillModuleItemTip* AgentSkillView::tips() const
+{
+    return m_tips;
+}
+
 void AgentSkillView::reportOffset()
 {
     m_editor->setOnEidtModuleOffset(QRect(mapTo(window(), QPoint(0, 0)), size()));

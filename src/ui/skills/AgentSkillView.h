@@ -28,6 +28,7 @@ class AgentSkillView : public QWidget {
 public:
     // The screen for the agent's skill, with its panes; the palette starts fetching the catalogue.
     AgentSkillView(AppState* state, AgentPtr agent, AgentSkillPtr skill, QWidget* parent = nullptr);
+    ~AgentSkillView() override;
 
     static constexpr int kPaletteWidth = 300;
     static constexpr int kDetailWidth = 328;
@@ -40,7 +41,7 @@ public:
     AgentSkillWorkflowView* workflow() const { return m_workflow; }
     AgentSkillDetailView* details() const { return m_details; }
     // The tips panel while a step is being edited, else null.
-    AgentSkillModuleItemTip* tips() const { return m_tips; }
+    AgentSkillModuleItemTip* tips() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -66,6 +66,13 @@ AgentSkillWorkflowModuleItemView::AgentSkillWorkflowModuleItemView(AppState* sta
 
 AgentSkillWorkflowModuleItemView::~AgentSkillWorkflowModuleItemView()
 {
+    for (QWidget* widget : m_formWidgets)
+        widget->removeEventFilter(this);
+    for (const FieldControl& control : m_controls) {
+        if (control.editor)
+            control.editor->removeEventFilter(this);
+    }
+    m_card->removeEventFilter(this);
     delete m_settings;
 }
 
@@ -185,6 +192,7 @@ void AgentSkillWorkflowModuleItemView::build()
             if (!field.name.isEmpty())
                 editor->setAccessibleName(field.name);
             editor->setPlainText(value);
+            editor->moveCursor(QTextCursor::End);
             editor->installEventFilter(this);
             const QString id = field.id;
             connect(editor, &QPlainTextEdit::textChanged, this, [this, editor, id] {
@@ -269,23 +277,37 @@ void AgentSkillWorkflowModuleItemView::requestRandomStrategy()
     // Every press asks on its own; an answer goes to this step by its id, whatever its position
     // by then, and is dropped when the step has been removed.
     const WorkflowModuleBinding module = m_module;
+    const QPointer<AgentSkillEditorState> editor = m_editor;
     QCoro::Task<AgentModuleStrategy> request = m_state->services().api.fetchRandomStrategy(m_state->user());
-    startTask(
-        nullptr, std::move(request),
-        [module](const AgentModuleStrategy& strategy) { applyRandomStrategy(module, strategy); },
-        [](std::exception_ptr) {
-            // A failed suggestion changes nothing and shows nothing; the button can be pressed again.
-        });
+    auto onDone = [module, editor](const AgentModuleStrategy& strategy) {
+        const bool applied = applyRandomStrategy(module, strategy);
+        if (editor)
+            emit editor->randomStrategyFinished(module.id(), applied);
+    };
+    auto onError = [module, editor](std::exception_ptr) {
+        // A failed suggestion changes nothing and shows nothing; the button can be pressed again.
+        if (editor)
+            emit editor->randomStrategyFinished(module.id(), false);
+    };
+    startTask(nullptr, std::move(request), std::move(onDone), std::move(onError));
 }
 
-void AgentSkillWorkflowModuleItemView::applyRandomStrategy(const WorkflowModuleBinding& module,
+bool AgentSkillWorkflowModuleItemView::applyRandomStrategy(const WorkflowModuleBinding& module,
                                                            const AgentModuleStrategy& strategy)
 {
+    if (!module.read())
+        return false;
     module.setFormValue(QStringLiteral("task"), strategy.desc);
     module.setFormValue(QStringLiteral("Indicators"), strategy.indicators.join(QLatin1Char(',')));
     module.setFormValue(QStringLiteral("Entry"), strategy.entry);
     module.setFormValue(QStringLiteral("Exit"), strategy.exit);
     module.setFormValue(QStringLiteral("RiskManagement"), strategy.riskManagement);
+    return true;
+}
+
+AgentSkillWorkflowModuleSettingsView* AgentSkillWorkflowModuleItemView::settingsView() const
+{
+    return m_settings;
 }
 
 bool AgentSkillWorkflowModuleItemView::isSettingsPresented() const

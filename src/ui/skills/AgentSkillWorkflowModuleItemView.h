@@ -47,8 +47,8 @@ public:
     // The strategy button: fetches a random strategy for the signed-in user; a result is written
     // into this step (found by its id) when it arrives, and dropped when the step is gone.
     void requestRandomStrategy();
-    // Writes a strategy's five values into the step's form data.
-    static void applyRandomStrategy(const WorkflowModuleBinding& module, const AgentModuleStrategy& strategy);
+    // Writes a strategy's five values into the step's form data; false when the step is gone.
+    static bool applyRandomStrategy(const WorkflowModuleBinding& module, const AgentModuleStrategy& strategy);
     // Reports the card's frame while an input of the card has focus.
     void reportFrameChange();
 
@@ -56,7 +56,7 @@ public:
     // The settings sheet (open or closed).
     bool isSettingsPresented() const;
     void setSettingsPresented(bool presented);
-    AgentSkillWorkflowModuleSettingsView* settingsView() const { return m_settings; }
+    AgentSkillWorkflowModuleSettingsView* settingsView() const;
 
     // The card (without the handle), its frame in window coordinates and the handle.
     QFrame* card() const { return m_card; }
