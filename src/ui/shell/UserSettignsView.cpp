@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,7 +21,9 @@ UserSettignsView::UserSettignsView(AppState* state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("userMenu"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // A click outside closes the menu and goes no further, so a click on the avatar closes it
+    // rather than opening it again.
+    setAttribute(Qt::WA_NoMouseReplay);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 8, 1, 8);
     layout->setSpacing(0);
@@ -118,13 +119,11 @@ void UserSettignsView::changeEvent(QEvent* event)
 
 void UserSettignsView::paintEvent(QPaintEvent*)
 {
+    // Square corners: a popup window cannot count on a compositor for transparent ones.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath plate;
-    plate.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(plate, Colors::color(ColorResource::aBackground));
+    painter.fillRect(rect(), Colors::color(ColorResource::aBackground));
     painter.setPen(QPen(Colors::color(ColorResource::aStroke), 1));
-    painter.drawPath(plate);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 } // namespace quorvel
