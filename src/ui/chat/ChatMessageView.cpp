@@ -117,6 +117,11 @@ ChatMessageView::ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePoi
     rebuild();
 }
 
+ChatMessageView::~ChatMessageView()
+{
+    closeSheet();
+}
+
 QString ChatMessageView::displayText(const ChatMessageContent& content)
 {
     if (content.interactive && content.interactive->desc)

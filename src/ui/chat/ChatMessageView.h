@@ -32,6 +32,9 @@ class ChatMessageView : public QWidget {
     Q_OBJECT
 public:
     ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePointer message, QWidget* parent = nullptr);
+    // Closes the row's open sheet: a request whose row is gone (another agent selected) is dropped
+    // unanswered, as if cancelled. Approved transactions go on without the row.
+    ~ChatMessageView() override;
 
     const ChatMessagePointer& message() const { return m_message; }
     const AgentPtr& agent() const { return m_agent; }

@@ -1,0 +1,364 @@
+// Agents' transaction requests from the chat pane over real parts: the stand-in chat recording the
+// replies, a wallet in the private Secret Service, the local EVM node and the Solana runtime, so an
+// approved transaction counts only when the chain executed it under the replied hash.
+
+#include "state/AgentOpsFixture.h"
+
+#include "ui/chat/ChatBotView.h"
+#include "ui/chat/ChatMessageView.h"
+#include "ui/chat/ChatTransactionSheet.h"
+#include "wallet/core/Base58.h"
+#include "wallet/core/SolanaInstructions.h"
+#include "wallet/core/SolanaTransaction.h"
+#include "wallet/evm/EvmTestNode.h"
+#include "wallet/solana/SolanaPeer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace quorvel;
+using namespace quorvel::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Passw0rd-1");
+const QString kReceiver = QStringLiteral("0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359");
+constexpr std::uint64_t kSol = 1000000000ull;
+
+ChatMessagePointer card(const QString& id, const QString& action, const QJsonObject& payload,
+                        const QString& title = QStringLiteral("Pay the invoice"))
+{
+    const QJsonObject button{{"id", "b1"}, {"text", "Go"}, {"action", action}, {"payload", payload}};
+    const QJsonObject json{{"message_id", id},
+                           {"session_id", "session-7"},
+                           {"sender", "agent:7"},
+                           {"content", QJsonObject{{"interactive", QJsonObject{{"title", title}, {"buttons", QJsonArray{button}}}}}},
+                           {"timestamp", "2026-12-16T08:00:00Z"}};
+    return ChatMessage::fromJson(JsonValue::parse(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+}
+
+BigUInt big(const QString& digits)
+{
+    return *bigUIntFromDecimal(digits.toStdString());
+}
+
+QJsonObject sendTransaction(const QJsonObject& transaction)
+{
+    return QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{transaction}}};
+}
+
+} // namespace
+
+class ChatTransactionTest : public AgentOpsFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_node = EvmTestNode::start().release();
+        s_solana = new SolanaPeer();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_node;
+        delete s_solana;
+        s_node = nullptr;
+        s_solana = nullptr;
+    }
+
+    void SetUp() override
+    {
+        AgentOpsFixture::SetUp();
+        signIn(42);
+        m_agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
+        m_state->setSelectedAgent(m_agent);
+        runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
+        m_evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
+        m_sol = *m_state->wallet()->address(WalletChainType::solana, 7);
+
+        Blockchain evm;
+        evm.chainId = s_node->chainId();
+        evm.name = QStringLiteral("Local EVM");
+        evm.primaryRpcUrl = s_node->rpcUrl();
+        Blockchain solana;
+        solana.chainId = QStringLiteral("solana:localnet");
+        solana.name = QStringLiteral("Local Solana");
+        solana.primaryRpcUrl = s_solana->endpoint().toString();
+        m_state->setBlockchains({evm, solana});
+        BlockchainToken coin;
+        coin.id = 1;
+        coin.symbol = QStringLiteral("ETH");
+        coin.chainId = evm.chainId;
+        coin.decimal = 18;
+        m_state->setWalletAssets({std::make_shared<WalletAsset>(coin, evm)});
+        connectChat();
+    }
+
+    QList<QJsonObject> sentMessages()
+    {
+        QList<QJsonObject> messages;
+        for (const auto& frame : m_server.chat().frames())
+            if (frame.json()["method"] == "chatbot_send_message")
+                messages.append(frame.json()["params"].toObject()["message"].toObject());
+        return messages;
+    }
+    bool waitForReplies(int count)
+    {
+        return QTest::qWaitFor([&] { return sentMessages().size() >= count; }, 60000);
+    }
+    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
+
+    std::unique_ptr<ChatMessageView> press(const ChatMessagePointer& message)
+    {
+        auto row = std::make_unique<ChatMessageView>(m_state.get(), m_agent, message);
+        row->findChild<QPushButton*>(QStringLiteral("chatMessage.button.b1"))->click();
+        return row;
+    }
+    static ChatTransactionSheet* sheetOf(const ChatMessageView& row)
+    {
+        return qobject_cast<ChatTransactionSheet*>(row.presentedSheet());
+    }
+    static QString field(QDialog* sheet, const char* name)
+    {
+        return sheet->findChild<QLabel*>(QString::fromLatin1(name))->text();
+    }
+    static void confirm(QDialog* sheet, const QString& password)
+    {
+        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(password);
+        sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+    }
+
+    // A Base58 transaction paying `lamports` from the agent to a new account, which it returns.
+    QString solanaTransfer(std::uint64_t lamports, solana::PublicKey* receiver = nullptr)
+    {
+        const TestKeyPair to = TestKeyPair::generate();
+        if (receiver)
+            *receiver = to.publicKey;
+        const solana::PublicKey agent = *solana::publicKeyFromBase58(m_sol.toStdString());
+        solana::Transaction transaction;
+        transaction.message = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
+                                                           runTask(s_solana->client().getLatestBlockhash()));
+        transaction.signatures.resize(1);
+        return QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction)));
+    }
+
+    static inline EvmTestNode* s_node = nullptr;
+    static inline SolanaPeer* s_solana = nullptr;
+    AgentPtr m_agent;
+    QString m_evm;
+    QString m_sol;
+};
+
+TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
+{
+    s_node->fund(m_evm, QStringLiteral("10000000000000000000"));
+    // A second listed EVM chain leaves the choice to the user: no chain, no Confirm.
+    Blockchain other;
+    other.chainId = QStringLiteral("eip155:5");
+    other.name = QStringLiteral("Other");
+    other.primaryRpcUrl = QStringLiteral("http://127.0.0.1:9");
+    QList<Blockchain> chains = m_state->blockchains();
+    chains.append(other);
+    m_state->setBlockchains(chains);
+
+    auto row = press(card("tx-1", "ethereum",
+                          sendTransaction({{"from", m_evm.toLower()}, {"to", kReceiver}, {"value", "0xde0b6b3a7640000"},
+                                           {"gas", "0x1"}})));
+    ChatTransactionSheet* sheet = sheetOf(*row);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(field(sheet, "chatWalletSheet.from"), m_evm);
+    EXPECT_EQ(field(sheet, "chatWalletSheet.to"), kReceiver);
+    EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.note"))->toPlainText(), "Pay the invoice");
+    EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText(),
+              "Chat_Wallet_No_Call_Data");
+    auto* menu = sheet->findChild<QComboBox*>(QStringLiteral("chatWalletSheet.chainMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->count(), 2);
+    sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+    auto* confirmButton = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
+    EXPECT_FALSE(confirmButton->isEnabled());
+    sheet->selectChain(0);
+    EXPECT_TRUE(confirmButton->isEnabled());
+    EXPECT_EQ(field(sheet, "chatWalletSheet.value"), "1 ETH");
+
+    const QString before = s_node->balance(kReceiver);
+    confirmButton->click();
+    EXPECT_EQ(row->presentedSheet(), nullptr);
+    ASSERT_TRUE(waitForReplies(1)) << toastText().toStdString();
+    const QJsonObject reply = sentMessages().first();
+    EXPECT_EQ(reply["reply_to"], "tx-1");
+    const QString hash = reply["content"].toObject()["data"].toString();
+    const JsonValue receipt = s_node->receipt(hash);
+    ASSERT_TRUE(receipt[u"found"].toBool());
+    EXPECT_EQ(receipt[u"status"].toString(), "0x1");
+    EXPECT_EQ(receipt[u"from"].toString(), m_evm.toLower());
+    EXPECT_EQ(receipt[u"value"].toString(), "1000000000000000000");
+    EXPECT_EQ(big(s_node->balance(kReceiver)), big(before) + BigUInt(1000000000000000000ull));
+}
+
+TEST_F(ChatTransactionTest, CallDataIsDecodedAndUnlimitedApprovalsAreFlagged)
+{
+    const QString unlimited = QStringLiteral("0x095ea7b3000000000000000000000000") + kReceiver.mid(2).toLower()
+        + QString(64, QLatin1Char('f'));
+    auto row = press(card("tx-2", "ethereum",
+                          sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", unlimited}, {"chainId", "0x539"}})));
+    ChatTransactionSheet* sheet = sheetOf(*row);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->findChild<QComboBox*>(QStringLiteral("chatWalletSheet.chainMenu")), nullptr); // 0x539 = 1337
+    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local EVM · eip155:1337");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.warning"), "Chat_Wallet_Unlimited_Warning");
+    const QString content = sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText();
+    EXPECT_TRUE(content.contains(QStringLiteral("Chat_Wallet_Data_Length")));
+    EXPECT_TRUE(content.contains(QStringLiteral("Chat_Wallet_Data_Approve_Unlimited"))) << content.toStdString();
+    EXPECT_TRUE(content.endsWith(unlimited.toLower())) << content.toStdString();
+
+    // Cancelling answers nothing.
+    sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.cancel"))->click();
+    EXPECT_EQ(row->presentedSheet(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sentMessages().isEmpty());
+}
+
+TEST_F(ChatTransactionTest, WrongPasswordAnswersNothingAndBadRequestsNeverReachASheet)
+{
+    s_node->fund(m_evm, QStringLiteral("1000000000000000000"));
+    const QString nonce = s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(m_evm)}})[u"nonce"].toString();
+    {
+        auto row = press(card("tx-3", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x1"}})));
+        ASSERT_NE(sheetOf(*row), nullptr);
+        confirm(row->presentedSheet(), QStringLiteral("wrong"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == "Incorrect password"; }, 30000)) << toastText().toStdString();
+    }
+    {
+        auto row = press(card("tx-4", "phantom", QJsonObject{{"method", "signAndSendTransaction"},
+                                                             {"params", QJsonObject{{"message", solanaTransfer(5)}}}}));
+        ASSERT_NE(sheetOf(*row), nullptr);
+        m_state->setToastMessage(std::nullopt);
+        confirm(row->presentedSheet(), QStringLiteral("wrong"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == "Incorrect password"; }, 30000)) << toastText().toStdString();
+    }
+
+    const QString solanaText = solanaTransfer(5);
+    std::vector<std::uint8_t> wire;
+    ASSERT_TRUE(crypto::base58Decode(wire, solanaText.toStdString(), 8192));
+    const QString base64 = QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(wire.data()), qsizetype(wire.size())).toBase64());
+    const QString truncated = QString::fromStdString(crypto::base58Encode(std::span(wire).first(wire.size() - 3)));
+    struct Case {
+        const char* name;
+        QString action;
+        QJsonObject payload;
+        QString error;
+    };
+    const QList<Case> cases{
+        {"params not a list", "ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonObject{}}}, "Invalid transaction"},
+        {"chain id not listed", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"chainId", "0x2a"}}), "Invalid transaction"},
+        {"another sender", "ethereum", sendTransaction({{"from", kReceiver}, {"to", kReceiver}}), "Invalid From Address"},
+        {"bad recipient", "ethereum", sendTransaction({{"from", m_evm}, {"to", "0x1234"}}), "Invalid To Address"},
+        {"bad value", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x12g4"}}), "Invalid Value"},
+        {"value as a number", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", 1000}}), "Invalid Value"},
+        {"bad data", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", "0xabc"}}), "Invalid Data"},
+        {"Solana params a list", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonArray{solanaText}}}, "Invalid transaction"},
+        {"Solana Base64", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", base64}}}}, "Invalid Tx"},
+        {"Solana truncated", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", truncated}}}}, "Invalid transaction"},
+    };
+    for (const Case& c : cases) {
+        m_state->setToastMessage(std::nullopt);
+        auto row = press(card("bad", c.action, c.payload));
+        EXPECT_EQ(toastText(), c.error) << c.name;
+        EXPECT_EQ(row->presentedSheet(), nullptr) << c.name;
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sentMessages().isEmpty());
+    EXPECT_EQ(s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(m_evm)}})[u"nonce"].toString(), nonce);
+}
+
+TEST_F(ChatTransactionTest, SolanaTransactionShownInFullIsExecutedUnderTheRepliedSignature)
+{
+    s_solana->airdrop(*solana::publicKeyFromBase58(m_sol.toStdString()), kSol);
+    solana::PublicKey receiver{};
+    const QString message = solanaTransfer(1500000, &receiver);
+    auto row = press(card("sol-1", "phantom",
+                          QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", message}}}}));
+    ChatTransactionSheet* sheet = sheetOf(*row);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(field(sheet, "chatWalletSheet.feePayer"), m_sol);
+    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local Solana · solana:localnet");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.value"), "0.0015 SOL");
+    const QString content = sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText();
+    EXPECT_TRUE(content.startsWith(QStringLiteral("1. System Program (11111111111111111111111111111111)"))) << content.toStdString();
+
+    confirm(sheet, kPassword);
+    ASSERT_TRUE(waitForReplies(1)) << toastText().toStdString();
+    const QString signature = sentMessages().first()["content"].toObject()["data"].toString();
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(crypto::base58Decode(bytes, signature.toStdString(), 128));
+    EXPECT_EQ(bytes.size(), 64u);
+    EXPECT_EQ(s_solana->lamports(receiver), 1500000u);
+}
+
+TEST_F(ChatTransactionTest, TwoRequestsOfOneAccountTakeConsecutiveNoncesAndAnUnsentReplyKeepsTheHash)
+{
+    s_node->fund(m_evm, QStringLiteral("10000000000000000000"));
+    const QJsonObject transaction{{"from", m_evm}, {"to", kReceiver}, {"value", "0x1"}};
+    auto first = press(card("n-1", "ethereum", sendTransaction(transaction)));
+    auto second = press(card("n-2", "ethereum", sendTransaction(transaction)));
+    // Both approved before either reached the node.
+    confirm(first->presentedSheet(), kPassword);
+    confirm(second->presentedSheet(), kPassword);
+    ASSERT_TRUE(waitForReplies(2)) << toastText().toStdString();
+    QStringList nonces;
+    for (const QJsonObject& reply : sentMessages()) {
+        const JsonValue receipt = s_node->receipt(reply["content"].toObject()["data"].toString());
+        ASSERT_TRUE(receipt[u"found"].toBool());
+        EXPECT_EQ(receipt[u"status"].toString(), "0x1");
+        nonces << receipt[u"nonce"].toString();
+    }
+    ASSERT_EQ(nonces.size(), 2);
+    EXPECT_EQ(nonces[1].toLongLong(), nonces[0].toLongLong() + 1);
+
+    // Sent, then the chat is gone before the reply: the hash is shown to the user.
+    auto third = press(card("n-3", "ethereum", sendTransaction(transaction)));
+    confirm(third->presentedSheet(), kPassword);
+    m_state->chatbot().disconnect();
+    QMessageBox* notice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("chatWallet.unsentReply") && widget->isVisible())
+                notice = qobject_cast<QMessageBox*>(widget);
+        return notice != nullptr;
+    }, 60000)) << toastText().toStdString();
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("The chat is not connected"))) << notice->text().toStdString();
+    const QString hash = notice->informativeText();
+    EXPECT_TRUE(s_node->receipt(hash)[u"found"].toBool()) << hash.toStdString();
+    notice->close();
+    EXPECT_EQ(sentMessages().size(), 2);
+}
+
+TEST_F(ChatTransactionTest, PaneFollowsTheSelectedAgentAndDropsTheOpenSheetOfTheLastOne)
+{
+    AgentList agents = m_state->agents();
+    agents.append(decodeAgent(agentJson(8, AgentHostType::Cloud)));
+    m_state->setAgents(agents);
+    m_state->setChatMessages({card("tx-5", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}}))});
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    ASSERT_EQ(pane.rows().size(), 1);
+    pane.rows().first()->findChild<QPushButton*>(QStringLiteral("chatMessage.button.b1"))->click();
+    QPointer<QDialog> sheet = pane.rows().first()->presentedSheet();
+    ASSERT_TRUE(sheet);
+
+    m_state->setSelectedAgent(agents.last());
+    EXPECT_TRUE(pane.rows().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sentMessages().isEmpty());
+
+    m_state->setSelectedAgent(agents.first());
+    ASSERT_EQ(pane.rows().size(), 1);
+    EXPECT_EQ(pane.rows().first()->agent()->id(), 7);
+}
