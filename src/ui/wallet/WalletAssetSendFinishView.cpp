@@ -68,8 +68,8 @@ WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAsse
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFont(kit::Fonts::semibold14());
     m_link->setLayoutDirection(Qt::RightToLeft); // the arrow after the text
-    m_link->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("arrow.up.right")),
-        ColorResource::aAccent));
+    // The same outward arrow as the asset screen's explorer link.
+    m_link->setIcon(kit::Icons::symbol(QStringLiteral("send-to-symbolic"), ColorResource::aAccent));
     m_link->setIconSize(QSize(12, 12));
     m_link->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
                               .arg(kit::Colors::color(QStringLiteral("aAccent")).name()));

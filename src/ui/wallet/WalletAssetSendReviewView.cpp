@@ -85,7 +85,9 @@ WalletAssetSendReviewView::WalletAssetSendReviewView(AppState* state, AgentPtr a
     summary->setColumnMinimumWidth(0, labelWidth);
     summary->setColumnStretch(1, 1);
     auto addRow = [summary](int row, QLabel* label, QLabel* value, QLabel* valueLine) {
+        // Longer languages wrap within the label column rather than being cut off.
         label->setFixedWidth(labelWidth);
+        label->setWordWrap(true);
         summary->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
         auto* part = new QVBoxLayout;
         part->setSpacing(6);
