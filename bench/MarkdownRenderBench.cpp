@@ -45,6 +45,19 @@ void BM_MarkdownViewDocument(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * source().toUtf8().size());
 }
 
+// The same without laying the document out: parsing and building the blocks alone.
+void BM_MarkdownViewBuildOnly(benchmark::State& state)
+{
+    const quorvel::kit::MarkdownTextStyle style;
+    for (auto _ : state) {
+        QTextDocument doc;
+        quorvel::kit::MarkdownDocumentBuilder builder(style, quorvel::kit::Fonts::regular14(), Qt::black, false);
+        builder.build(source(), &doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.SetBytesProcessed(state.iterations() * source().toUtf8().size());
+}
+
 void BM_QtSetMarkdown(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -59,6 +72,7 @@ void BM_QtSetMarkdown(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MarkdownViewDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkdownViewBuildOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtSetMarkdown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
