@@ -1,0 +1,178 @@
+// The chat pane over a session of 10,000 pushed messages: the time one more pushed message takes to
+// reach the shown pane (the state's list, the pane's rows, the layout), and the memory the session
+// holds with the pane shown (resident set size before and after, per message).
+#include "api/APIManager.h"
+#include "model/Constants.h"
+#include "model/JsonCoding.h"
+#include "model/ModelContainer.h"
+#include "model/UserDefaults.h"
+#include "platform/SecretStore.h"
+#include "runtime/AgentsManager.h"
+#include "state/AppState.h"
+#include "state/ProcessLauncher.h"
+#include "state/UrlOpener.h"
+#include "ui/chat/ChatBotView.h"
+#include "wallet/WalletManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace quorvel;
+
+namespace {
+
+constexpr int kSession = 10000;
+
+class NoUrlOpener final : public UrlOpener {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+class NoProcessLauncher final : public ProcessLauncher {
+public:
+    void startDetached(const QString&, const QStringList&) override {}
+};
+
+// Resident set size of this process, in kilobytes.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toLong();
+    return 0;
+}
+
+ChatMessagePointer message(int index)
+{
+    const QString sender = index % 3 == 0 ? QStringLiteral("user:42") : QStringLiteral("agent:7");
+    QJsonObject content{{"text", QStringLiteral("Step %1 finished: **0.25 ETH** moved, see the [receipt](https://example.com/%1).").arg(index)}};
+    if (index % 5 == 1) {
+        const QJsonArray buttons{QJsonObject{{"id", "ok"}, {"text", "Send"}, {"action", "click"}},
+                                 QJsonObject{{"id", "no"}, {"text", "Cancel"}, {"action", "click"}}};
+        content["interactive"] = QJsonObject{{"title", "Confirm"},
+                                             {"description", QStringLiteral("Send 0.01 ETH for step %1?").arg(index)},
+                                             {"buttons", buttons}};
+    }
+    const QJsonObject json{{"message_id", QStringLiteral("M-%1").arg(index, 6, 10, QLatin1Char('0'))},
+                           {"session_id", "session-7"},
+                           {"sender", sender},
+                           {"content", content},
+                           {"timestamp", QDateTime(QDate(2026, 12, 1), QTime(0, 0)).addSecs(index).toString(Qt::ISODate)}};
+    return ChatMessage::fromJson(JsonValue::parse(QJsonDocument(json).toJson(QJsonDocument::Compact)));
+}
+
+// The application state of a signed-in session with one agent selected, on a scratch data folder.
+struct Session {
+    QTemporaryDir temp;
+    APIManager api{QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")),
+                   QStringLiteral("Quorvel/1.0 (Bench)")};
+    UserDefaults defaults{temp.path() + QStringLiteral("/quorvel.conf")};
+    SecretStore secrets{QStringLiteral("quorvel-chat-pane-bench")};
+    AgentsManager agents{temp.path() + QStringLiteral("/data")};
+    WalletManager walletManager;
+    ModelContainer store{temp.path() + QStringLiteral("/data/Agent.store")};
+    NoUrlOpener opener;
+    NoProcessLauncher launcher;
+    std::unique_ptr<AppState> state;
+
+    Session()
+    {
+        Constants::Deployment deployment = Constants::deploymentFor(false, temp.path() + QStringLiteral("/home"));
+        deployment.dataDirectory = temp.path() + QStringLiteral("/data");
+        AppServices services{deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
+        services.debugOutput = [](const QString&) {};
+        state = std::make_unique<AppState>(std::move(services));
+        const QJsonObject agent{{"id", 7},
+                                {"name", "Agent 7"},
+                                {"introduction", "An agent."},
+                                {"status", 0},
+                                {"host_type", 1},
+                                {"host_id", ""},
+                                {"chatbot_session_id", "session-7"},
+                                {"chatbot_session_updated_at", "2026-12-01T10:00:00Z"},
+                                {"domain_id", 1},
+                                {"model", "gpt-4o"},
+                                {"think_deep_level", 1},
+                                {"memory_summary", false},
+                                {"mcp_status", 0},
+                                {"created_at", "2026-11-01T09:00:00Z"},
+                                {"updated_at", "2026-11-02T09:00:00Z"}};
+        const AgentPtr listed = decodeJson<AgentPtr>(QJsonDocument(agent).toJson(QJsonDocument::Compact), KeyStyle::SnakeCase);
+        state->setAgents({listed});
+        state->setSelectedAgent(listed);
+    }
+};
+
+void BM_ChatPaneAddMessage(benchmark::State& run)
+{
+    Session session;
+    const long before = residentKb();
+    ChatMessageList pushed;
+    pushed.reserve(kSession);
+    for (int i = 0; i < kSession; ++i)
+        pushed.append(message(i));
+    // Pushed in bursts, as the chat delivers them.
+    for (int i = 0; i < kSession; i += 100)
+        session.state->addChatMessages(pushed.mid(i, 100));
+    pushed.clear();
+    ChatBotView pane(session.state.get());
+    pane.resize(800, 600);
+    pane.show();
+    QCoreApplication::processEvents();
+    const long held = residentKb() - before;
+
+    int next = kSession;
+    for (auto _ : run) {
+        session.state->addChatMessages({message(next++)});
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(pane.rows().size());
+    }
+    run.counters["session_messages"] = double(kSession);
+    run.counters["held_MB"] = double(held) / 1024.0;
+    run.counters["held_KB_per_message"] = double(held) / kSession;
+    run.counters["shown_rows"] = double(pane.rows().size());
+}
+BENCHMARK(BM_ChatPaneAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// The same session without the pane: what the state's own list costs of the time above.
+void BM_ChatStateAddMessage(benchmark::State& run)
+{
+    Session session;
+    for (int i = 0; i < kSession; i += 100) {
+        ChatMessageList burst;
+        for (int j = i; j < i + 100; ++j)
+            burst.append(message(j));
+        session.state->addChatMessages(burst);
+    }
+    int next = kSession;
+    for (auto _ : run) {
+        session.state->addChatMessages({message(next++)});
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ChatStateAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

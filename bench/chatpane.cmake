@@ -1,0 +1,2 @@
+# The chat pane over 10,000 pushed messages: time to add one more, and the memory the session holds.
+quorvel_benchmark(chat_pane_bench SOURCES ChatPaneBench.cpp LIBS quorvel::ui Qt6::Widgets)
