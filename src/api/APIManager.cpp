@@ -23,7 +23,7 @@
 #include "model/ReplySizeGuard.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroThread>
+#include <QCoro/QCoroSignal>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +111,14 @@ bool isCutShort(QNetworkReply* reply, qint64 received)
 struct FileRead {
     QByteArray bytes;
     QString failure;
+};
+
+// Lives on the main thread; the reading thread's last act queues finished() to it, so the signal
+// is emitted on the main thread once the upload is awaiting it.
+class FileReadDone : public QObject {
+    Q_OBJECT
+signals:
+    void finished();
 };
 
 // Runs on a worker thread: touches nothing but the file and `out`.
@@ -344,9 +352,15 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
 
     // An agent archive can be large: it is read on a thread of its own and handed back here.
     const std::shared_ptr<FileRead> read = std::make_shared<FileRead>();
-    std::unique_ptr<QThread> reader(QThread::create([read, localPath] { readWholeFile(localPath, *read); }));
+    FileReadDone done;
+    std::unique_ptr<QThread> reader(QThread::create([read, localPath, &done] {
+        readWholeFile(localPath, *read);
+        QMetaObject::invokeMethod(&done, &FileReadDone::finished, Qt::QueuedConnection);
+    }));
+    auto finished = qCoro(&done, &FileReadDone::finished);
     reader->start();
-    co_await qCoro(reader.get()).waitForFinished();
+    co_await std::move(finished);
+    reader->wait();
     if (!*alive)
         throw APIError::server(releasedText());
     if (!read->failure.isNull())
@@ -596,3 +610,5 @@ QCoro::Task<AgentRuntime> APIManager::fetchAgentRuntime(qint64 agentId, UserPtr 
 }
 
 } // namespace quorvel
+
+#include "APIManager.moc"

@@ -11,8 +11,9 @@ namespace quorvel {
 
 namespace {
 
-// Lives on the main thread; the worker emits finished() as its last act, which reaches the main
-// thread as a queued signal.
+// Lives on the main thread; the worker's last act queues finished() to it, so the signal is
+// emitted on the main thread, after the awaiting coroutine has suspended and started listening
+// (a signal emitted from the worker itself could come before that and be missed).
 class WorkerCompletion : public QObject {
     Q_OBJECT
 signals:
@@ -31,9 +32,8 @@ QCoro::Task<WorkOutcome> runOffMainThread(std::function<void()> work)
         } catch (...) {
             *failure = std::current_exception();
         }
-        emit completion.finished();
+        QMetaObject::invokeMethod(&completion, &WorkerCompletion::finished, Qt::QueuedConnection);
     }));
-    // Listen before starting, so a quick end cannot be missed.
     auto finished = qCoro(&completion, &WorkerCompletion::finished);
     thread->start();
     co_await std::move(finished);
