@@ -16,6 +16,7 @@
 #include "ui/shell/LoginView.h"
 #include "ui/shell/ProfileView.h"
 #include "ui/shell/SettingsView.h"
+#include "ui/skills/AgentSkillView.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeleteView.h"
 #include "ui/wallet/WalletImportView.h"
@@ -36,6 +37,14 @@ QWidget* detail(ScreenStage& s, int tab)
         return new WalletView(state, agent, parent);
     };
     return new DetailView(s.state(), tab, false, walletTab);
+}
+
+// The skill editor on the agent's first skill (a new skill when it has none).
+QWidget* skillEditor(ScreenStage& s)
+{
+    const AgentPtr agent = s.agent();
+    const AgentSkillPtr skill = agent->skills().isEmpty() ? AgentSkill::create() : agent->skills().first()->copy();
+    return new skills::AgentSkillView(s.state(), agent, skill);
 }
 
 bool inviteLoaded(QWidget* screen)
@@ -63,6 +72,7 @@ QList<Screen> ScreenCatalog::all()
         {"agent-create", {}, [](ScreenStage& s) -> QWidget* { return new CreateAgentView(s.state(), s.host()); }},
         {"agent-config", {}, [](ScreenStage& s) -> QWidget* { return new ConfigAgentView(s.state(), s.agent(), s.host()); }},
         {"agent-mcp", {}, [](ScreenStage& s) -> QWidget* { return new AgentMCPView(s.state(), s.agent(), s.host()); }},
+        {"skill-editor", window, skillEditor},
         {"chat", {726, 640}, [](ScreenStage& s) -> QWidget* { return new ChatBotView(s.state()); }},
         {"wallet-settings", window, [](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); }},
         {"wallet-create", {}, [](ScreenStage& s) -> QWidget* { return new WalletCreateView(s.state(), nullptr, s.host()); }},
