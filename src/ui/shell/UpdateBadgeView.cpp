@@ -5,6 +5,7 @@
 #include "ui/kit/Icons.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -41,11 +42,18 @@ void UpdateBadgeView::toggleShowLatestApp()
     if (!version)
         return;
     // The version's code and description are data from the backend, shown as plain text.
-    auto* box = new QMessageBox(QMessageBox::NoIcon, version->code, version->desc, QMessageBox::NoButton, this);
+    // The code heads the box as well as its title bar, which not every desktop shows.
+    auto* box = new QMessageBox(QMessageBox::NoIcon, version->code, version->code, QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("topBar.update.confirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     box->setTextFormat(Qt::PlainText);
+    // The description is the backend's text and is shown as such, never as markup.
+    box->setInformativeText(version->desc);
+    if (auto* description = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        description->setTextFormat(Qt::PlainText);
+    else
+        box->setInformativeText(version->desc.toHtmlEscaped());
     box->setFont(kit::Fonts::regular14());
     QPushButton* upgrade = box->addButton(qtTrId("Upgrade"), QMessageBox::AcceptRole);
     upgrade->setObjectName(QStringLiteral("topBar.update.confirmation.upgrade"));

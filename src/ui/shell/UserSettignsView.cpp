@@ -104,6 +104,7 @@ void UserSettignsView::popUp(QWidget* anchor)
 
 void UserSettignsView::retranslate()
 {
+    setAccessibleName(qtTrId("Account_Menu"));
     for (const Entry& entry : std::as_const(m_entries)) {
         entry.button->setText(qtTrId(entry.key));
         entry.button->setAccessibleName(qtTrId(entry.key));

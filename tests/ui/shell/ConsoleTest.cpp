@@ -445,8 +445,13 @@ TEST_F(ConsoleTest, UpdateBadgeOpensOnlyWebPages)
         QMessageBox* box = badge->confirmation();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle(), QStringLiteral("2.0.0"));
-        EXPECT_EQ(box->text(), QStringLiteral("<b>Faster</b> start"));
+        EXPECT_EQ(box->text(), QStringLiteral("2.0.0"));
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        // The description is the backend's text, never markup.
+        auto* description = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(description, nullptr);
+        EXPECT_EQ(description->text(), QStringLiteral("<b>Faster</b> start"));
+        EXPECT_EQ(description->textFormat(), Qt::PlainText);
         clickButton(box, "topBar.update.confirmation.upgrade");
         ASSERT_TRUE(QTest::qWaitFor([&] { return badge->confirmation() == nullptr; }, 5000));
         EXPECT_EQ(m_opener.opened.size(), c.opens ? 1 : 0);
