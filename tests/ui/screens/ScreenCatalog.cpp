@@ -17,9 +17,12 @@
 #include "ui/shell/ProfileView.h"
 #include "ui/shell/SettingsView.h"
 #include "ui/skills/AgentSkillView.h"
+#include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeleteView.h"
+#include "ui/wallet/WalletDeriveView.h"
 #include "ui/wallet/WalletImportView.h"
+#include "ui/wallet/WalletPrivateKeyView.h"
 #include "ui/wallet/WalletSettingsView.h"
 #include "ui/wallet/WalletView.h"
 
@@ -45,6 +48,13 @@ QWidget* skillEditor(ScreenStage& s)
     const AgentPtr agent = s.agent();
     const AgentSkillPtr skill = agent->skills().isEmpty() ? AgentSkill::create() : agent->skills().first()->copy();
     return new skills::AgentSkillView(s.state(), agent, skill);
+}
+
+// Builds a screen once the demo wallet exists; null when it could not be made.
+template <typename Build>
+std::function<QWidget*(ScreenStage&)> withWallet(Build build)
+{
+    return [build](ScreenStage& s) -> QWidget* { return s.ensureWallet() ? build(s) : nullptr; };
 }
 
 bool inviteLoaded(QWidget* screen)
@@ -77,7 +87,12 @@ QList<Screen> ScreenCatalog::all()
         {"wallet-settings", window, [](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); }},
         {"wallet-create", {}, [](ScreenStage& s) -> QWidget* { return new WalletCreateView(s.state(), nullptr, s.host()); }},
         {"wallet-import", {}, [](ScreenStage& s) -> QWidget* { return new WalletImportView(s.state(), s.host()); }},
-        {"wallet-remove", {}, [](ScreenStage& s) -> QWidget* { return new WalletDeleteView(s.state(), s.host()); }},
+        // From here on the demo wallet exists.
+        {"wallet-settings-with-wallet", window, withWallet([](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); })},
+        {"wallet-backup", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletBackupView(s.state(), s.host()); })},
+        {"wallet-derive", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletDeriveView(s.state(), s.agent(), s.host()); })},
+        {"wallet-private-key", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletPrivateKeyView(s.state(), s.agent(), s.host()); })},
+        {"wallet-remove", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletDeleteView(s.state(), s.host()); })},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "state/ProcessLauncher.h"
 #include "state/UrlOpener.h"
 #include "support/RunTask.h"
+#include "wallet/Wallet.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinScript.h"
@@ -129,6 +130,22 @@ QString ScreenStage::ensureSession()
         return QStringLiteral("the stand-in listed no agent");
     settle([this] { return !m_state->selectedAgentChatMessages().isEmpty(); }, 3000);
     return {};
+}
+
+bool ScreenStage::ensureWallet()
+{
+    if (m_state->wallet())
+        return true;
+    // The well-known test mnemonic, so the pictures show the same addresses on every run.
+    const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                                            "abandon abandon about");
+    try {
+        test::runTask(m_state->createWallet(mnemonic, QStringLiteral("Screens-Passw0rd"), nullptr), std::chrono::minutes(3));
+    } catch (const std::exception& error) {
+        m_problem = QStringLiteral("making the demo wallet: %1").arg(QString::fromUtf8(error.what()));
+        return false;
+    }
+    return m_state->wallet() != nullptr;
 }
 
 AgentPtr ScreenStage::agent() const

@@ -47,6 +47,12 @@ public:
     // when it closes). Returns an empty text on success, otherwise what went wrong.
     QString ensureSession();
 
+    // Makes the demo wallet (a fixed mnemonic, no agent accounts) once, for the screens that show
+    // a wallet. False when it could not be made; lastProblem() says why.
+    bool ensureWallet();
+    // What the last failed step reported.
+    QString lastProblem() const { return m_problem; }
+
     AppState* state() const { return m_state.get(); }
     // The agent the console shows (the first of the list), or null when there is none.
     AgentPtr agent() const;
@@ -71,6 +77,7 @@ private:
     std::unique_ptr<ProcessLauncher> m_launcher;
     std::unique_ptr<AppState> m_state;
     std::unique_ptr<QWidget> m_host;
+    QString m_problem;
 };
 
 } // namespace quorvel::screens

@@ -161,19 +161,25 @@ int main(int argc, char** argv)
 
     int failures = 0;
     int written = 0;
-    for (qsizetype l = 0; l < languages.size(); ++l) {
-        state->setLanguage(languages[l]);
-        kit::Translations::install(languages[l]);
-        for (const quorvel::Theme theme : themes) {
-            state->setTheme(theme);
-            kit::Theme::instance()->setSetting(theme);
-            const QString suffix = suffixOf(localeIds[l], theme);
-            for (const Screen& screen : screens) {
+    // Screen by screen, so the screens drawn before the wallet exists all see none.
+    for (const Screen& screen : screens) {
+        for (qsizetype l = 0; l < languages.size(); ++l) {
+            state->setLanguage(languages[l]);
+            kit::Translations::install(languages[l]);
+            for (const quorvel::Theme theme : themes) {
+                state->setTheme(theme);
+                kit::Theme::instance()->setSetting(theme);
+                const QString file = out.filePath(screen.name + QLatin1Char('-') + suffixOf(localeIds[l], theme) + QStringLiteral(".png"));
                 if (const QString problem = stage.ensureSession(); !problem.isEmpty()) {
                     say(QStringLiteral("quorvel-screens: %1").arg(problem));
                     return 1;
                 }
                 std::unique_ptr<QWidget> widget(screen.build(stage));
+                if (!widget) {
+                    say(QStringLiteral("quorvel-screens: %1 could not be built: %2").arg(screen.name, stage.lastProblem()));
+                    ++failures;
+                    continue;
+                }
                 if (screen.size.isValid())
                     widget->resize(screen.size);
                 if (auto* dialog = qobject_cast<QDialog*>(widget.get()))
@@ -184,7 +190,6 @@ int main(int argc, char** argv)
                     ready = ScreenStage::settle([&] { return screen.ready(widget.get()); }, 10000);
                 // Let layouts, loaded images and the first animation frames come to rest.
                 ScreenStage::pause(150);
-                const QString file = out.filePath(screen.name + QLatin1Char('-') + suffix + QStringLiteral(".png"));
                 if (!ready)
                     say(QStringLiteral("quorvel-screens: %1 did not finish loading; drawn as it stands").arg(screen.name));
                 if (widget->grab().save(file)) {
