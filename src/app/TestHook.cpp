@@ -1,6 +1,7 @@
 #include "TestHook.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -125,7 +126,7 @@ bool isInteractive(QWidget* widget)
     if (qobject_cast<QScrollBar*>(widget))
         return false;
     QWidget* parent = widget->parentWidget();
-    if (parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent)))
+    if (parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QLineEdit*>(parent)))
         return false;
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         return !edit->isReadOnly();
@@ -367,6 +368,8 @@ QJsonObject TestHook::handle(const QJsonObject& request)
     }
     if (op == QLatin1String("click"))
         return click(request);
+    if (op == QLatin1String("trigger"))
+        return trigger(request);
     if (op == QLatin1String("type"))
         return type(request);
     if (op == QLatin1String("key"))
@@ -404,9 +407,42 @@ QJsonObject TestHook::click(const QJsonObject& request)
         return failure(QStringLiteral("\"%1\" is not visible").arg(widget->objectName()));
     if (!widget->isEnabled())
         return failure(QStringLiteral("\"%1\" is disabled").arg(widget->objectName()));
-    widget->window()->activateWindow();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::KeyboardModifiers(), widget->rect().center());
+    // A point inside the widget as fractions of its size ("at": [0.8, 0.5]); the centre when none.
+    QPoint point = widget->rect().center();
+    const QJsonArray at = request.value(QStringLiteral("at")).toArray();
+    if (at.size() == 2)
+        point = QPoint(int(widget->width() * at.at(0).toDouble()), int(widget->height() * at.at(1).toDouble()));
+    // After the reply: a click that opens a menu or a modal loop must not hold the answer back.
+    QPointer<QWidget> target(widget);
+    QTimer::singleShot(0, this, [target, point] {
+        if (!target)
+            return;
+        target->window()->activateWindow();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::KeyboardModifiers(), point);
+    });
     return success();
+}
+
+QJsonObject TestHook::trigger(const QJsonObject& request)
+{
+    const QString name = request.value(QStringLiteral("name")).toString();
+    QAction* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (QAction* action = window->findChild<QAction*>(name)) {
+            found = action;
+            break;
+        }
+    }
+    if (!found)
+        return failure(QStringLiteral("no action named \"%1\"").arg(name));
+    if (!found->isEnabled())
+        return failure(QStringLiteral("\"%1\" is disabled").arg(name));
+    QPointer<QAction> target(found);
+    QTimer::singleShot(0, this, [target] {
+        if (target)
+            target->trigger();
+    });
+    return success({{QStringLiteral("text"), found->text()}});
 }
 
 QJsonObject TestHook::type(const QJsonObject& request)
@@ -442,8 +478,13 @@ QJsonObject TestHook::key(const QJsonObject& request)
         return failure(QStringLiteral("unknown key"));
     widget->setFocus(Qt::OtherFocusReason);
     const QKeyCombination combination = sequence[0];
-    QTest::keyClick(widget, combination.key(),
-                    combination.keyboardModifiers() | modifiersOf(request.value(QStringLiteral("modifiers")).toString()));
+    const Qt::KeyboardModifiers modifiers =
+        combination.keyboardModifiers() | modifiersOf(request.value(QStringLiteral("modifiers")).toString());
+    QPointer<QWidget> target(widget);
+    QTimer::singleShot(0, this, [target, combination, modifiers] {
+        if (target)
+            QTest::keyClick(target, combination.key(), modifiers);
+    });
     return success();
 }
 
@@ -498,8 +539,12 @@ QJsonObject TestHook::clickItem(const QJsonObject& request)
     if (!target.isValid())
         return failure(QStringLiteral("no such row in \"%1\"").arg(widget->objectName()));
     view->scrollTo(target);
-    const QRect rect = view->visualRect(target);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), rect.center());
+    const QPoint centre = view->visualRect(target).center();
+    QPointer<QAbstractItemView> list(view);
+    QTimer::singleShot(0, this, [list, centre] {
+        if (list)
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), centre);
+    });
     return success();
 }
 

@@ -3,10 +3,12 @@
 // listening only when QUORVEL_TEST_HOOK_SOCKET names a socket path. A driver process sends one
 // JSON object per line and gets one JSON object per line back:
 //   {"op": "read" | "click" | "type" | "key" | "select" | "clickItem" | "wait" | "screenshot" |
-//          "audit" | "tree" | "openedUrls" | "quit", ...}
+//          "trigger" | "audit" | "tree" | "openedUrls" | "quit", ...}
 // Widgets are named by objectName ("name"), optionally inside another named widget ("in") and
 // picked by position among the visible matches ("index"). Replies carry "ok" and, on failure,
-// "error". The socket is private to the user, like the single-instance socket.
+// "error". Clicks, key presses and menu actions take effect just after their reply, so one that
+// opens a modal loop does not hold the driver up. The socket is private to the user, like the
+// single-instance socket.
 
 #include "state/UrlOpener.h"
 
@@ -68,6 +70,7 @@ private:
     bool satisfied(const QJsonObject& request, QString* last) const;
 
     QJsonObject click(const QJsonObject& request);
+    QJsonObject trigger(const QJsonObject& request);
     QJsonObject type(const QJsonObject& request);
     QJsonObject key(const QJsonObject& request);
     QJsonObject select(const QJsonObject& request);

@@ -188,6 +188,11 @@ void AppDriver::key(const QString& name, const QString& key)
     call({{"op", "key"}, {"name", name}, {"key", key}});
 }
 
+void AppDriver::trigger(const QString& name)
+{
+    call({{"op", "trigger"}, {"name", name}});
+}
+
 void AppDriver::select(const QString& name, const QString& text)
 {
     call({{"op", "select"}, {"name", name}, {"text", text}});

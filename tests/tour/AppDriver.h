@@ -62,6 +62,8 @@ public:
     void click(const QString& name, const QJsonObject& more = {});
     void type(const QString& name, const QString& text, const QJsonObject& more = {});
     void key(const QString& name, const QString& key);
+    // Triggers the menu action with this object name.
+    void trigger(const QString& name);
     void select(const QString& name, const QString& text);
     void clickItem(const QString& name, const QString& text);
     // Waits until the widget meets every condition of until ("visible", "enabled", "text",
