@@ -118,7 +118,7 @@ TEST_F(SkillDetailViewTest, DesktopSkillGoesIntoTheStore)
     const AgentSkillPtr skill = AgentSkill::create(0, QStringLiteral("Local"), QStringLiteral("Desc"), oneStep());
     AgentSkillDetailView view(m_state.get(), agent, skill);
     view.saveSkill();
-    QTRY_VERIFY_WITH_TIMEOUT(!view.isSaving(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isSaving(); }, 10000));
     ASSERT_FALSE(m_state->toastMessage() && m_state->toastMessage()->isError) << m_state->toastMessage()->text.toStdString();
     EXPECT_EQ(m_state->tab(), Tab::console(1));
     EXPECT_TRUE(m_server.requests().isEmpty());

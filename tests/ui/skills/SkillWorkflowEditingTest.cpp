@@ -4,10 +4,15 @@
 #include "ui/skills/SkillWorkflowEditing.h"
 
 #include "model/JsonValue.h"
+#include "ui/kit/Translations.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QTranslator>
 
 using namespace quorvel;
 using namespace quorvel::skills;
@@ -203,4 +208,27 @@ TEST(SkillWorkflowEditing, StatusKeys)
     EXPECT_STREQ(ModuleStatusBadge::statusKey(2), "Pause");
     for (const std::int64_t other : {0, 3, -1, 100})
         EXPECT_STREQ(ModuleStatusBadge::statusKey(other), "Draft");
+}
+
+TEST(SkillWorkflowEditing, EveryEditorTextIsTranslatedInAllTenLocales)
+{
+    const QString sources = qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/src/ui/skills");
+    QSet<QString> keys;
+    const QRegularExpression call(QStringLiteral(R"(qtTrId\(\s*"([A-Za-z0-9_]+)\")"));
+    QDirIterator it(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const auto& match : call.globalMatch(QString::fromUtf8(file.readAll())))
+            keys.insert(match.captured(1));
+    }
+    ASSERT_GT(keys.size(), 10);
+    ASSERT_EQ(kit::Translations::locales().size(), 10);
+    for (const QString& locale : kit::Translations::locales()) {
+        QTranslator catalog;
+        ASSERT_TRUE(catalog.load(kit::Translations::catalogPath(locale))) << locale.toStdString();
+        for (const QString& key : keys) // a key without an entry translates to nothing
+            EXPECT_FALSE(catalog.translate(nullptr, key.toUtf8().constData()).isEmpty())
+                << locale.toStdString() << ": " << key.toStdString();
+    }
 }
