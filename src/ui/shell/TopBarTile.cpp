@@ -24,6 +24,7 @@ TopBarTile::TopBarTile(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
     connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
 }
 
@@ -73,6 +74,8 @@ void TopBarTile::paintEvent(QPaintEvent*)
     painter.fillPath(plate, Colors::color(ColorResource::aSecondaryBackground));
     if (isDown())
         painter.fillPath(plate, Colors::withOpacity(Colors::color(ColorResource::aStroke), 0.5));
+    else if (underMouse())
+        painter.fillPath(plate, Colors::withOpacity(Colors::color(ColorResource::aStroke), 0.25));
     painter.setClipPath(plate);
 
     int x = 0;
