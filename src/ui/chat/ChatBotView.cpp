@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QLayoutItem>
+#include <QSet>
 
 namespace quorvel {
 
@@ -25,6 +27,76 @@ namespace {
 constexpr int maxBarWidth = 640;
 constexpr int barPadding = 24;
 constexpr int sendSize = 32;
+constexpr int lateScrollMs = 300;
+
+// The list's place of one row. It remembers the row's sizes, so laying out the list after one row
+// came or went asks only that row to measure its text; every other row answers from memory until
+// the pane forgets its sizes (the row's own layout changed, or it was shown or hidden).
+class RowLayoutItem final : public QWidgetItem {
+public:
+    explicit RowLayoutItem(QWidget* row) : QWidgetItem(row) {}
+
+    QSize sizeHint() const override { return remembered(m_sizeHint, [this] { return QWidgetItem::sizeHint(); }); }
+    QSize minimumSize() const override
+    {
+        return remembered(m_minimumSize, [this] { return QWidgetItem::minimumSize(); });
+    }
+    QSize maximumSize() const override
+    {
+        return remembered(m_maximumSize, [this] { return QWidgetItem::maximumSize(); });
+    }
+    int heightForWidth(int width) const override
+    {
+        return rememberedFor(m_heights, width, [this, width] { return QWidgetItem::heightForWidth(width); });
+    }
+    int minimumHeightForWidth(int width) const override
+    {
+        return rememberedFor(m_minimumHeights, width,
+                             [this, width] { return QWidgetItem::minimumHeightForWidth(width); });
+    }
+
+    // Drops every remembered size.
+    void forget()
+    {
+        m_sizeHint.reset();
+        m_minimumSize.reset();
+        m_maximumSize.reset();
+        m_heights.clear();
+        m_minimumHeights.clear();
+    }
+
+private:
+    // A hidden row measures as empty; only a shown row's sizes are worth keeping.
+    template <typename Measure>
+    QSize remembered(std::optional<QSize>& slot, Measure measure) const
+    {
+        if (isEmpty())
+            return measure();
+        if (!slot)
+            slot = measure();
+        return *slot;
+    }
+    template <typename Measure>
+    int rememberedFor(QHash<int, int>& cache, int width, Measure measure) const
+    {
+        if (isEmpty())
+            return measure();
+        const auto found = cache.constFind(width);
+        if (found != cache.cend())
+            return *found;
+        if (cache.size() >= 8)
+            cache.clear();
+        const int value = measure();
+        cache.insert(width, value);
+        return value;
+    }
+
+    mutable std::optional<QSize> m_sizeHint;
+    mutable std::optional<QSize> m_minimumSize;
+    mutable std::optional<QSize> m_maximumSize;
+    mutable QHash<int, int> m_heights;
+    mutable QHash<int, int> m_minimumHeights;
+};
 
 } // namespace
 
@@ -38,6 +110,7 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
     , m_field(new QPlainTextEdit(m_inputBar))
     , m_sendButton(new QToolButton(m_inputBar))
     , m_progress(new kit::CircularProgressView(0.25, 2.0, m_inputBar))
+    , m_lateScroll(new QTimer(this))
 {
     setObjectName(QStringLiteral("chatPane"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -77,11 +150,15 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
         placeInputBar();
     });
     connect(kit::Theme::instance(), &kit::Theme::changed, this, &ChatBotView::updateSendButton);
+    m_lateScroll->setSingleShot(true);
+    m_lateScroll->setInterval(lateScrollMs);
+    connect(m_lateScroll, &QTimer::timeout, this, [this] { scrollNow(m_scrollTarget); });
 
-    // One pass per change of the list or the selection, so rows that stay are never rebuilt.
-    connect(state, &AppState::chatMessagesChanged, this, &ChatBotView::reloadRows);
+    // A pushed message touches only the rows that came or went; another agent's chat replaces
+    // the rows at most once per turn of the event loop.
+    connect(state, &AppState::chatMessagesChanged, this, &ChatBotView::onMessagesChanged);
     connect(state, &AppState::selectedAgentChanged, this, &ChatBotView::onAgentChanged);
-    connect(state, &AppState::selectedAgentChanged, this, &ChatBotView::reloadRows);
+    connect(state, &AppState::selectedAgentChanged, this, &ChatBotView::requestReload);
     connect(state, &AppState::chatbotConnectedChanged, this, &ChatBotView::updateInputBar);
 
     m_agent = state->selectedAgent();
@@ -96,6 +173,33 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
 QString ChatBotView::message() const
 {
     return m_field->toPlainText();
+}
+
+void ChatBotView::onMessagesChanged()
+{
+    const AgentPtr agent = m_state ? m_state->selectedAgent() : AgentPtr();
+    const std::optional<qint64> agentId = agent ? std::optional(agent->id()) : std::nullopt;
+    if (agentId == m_rowsAgentId)
+        reloadRows();
+    else
+        requestReload();
+}
+
+void ChatBotView::requestReload()
+{
+    if (!m_reloadedThisTurn) {
+        m_reloadedThisTurn = true;
+        QTimer::singleShot(0, this, [this] { m_reloadedThisTurn = false; });
+        reloadRows();
+        return;
+    }
+    if (m_reloadPending)
+        return;
+    m_reloadPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_reloadPending = false;
+        requestReload();
+    });
 }
 
 void ChatBotView::reloadRows()
@@ -114,35 +218,54 @@ void ChatBotView::reloadRows()
     }
     QList<ChatMessageView*> rows;
     rows.reserve(messages.size());
+    QSet<ChatMessageView*> staying;
     for (const ChatMessagePointer& message : messages) {
-        ChatMessageView* row = kept.take(message.get());
-        if (!row)
-            row = new ChatMessageView(m_state, agent, message, m_list);
+        ChatMessageView* row = kept.value(message.get());
         rows.append(row);
+        if (row)
+            staying.insert(row);
     }
     for (ChatMessageView* row : std::as_const(m_rows)) {
-        if (!rows.contains(row)) {
-            m_listLayout->removeWidget(row);
-            row->hide();
-            row->deleteLater();
-        }
+        if (!staying.contains(row))
+            removeRow(row);
     }
+    // The rows that stay are in the layout in their old order; a new row goes in at its place and
+    // a row that changed places moves.
     for (int i = 0; i < rows.size(); ++i) {
-        const int at = m_listLayout->indexOf(rows[i]);
-        if (at != i) {
-            if (at >= 0)
-                m_listLayout->removeWidget(rows[i]);
-            m_listLayout->insertWidget(i, rows[i]);
+        if (!rows[i]) {
+            rows[i] = new ChatMessageView(m_state, agent, messages[i], m_list);
+            insertRow(i, rows[i]);
+            continue;
         }
-        rows[i]->show();
+        QLayoutItem* item = m_listLayout->itemAt(i);
+        if (!item || item->widget() != rows[i]) {
+            m_listLayout->removeWidget(rows[i]);
+            insertRow(i, rows[i]);
+        }
     }
     m_rows = rows;
+    m_rowsAgentId = agent ? std::optional(agent->id()) : std::nullopt;
 
     const std::optional<QString> last = messages.isEmpty() ? std::nullopt : std::optional(messages.last()->id());
     if (last != m_lastId) {
         m_lastId = last;
         scrollToLastMessage(last);
     }
+}
+
+void ChatBotView::insertRow(int index, ChatMessageView* row)
+{
+    row->installEventFilter(this);
+    m_listLayout->insertItem(index, new RowLayoutItem(row));
+    row->show();
+}
+
+void ChatBotView::removeRow(ChatMessageView* row)
+{
+    row->removeEventFilter(this);
+    m_listLayout->removeWidget(row);
+    row->hide();
+    row->deleteLater();
 }
 
 void ChatBotView::onAgentChanged()
@@ -222,6 +345,15 @@ void ChatBotView::changeEvent(QEvent* event)
 
 bool ChatBotView::eventFilter(QObject* watched, QEvent* event)
 {
+    // A row whose own layout changed, or that was shown or hidden, measures itself again.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide) && watched != m_field) {
+        if (auto* row = qobject_cast<QWidget*>(watched); row && row->parentWidget() == m_list) {
+            const int at = m_listLayout->indexOf(row);
+            if (auto* item = at >= 0 ? dynamic_cast<RowLayoutItem*>(m_listLayout->itemAt(at)) : nullptr)
+                item->forget();
+        }
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -286,9 +418,16 @@ void ChatBotView::scrollToLastMessage(const std::optional<QString>& messageId)
 {
     if (!messageId)
         return;
-    const QString id = *messageId;
-    QTimer::singleShot(0, this, [this, id] { scrollNow(id); });
-    QTimer::singleShot(300, this, [this, id] { scrollNow(id); });
+    // Only the latest request counts: a burst of messages scrolls once, to its last message.
+    m_scrollTarget = *messageId;
+    if (!m_scrollQueued) {
+        m_scrollQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scrollQueued = false;
+            scrollNow(m_scrollTarget);
+        });
+    }
+    m_lateScroll->start();
 }
 
 void ChatBotView::scrollNow(const QString& messageId)

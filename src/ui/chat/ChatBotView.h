@@ -13,6 +13,7 @@
 
 class QPlainTextEdit;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -35,7 +36,8 @@ public:
     void sendMessage();
     // Adds a line break at the end of the typed text.
     void appendLineBreak();
-    // Scrolls so that the row of that message ends at the bottom of the view, now and 0.3 s later.
+    // Scrolls so that the row of that message ends at the bottom of the view at the next turn of the
+    // event loop and again 0.3 s after the latest request; a later request replaces the target.
     void scrollToLastMessage(const std::optional<QString>& messageId);
 
     // The typed text.
@@ -52,8 +54,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Brings the rows in line with the selected agent's messages: rows that stay are kept as they
+    // are, only new messages get a row and only departed ones lose theirs.
     void reloadRows();
+    // A change of the selected agent: reloads now, or once at the next turn of the event loop
+    // when a reload already ran in this turn.
+    void requestReload();
+    void onMessagesChanged();
     void onAgentChanged();
+    void insertRow(int index, ChatMessageView* row);
+    void removeRow(ChatMessageView* row);
     void updateInputBar();
     void updateSendButton();
     void placeInputBar();
@@ -66,6 +76,14 @@ private:
     bool m_bottomPanelOpen = false;
     bool m_shownOnce = false;
     std::optional<QString> m_lastId;
+    // The agent the rows were built for, and the once-per-turn reload throttle.
+    std::optional<qint64> m_rowsAgentId;
+    bool m_reloadedThisTurn = false;
+    bool m_reloadPending = false;
+    // One scroll request at a time: the latest target, scrolled to at the next turn and again
+    // 0.3 s after the last request.
+    QString m_scrollTarget;
+    bool m_scrollQueued = false;
     QScrollArea* m_scroll;
     QWidget* m_list;
     QVBoxLayout* m_listLayout;
@@ -74,6 +92,7 @@ private:
     QPlainTextEdit* m_field;
     QToolButton* m_sendButton;
     kit::CircularProgressView* m_progress;
+    QTimer* m_lateScroll;
 };
 
 } // namespace quorvel

@@ -132,6 +132,47 @@ TEST_F(ChatPaneTest, PaneListsTheLastFiftyAndShowsTheInputBarOnlyWhileConnected)
     EXPECT_EQ(pane.message(), "");
 }
 
+TEST_F(ChatPaneTest, PushedMessagesTouchOnlyTheRowsThatCameOrWentAndAChangedRowIsMeasuredAgain)
+{
+    for (int i = 0; i < 50; ++i)
+        m_state->addChatMessages({messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
+                                                          QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    ASSERT_EQ(pane.rows().size(), 50);
+    const QList<ChatMessageView*> before = pane.rows();
+    QPointer<ChatMessageView> oldest = before.first();
+
+    // The 51st message: the other rows are the very same widgets, one place up; the oldest goes.
+    m_state->addChatMessages({messageFrom(messageJson("m50", "user:42", QJsonObject{{"text", "hi"}}))});
+    ASSERT_EQ(pane.rows().size(), 50);
+    EXPECT_EQ(pane.rows().mid(0, 49), before.mid(1));
+    EXPECT_EQ(pane.rows().last()->message()->id(), "m50");
+    EXPECT_FALSE(pane.rows().contains(oldest.data()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oldest.isNull(); }, 10000));
+
+    // A row whose text grows keeps its place and gets the height of its new text.
+    ChatMessageView* grown = pane.rows()[40];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grown->height() > 0; }, 10000));
+    const int height = grown->height();
+    ChatMessageContent content = grown->message()->content();
+    content.text = QStringLiteral("line\n\nline\n\nline\n\nline\n\nline\n\nline");
+    grown->message()->setContent(content);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grown->height() > height + 40; }, 10000)) << grown->height();
+    EXPECT_EQ(pane.rows()[40], grown);
+    const QWidget* next = pane.rows()[41];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return next->y() > grown->geometry().bottom(); }, 10000));
+
+    // Two agent switches in one turn: the pane settles on the last one's chat.
+    m_state->setSelectedAgent(m_state->agents()[1]);
+    m_state->setSelectedAgent(m_agent);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return pane.rows().size() == 50 && pane.rows().first()->agent()->id() == 7
+            && pane.rows().last()->message()->id() == "m50";
+    }, 10000));
+}
+
 TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnlyOnSuccess)
 {
     connectChat();
