@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Bestätigen</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Erstellen</translation>

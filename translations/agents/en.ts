@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Confirm</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Copy</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Create</translation>

@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Confirmar</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Copiar</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Crear</translation>

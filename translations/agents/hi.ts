@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>पुष्टि करें</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>कॉपी करें</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>बनाएँ</translation>

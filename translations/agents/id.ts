@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Konfirmasi</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Salin</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Buat</translation>

@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>確認</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>コピー</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>作成</translation>

@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>확인</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>복사</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>만들기</translation>

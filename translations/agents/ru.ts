@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Подтвердить</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Копировать</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Создать</translation>

@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>Xác nhận</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>Sao chép</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>Tạo</translation>

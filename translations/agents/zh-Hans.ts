@@ -59,10 +59,6 @@
         <source>Confirm</source>
         <translation>确认</translation>
     </message>
-    <message id="Copy">
-        <source>Copy</source>
-        <translation>复制</translation>
-    </message>
     <message id="Create">
         <source>Create</source>
         <translation>创建</translation>

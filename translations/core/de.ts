@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Wird ausgeführt…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Working…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
 </context>
 </TS>

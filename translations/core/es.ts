@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Trabajando…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>काम जारी है…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>कॉपी करें</translation>
+    </message>
 </context>
 </TS>

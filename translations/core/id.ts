@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Sedang bekerja…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Salin</translation>
+    </message>
 </context>
 </TS>

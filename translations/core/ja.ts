@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>処理中…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
 </context>
 </TS>

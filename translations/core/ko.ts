@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>작업 중…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>복사</translation>
+    </message>
 </context>
 </TS>

@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Выполняется…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Копировать</translation>
+    </message>
 </context>
 </TS>

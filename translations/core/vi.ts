@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>Đang xử lý…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>Sao chép</translation>
+    </message>
 </context>
 </TS>

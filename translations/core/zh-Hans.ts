@@ -31,5 +31,9 @@
         <source>Working…</source>
         <translation>处理中…</translation>
     </message>
+    <message id="Copy">
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
 </context>
 </TS>

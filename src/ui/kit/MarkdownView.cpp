@@ -68,6 +68,7 @@ MarkdownView* applyMarkdownTextStyle(MarkdownView* view, const MarkdownTextStyle
 
 void MarkdownView::rebuild()
 {
+    m_naturalWidthRevision = -1;
     m_dark = Theme::instance()->isDark();
     QTextDocument* doc = document();
     doc->clear();
@@ -102,9 +103,24 @@ int MarkdownView::heightForWidth(int width) const
     return height;
 }
 
+qreal MarkdownView::naturalWidth() const
+{
+    // idealWidth() answers for the width the document is laid out at now, so a view that started
+    // narrow would keep asking for that narrow width; measure without wrapping instead.
+    QTextDocument* doc = document();
+    if (m_naturalWidthRevision != doc->revision()) {
+        const qreal saved = doc->textWidth();
+        doc->setTextWidth(-1);
+        m_naturalWidth = doc->idealWidth();
+        doc->setTextWidth(saved);
+        m_naturalWidthRevision = doc->revision();
+    }
+    return m_naturalWidth;
+}
+
 QSize MarkdownView::sizeHint() const
 {
-    const int width = int(std::ceil(document()->idealWidth())) + contentsMargins().left() + contentsMargins().right();
+    const int width = int(std::ceil(naturalWidth())) + contentsMargins().left() + contentsMargins().right();
     return QSize(width, heightForWidth(width));
 }
 

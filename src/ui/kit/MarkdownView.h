@@ -47,6 +47,8 @@ private:
     void rebuild();
     void onAnchorClicked(const QUrl& url);
     void paintDecorations(QPainter& painter, const QRectF& visible);
+    // The width the document takes laid out without wrapping, remembered per document revision.
+    qreal naturalWidth() const;
 
     QString m_markdown;
     QFont m_baseFont;
@@ -54,6 +56,8 @@ private:
     MarkdownTextStyle m_style;
     MarkdownDocumentBuilder::Decorations m_decorations;
     bool m_dark = false;
+    mutable int m_naturalWidthRevision = -1;
+    mutable qreal m_naturalWidth = 0;
 };
 
 } // namespace quorvel::kit

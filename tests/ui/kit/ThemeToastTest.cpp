@@ -174,7 +174,7 @@ TEST_F(ThemeReset, DesktopPreferenceIsReadFromThePortalAndFollowed)
     Theme* theme = Theme::instance();
     theme->setSetting(quorvel::Theme::System);
     theme->watchDesktop();
-    QTRY_VERIFY_WITH_TIMEOUT(theme->isDark(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return theme->isDark(); }, 10000));
 
     // The desktop switches to light: the signal arrives and the appearance follows.
     QSignalSpy changed(theme, &Theme::changed);
@@ -276,7 +276,7 @@ TEST(ProgressRing, SweepFollowsTheFraction)
 
     // A change animates to the new value.
     ring.setProgress(1.0);
-    QTRY_COMPARE(ring.sweepDegrees(), 360.0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ring.sweepDegrees() == 360.0; }, 10000));
 }
 
 TEST(Footer, StylesAndLinks)
@@ -335,7 +335,9 @@ TEST_F(ToastTest, ShowsOverTheWindowAndFadesAway)
     EXPECT_EQ(text->palette().color(QPalette::WindowText), Colors::color(ColorResource::aWhite));
 
     // Centred over the host; the bottom edge 60 px above the host's, after the 20 px slide.
-    QTRY_COMPARE(m_center.panel()->geometry().bottom(), m_host.frameGeometry().bottom() - 60);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_center.panel()->geometry().bottom() == m_host.frameGeometry().bottom() - 60; },
+        10000));
     EXPECT_LE(std::abs(m_center.panel()->geometry().center().x() - m_host.frameGeometry().center().x()), 1);
 
     ASSERT_TRUE(dismissed.wait(10000));
@@ -349,7 +351,7 @@ TEST_F(ToastTest, NewerToastReplacesTheOldAndSurvivesItsFadeOut)
     const ToastMessage first{QUuid::createUuid(), false, QStringLiteral("Copied")};
     const ToastMessage second{QUuid::createUuid(), false, QStringLiteral("A much longer notice that is never wrapped or cut")};
     m_center.show(first, ToastPosition::Top, std::chrono::milliseconds(0));
-    QTRY_VERIFY(m_center.isFadingOut());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_center.isFadingOut(); }, 10000));
     QWidget* panel = m_center.panel();
 
     int hidesWhileSecondUp = 0;
@@ -374,16 +376,17 @@ TEST_F(ToastTest, NewerToastReplacesTheOldAndSurvivesItsFadeOut)
     EXPECT_EQ(m_center.panel(), panel) << "one panel serves every toast";
     EXPECT_EQ(m_center.current(), second);
     // Top: 60 px below the host's upper edge once the slide has ended.
-    QTRY_COMPARE(panel->geometry().top(), m_host.frameGeometry().top() + 60);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return panel->geometry().top() == m_host.frameGeometry().top() + 60; }, 10000));
     auto* text = panel->findChild<QLabel*>(QStringLiteral("toast.text"));
     EXPECT_GE(text->width(), text->sizeHint().width()) << "the text is not cut";
 
     // The second toast stays until its own dismissal starts, long after the first fade would end.
-    QTRY_VERIFY_WITH_TIMEOUT(m_center.isFadingOut(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_center.isFadingOut(); }, 10000));
     secondFading = true;
     EXPECT_EQ(hidesWhileSecondUp, 0);
     EXPECT_TRUE(panel->isVisible());
-    QTRY_VERIFY(!panel->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 10000));
     panel->removeEventFilter(&watch);
 }
 

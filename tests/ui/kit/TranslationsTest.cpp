@@ -84,7 +84,7 @@ TEST(Translations, EveryShellKeyIsTranslatedInAllTenLocales)
     for (const QString& locale : Translations::locales()) {
         SCOPED_TRACE(locale.toStdString());
         QHash<QString, QString> merged;
-        for (const QString& area : {QStringLiteral("core"), QStringLiteral("shell")})
+        for (const QString& area : {QStringLiteral("core"), QStringLiteral("shell"), QStringLiteral("account")})
             merged.insert(readCatalog(sourceDir() + QStringLiteral("/translations/%1/%2.ts").arg(area, locale)));
         for (const QString& key : used)
             EXPECT_TRUE(merged.contains(key)) << "missing " << key.toStdString();
@@ -93,7 +93,7 @@ TEST(Translations, EveryShellKeyIsTranslatedInAllTenLocales)
 
 TEST(Translations, EachAreaHasTheSameKeysInEveryLocale)
 {
-    for (const QString& area : {QStringLiteral("core"), QStringLiteral("shell")}) {
+    for (const QString& area : {QStringLiteral("core"), QStringLiteral("shell"), QStringLiteral("account")}) {
         const QHash<QString, QString> english = readCatalog(sourceDir() + QStringLiteral("/translations/%1/en.ts").arg(area));
         ASSERT_FALSE(english.isEmpty()) << area.toStdString();
         for (const QString& locale : Translations::locales()) {
