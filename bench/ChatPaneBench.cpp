@@ -146,6 +146,32 @@ void BM_ChatPaneAddMessage(benchmark::State& run)
 }
 BENCHMARK(BM_ChatPaneAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
 
+// A burst of 100 messages pushed one by one, as the chat announces them, and the turn of the
+// event loop that follows: how long the window is blocked.
+void BM_ChatPaneBurst(benchmark::State& run)
+{
+    Session session;
+    for (int i = 0; i < kSession; i += 100) {
+        ChatMessageList burst;
+        for (int j = i; j < i + 100; ++j)
+            burst.append(message(j));
+        session.state->addChatMessages(burst);
+    }
+    ChatBotView pane(session.state.get());
+    pane.resize(800, 600);
+    pane.show();
+    QCoreApplication::processEvents();
+
+    int next = kSession;
+    for (auto _ : run) {
+        for (int i = 0; i < 100; ++i)
+            session.state->addChatMessages({message(next++)});
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(pane.rows().size());
+    }
+}
+BENCHMARK(BM_ChatPaneBurst)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The same session without the pane: what the state's own list costs of the time above.
 void BM_ChatStateAddMessage(benchmark::State& run)
 {

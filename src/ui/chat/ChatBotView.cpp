@@ -154,9 +154,10 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
     m_lateScroll->setInterval(lateScrollMs);
     connect(m_lateScroll, &QTimer::timeout, this, [this] { scrollNow(m_scrollTarget); });
 
-    // A pushed message touches only the rows that came or went; another agent's chat replaces
-    // the rows at most once per turn of the event loop.
-    connect(state, &AppState::chatMessagesChanged, this, &ChatBotView::onMessagesChanged);
+    // A pushed message touches only the rows that came or went. The first change in a turn of the
+    // event loop shows at once; later ones in that turn (a burst of messages, another agent) are
+    // gathered into one pass at the next turn, so a row is never built only to leave again.
+    connect(state, &AppState::chatMessagesChanged, this, &ChatBotView::requestReload);
     connect(state, &AppState::selectedAgentChanged, this, &ChatBotView::onAgentChanged);
     connect(state, &AppState::selectedAgentChanged, this, &ChatBotView::requestReload);
     connect(state, &AppState::chatbotConnectedChanged, this, &ChatBotView::updateInputBar);
@@ -173,16 +174,6 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
 QString ChatBotView::message() const
 {
     return m_field->toPlainText();
-}
-
-void ChatBotView::onMessagesChanged()
-{
-    const AgentPtr agent = m_state ? m_state->selectedAgent() : AgentPtr();
-    const std::optional<qint64> agentId = agent ? std::optional(agent->id()) : std::nullopt;
-    if (agentId == m_rowsAgentId)
-        reloadRows();
-    else
-        requestReload();
 }
 
 void ChatBotView::requestReload()
@@ -244,7 +235,6 @@ void ChatBotView::reloadRows()
         }
     }
     m_rows = rows;
-    m_rowsAgentId = agent ? std::optional(agent->id()) : std::nullopt;
 
     const std::optional<QString> last = messages.isEmpty() ? std::nullopt : std::optional(messages.last()->id());
     if (last != m_lastId) {

@@ -57,10 +57,9 @@ private:
     // Brings the rows in line with the selected agent's messages: rows that stay are kept as they
     // are, only new messages get a row and only departed ones lose theirs.
     void reloadRows();
-    // A change of the selected agent: reloads now, or once at the next turn of the event loop
-    // when a reload already ran in this turn.
+    // A change of the messages or the selected agent: reloads now, or once at the next turn of the
+    // event loop when a reload already ran in this turn.
     void requestReload();
-    void onMessagesChanged();
     void onAgentChanged();
     void insertRow(int index, ChatMessageView* row);
     void removeRow(ChatMessageView* row);
@@ -76,8 +75,7 @@ private:
     bool m_bottomPanelOpen = false;
     bool m_shownOnce = false;
     std::optional<QString> m_lastId;
-    // The agent the rows were built for, and the once-per-turn reload throttle.
-    std::optional<qint64> m_rowsAgentId;
+    // The once-per-turn reload throttle.
     bool m_reloadedThisTurn = false;
     bool m_reloadPending = false;
     // One scroll request at a time: the latest target, scrolled to at the next turn and again

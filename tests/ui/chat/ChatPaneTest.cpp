@@ -164,12 +164,21 @@ TEST_F(ChatPaneTest, PushedMessagesTouchOnlyTheRowsThatCameOrWentAndAChangedRowI
     const QWidget* next = pane.rows()[41];
     ASSERT_TRUE(QTest::qWaitFor([&] { return next->y() > grown->geometry().bottom(); }, 10000));
 
+    // A burst pushed in one turn: the pane settles on its last 50 messages.
+    for (int i = 51; i < 111; ++i)
+        m_state->addChatMessages({messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
+                                                          QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return pane.rows().size() == 50 && pane.rows().first()->message()->id() == "m61"
+            && pane.rows().last()->message()->id() == "m110";
+    }, 10000));
+
     // Two agent switches in one turn: the pane settles on the last one's chat.
     m_state->setSelectedAgent(m_state->agents()[1]);
     m_state->setSelectedAgent(m_agent);
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return pane.rows().size() == 50 && pane.rows().first()->agent()->id() == 7
-            && pane.rows().last()->message()->id() == "m50";
+            && pane.rows().last()->message()->id() == "m110";
     }, 10000));
 }
 
