@@ -69,6 +69,7 @@ MarkdownView* applyMarkdownTextStyle(MarkdownView* view, const MarkdownTextStyle
 void MarkdownView::rebuild()
 {
     m_naturalWidthRevision = -1;
+    m_heightsRevision = -1;
     m_dark = Theme::instance()->isDark();
     QTextDocument* doc = document();
     doc->clear();
@@ -94,12 +95,23 @@ void MarkdownView::onAnchorClicked(const QUrl& url)
 
 int MarkdownView::heightForWidth(int width) const
 {
+    // Layouts ask again and again for the same few widths; each answer costs a layout of the whole
+    // document, so answers are kept until the document changes.
     QTextDocument* doc = document();
+    if (m_heightsRevision != doc->revision()) {
+        m_heights.clear();
+        m_heightsRevision = doc->revision();
+    }
+    if (const auto known = m_heights.constFind(width); known != m_heights.constEnd())
+        return known.value();
     const qreal saved = doc->textWidth();
     const int margins = contentsMargins().left() + contentsMargins().right();
     doc->setTextWidth(std::max(1, width - margins));
     const int height = int(std::ceil(doc->size().height())) + contentsMargins().top() + contentsMargins().bottom();
     doc->setTextWidth(saved);
+    if (m_heights.size() >= 8)
+        m_heights.clear();
+    m_heights.insert(width, height);
     return height;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/kit/MarkdownDocumentBuilder.h"
 #include "ui/kit/MarkdownTextStyle.h"
 
+#include <QHash>
 #include <QTextBrowser>
 
 namespace quorvel::kit {
@@ -58,6 +59,8 @@ private:
     bool m_dark = false;
     mutable int m_naturalWidthRevision = -1;
     mutable qreal m_naturalWidth = 0;
+    mutable int m_heightsRevision = -1;
+    mutable QHash<int, int> m_heights; // height for a width, for the current document revision
 };
 
 } // namespace quorvel::kit
