@@ -52,6 +52,7 @@ function(quorvel_subsystem name)
         target_link_libraries(quorvel_${name} PUBLIC quorvel_${dep})
     endforeach()
     target_link_libraries(quorvel_${name} PUBLIC ${ARG_LINK})
+    quorvel_precompile(quorvel_${name})
     set_property(GLOBAL APPEND PROPERTY QUORVEL_SUBSYSTEMS ${name})
 endfunction()
 
@@ -101,4 +102,33 @@ function(quorvel_check_layering)
             endforeach()
         endif()
     endforeach()
+endfunction()
+
+# Precompiled headers: each library compiles the common system headers (cmake/pch/Common.h) once;
+# test programs of one kind share one precompiled set (cmake/pch/Tests.h) built by a holder
+# target that links what those programs link.
+option(QUORVEL_PCH "Precompile the common system headers" ON)
+
+function(quorvel_precompile target)
+    if(QUORVEL_PCH)
+        target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Common.h")
+    endif()
+endfunction()
+
+# quorvel_test_pch(<kind> LIBS ...): the holder of the test programs' shared precompiled headers.
+function(quorvel_test_pch kind)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    if(NOT QUORVEL_PCH)
+        return()
+    endif()
+    set(holder quorvel_test_pch_${kind})
+    set(source "${CMAKE_CURRENT_BINARY_DIR}/${holder}.cpp")
+    file(WRITE "${source}.in" "// Compiles the shared precompiled headers of the ${kind} test programs.\n")
+    configure_file("${source}.in" "${source}" COPYONLY)
+    add_library(${holder} OBJECT "${source}")
+    target_compile_options(${holder} PRIVATE -Wall -Wextra)
+    target_include_directories(${holder} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(${holder} PRIVATE ${ARG_LIBS})
+    set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${holder} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Tests.h")
 endfunction()

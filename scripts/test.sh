@@ -11,7 +11,8 @@ if [ -x tests/support/setup-node-peers.sh ]; then
 fi
 
 BUILD_DIR="${QUORVEL_TEST_BUILD_DIR:-$QUORVEL_ROOT/build/asan}"
-configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+# Line tables are enough for the sanitizers' reports and keep a cold build within CI's time on two cores.
+configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
     -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,7 +4,7 @@ QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Debian 12 packages the build, the application and the tests need.
 QUORVEL_PACKAGES=(
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache pkg-config git lld
     qt6-base-dev libqt6sql6-sqlite qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-image-formats-plugins fonts-dejavu-core
     qcoro-qt6-dev qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsecret-tools dbus
@@ -57,6 +57,8 @@ configure_and_build() {
     shift
     export CCACHE_BASEDIR="$QUORVEL_ROOT"
     export CCACHE_NOHASHDIR=1
+    # The precompiled headers are cached too: their defines and time stamps are the build's own.
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     cmake -S "$QUORVEL_ROOT" -B "$dir" -G Ninja \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
     local targets=()
