@@ -359,7 +359,7 @@ TEST_F(Tour, WholeApplication)
     });
 
     step("skill-editor", [&] {
-        skip(QStringLiteral("the skill editor is not reachable from the window yet"));
+        skip(QStringLiteral("adding modules to a skill needs a drag-and-drop command in the driver"));
     });
 
     step("agent-run", [&] {
