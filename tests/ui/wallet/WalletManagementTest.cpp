@@ -266,40 +266,44 @@ TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
     runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
     const AgentPtr agentZero = agent(0);
 
-    WalletDeriveView derive(m_state.get(), agentZero, m_host.get());
-    EXPECT_TRUE(derive.titleRow()->title().contains(agentZero->name()));
+    // Sheets delete themselves when they close, so they live on the heap here as in the app.
+    QPointer<WalletDeriveView> derive = new WalletDeriveView(m_state.get(), agentZero, m_host.get());
+    EXPECT_TRUE(derive->titleRow()->title().contains(agentZero->name()));
     agentZero->setName("Renamed agent");
-    EXPECT_TRUE(derive.titleRow()->title().contains("Renamed agent"));
+    EXPECT_TRUE(derive->titleRow()->title().contains("Renamed agent"));
     const QString before = storedText();
-    child<QPushButton>(&derive, "walletDerive.confirmButton")->click();
-    ASSERT_TRUE(waitUntilIdle(&derive));
+    child<QPushButton>(derive, "walletDerive.confirmButton")->click();
+    ASSERT_TRUE(waitUntilIdle(derive));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 5000)) << lastToast().toStdString();
     EXPECT_EQ(storedText(), before);
-    type(derive.passwordField()->field(), kPassword);
-    QSignalSpy derived(&derive, &WalletDeriveView::derived);
-    child<QPushButton>(&derive, "walletDerive.confirmButton")->click();
+    type(derive->passwordField()->field(), kPassword);
+    QSignalSpy derived(derive, &WalletDeriveView::derived);
+    child<QPushButton>(derive, "walletDerive.confirmButton")->click();
     ASSERT_TRUE(derived.wait(20000));
     EXPECT_EQ(m_state->wallet()->address(WalletChainType::eip155, 0), QString("0x9858EfFD232B4033E47d90003D41EC34EcaEda94"));
     EXPECT_NE(m_state->wallet()->keychainText(), before);
 
     // Export: EVM by default; the chain is the one chosen when Confirm was pressed.
-    WalletPrivateKeyView exportSheet(m_state.get(), agentZero, m_host.get());
-    EXPECT_EQ(exportSheet.chainType(), WalletChainType::eip155);
-    type(exportSheet.passwordField()->field(), kPassword);
-    child<QPushButton>(&exportSheet, "walletPrivateKey.confirmButton")->click();
-    exportSheet.setChainType(WalletChainType::solana);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!exportSheet.privateKey().isEmpty()); }, 20000));
-    EXPECT_EQ(exportSheet.privateKey(), "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727");
-    child<QToolButton>(&exportSheet, "walletPrivateKey.copyButton")->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), exportSheet.privateKey());
+    QPointer<WalletPrivateKeyView> exportSheet = new WalletPrivateKeyView(m_state.get(), agentZero, m_host.get());
+    EXPECT_EQ(exportSheet->chainType(), WalletChainType::eip155);
+    type(exportSheet->passwordField()->field(), kPassword);
+    child<QPushButton>(exportSheet, "walletPrivateKey.confirmButton")->click();
+    exportSheet->setChainType(WalletChainType::solana);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!exportSheet->privateKey().isEmpty()); }, 20000));
+    EXPECT_EQ(exportSheet->privateKey(), "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727");
+    child<QToolButton>(exportSheet, "walletPrivateKey.copyButton")->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), exportSheet->privateKey());
 
-    WalletPrivateKeyView solana(m_state.get(), agentZero, m_host.get());
-    solana.setChainType(WalletChainType::solana);
-    type(solana.passwordField()->field(), kPassword);
-    child<QPushButton>(&solana, "walletPrivateKey.confirmButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!solana.privateKey().isEmpty()); }, 20000));
-    EXPECT_GE(solana.privateKey().size(), 86);
-    EXPECT_FALSE(solana.privateKey().contains('0'));
+    QPointer<WalletPrivateKeyView> solana = new WalletPrivateKeyView(m_state.get(), agentZero, m_host.get());
+    solana->setChainType(WalletChainType::solana);
+    type(solana->passwordField()->field(), kPassword);
+    child<QPushButton>(solana, "walletPrivateKey.confirmButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!solana->privateKey().isEmpty()); }, 20000));
+    EXPECT_GE(solana->privateKey().size(), 86);
+    EXPECT_FALSE(solana->privateKey().contains('0'));
+    delete solana;
+    delete exportSheet;
+    delete derive;
 }
 
 TEST_F(WalletManagementTest, ASheetClosedMidTaskStillReportsItsFailure)
