@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
+#include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -26,6 +29,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace quorvel {
 
@@ -159,6 +163,49 @@ Qt::KeyboardModifiers modifiersOf(const QString& text)
     if (lower.contains(QLatin1String("alt")))
         modifiers |= Qt::AltModifier;
     return modifiers;
+}
+
+// The widget a drop at point (in the window's coordinates) goes to, found as the window finds it:
+// the innermost widget there that takes drops.
+QWidget* dropReceiverAt(QWidget* window, const QPoint& point)
+{
+    QWidget* widget = window->childAt(point);
+    if (!widget)
+        widget = window;
+    while (widget && !widget->isWindow() && !widget->acceptDrops())
+        widget = widget->parentWidget();
+    return widget && widget->acceptDrops() ? widget : nullptr;
+}
+
+// Drops data at point (in target's coordinates) through the enter, move and drop handlers of the
+// widget that takes it there. Empty when the drop was taken, else what went wrong.
+QString deliverDrop(QWidget* target, const QPoint& point, const QMimeData* data, Qt::DropActions actions)
+{
+    QWidget* window = target->window();
+    const QPoint inWindow = target->mapTo(window, point);
+    QWidget* receiver = dropReceiverAt(window, inWindow);
+    if (!receiver)
+        return QStringLiteral("nothing under the point on \"%1\" takes drops").arg(target->objectName());
+    const QPoint at = receiver->mapFrom(window, inWindow);
+    const QString name = pathOf(receiver);
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(receiver, &enter);
+    if (!enter.isAccepted())
+        return QStringLiteral("\"%1\" refused the drag").arg(name);
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(enter.dropAction());
+    QApplication::sendEvent(receiver, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(receiver, &leave);
+        return QStringLiteral("\"%1\" refused the drag at that point").arg(name);
+    }
+    QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(move.dropAction());
+    QApplication::sendEvent(receiver, &drop);
+    if (!drop.isAccepted())
+        return QStringLiteral("\"%1\" did not take the drop").arg(name);
+    return {};
 }
 
 } // namespace
@@ -378,6 +425,8 @@ QJsonObject TestHook::handle(const QJsonObject& request)
         return select(request);
     if (op == QLatin1String("clickItem"))
         return clickItem(request);
+    if (op == QLatin1String("drag"))
+        return drag(request);
     if (op == QLatin1String("screenshot"))
         return screenshot(request);
     if (op == QLatin1String("audit"))
@@ -545,6 +594,72 @@ QJsonObject TestHook::clickItem(const QJsonObject& request)
         if (list)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), centre);
     });
+    return success();
+}
+
+QJsonObject TestHook::drag(const QJsonObject& request)
+{
+    QString error;
+    QWidget* source = find(request, &error);
+    if (!source)
+        return failure(error);
+    QJsonObject toRequest{{QStringLiteral("name"), request.value(QStringLiteral("to"))}};
+    if (request.contains(QStringLiteral("toIn")))
+        toRequest.insert(QStringLiteral("in"), request.value(QStringLiteral("toIn")));
+    if (request.contains(QStringLiteral("toIndex")))
+        toRequest.insert(QStringLiteral("index"), request.value(QStringLiteral("toIndex")));
+    QWidget* target = find(toRequest, &error);
+    if (!target)
+        return failure(error);
+    for (QWidget* widget : {source, target}) {
+        if (!widget->isVisible() || !widget->isEnabled())
+            return failure(QStringLiteral("\"%1\" cannot be used now").arg(widget->objectName()));
+    }
+    QPoint point = target->rect().center();
+    const QJsonArray at = request.value(QStringLiteral("at")).toArray();
+    if (at.size() == 2)
+        point = QPoint(int(target->width() * at.at(0).toDouble()), int(target->height() * at.at(1).toDouble()));
+
+    // The source builds its drag itself from a press and a move, as under a hand. Where the
+    // platform runs a loop for the drag, the drop is delivered from inside it and the drag then
+    // cancelled (the offscreen platform has no pointer to end it); where the drag returns at once,
+    // its object lives until the event loop runs again and the drop follows the move.
+    QWidget* window = source->window();
+    const QList<QDrag*> before = window->findChildren<QDrag*>();
+    QPointer<QWidget> from(source);
+    QPointer<QWidget> to(target);
+    QPointer<QWidget> windowGuard(window);
+    auto outcome = std::make_shared<std::optional<QString>>();
+    auto deliver = [outcome, windowGuard, before, to, point] {
+        if (outcome->has_value())
+            return;
+        QDrag* started = nullptr;
+        if (windowGuard) {
+            for (QDrag* drag : windowGuard->findChildren<QDrag*>()) {
+                if (!before.contains(drag))
+                    started = drag;
+            }
+        }
+        if (!started || !started->mimeData()) {
+            *outcome = QStringLiteral("the source started no drag");
+            return;
+        }
+        *outcome = to ? deliverDrop(to, point, started->mimeData(), started->supportedActions())
+                      : QStringLiteral("the drop target went away");
+        QDrag::cancel();
+    };
+    window->activateWindow();
+    QTimer::singleShot(0, this, deliver);
+    const QPoint start = source->rect().center();
+    QTest::mousePress(source, Qt::LeftButton, Qt::KeyboardModifiers(), start);
+    for (int step = 1; step <= 3 && from && !outcome->has_value(); ++step)
+        QTest::mouseMove(from, start + QPoint(step * QApplication::startDragDistance(), 0));
+    deliver();
+    // Lets go of the button so later clicks start from a released pointer.
+    if (QWidget* release = from ? from.data() : (windowGuard ? windowGuard.data() : nullptr))
+        QTest::mouseRelease(release, Qt::LeftButton, Qt::KeyboardModifiers(), release == from ? start : QPoint());
+    if (!outcome->value().isEmpty())
+        return failure(outcome->value());
     return success();
 }
 

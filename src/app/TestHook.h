@@ -2,11 +2,13 @@
 // A driver socket for scripted runs of the real application, compiled only into test builds and
 // listening only when QUORVEL_TEST_HOOK_SOCKET names a socket path. A driver process sends one
 // JSON object per line and gets one JSON object per line back:
-//   {"op": "read" | "click" | "type" | "key" | "select" | "clickItem" | "wait" | "screenshot" |
-//          "trigger" | "audit" | "tree" | "openedUrls" | "quit", ...}
+//   {"op": "read" | "click" | "type" | "key" | "select" | "clickItem" | "drag" | "wait" |
+//          "screenshot" | "trigger" | "audit" | "tree" | "openedUrls" | "quit", ...}
 // Widgets are named by objectName ("name"), optionally inside another named widget ("in") and
 // picked by position among the visible matches ("index"). Replies carry "ok" and, on failure,
-// "error". Clicks, key presses and menu actions take effect just after their reply, so one that
+// "error". A drag presses on one widget and moves the pointer until the widget starts its own
+// drag, then drops what that drag carries on another widget ("to", "toIn", "toIndex", "at") the
+// way the window routes drops, and reports whether it was taken. Clicks, key presses and menu actions take effect just after their reply, so one that
 // opens a modal loop does not hold the driver up. The socket is private to the user, like the
 // single-instance socket.
 
@@ -75,6 +77,7 @@ private:
     QJsonObject key(const QJsonObject& request);
     QJsonObject select(const QJsonObject& request);
     QJsonObject clickItem(const QJsonObject& request);
+    QJsonObject drag(const QJsonObject& request);
     QJsonObject screenshot(const QJsonObject& request);
     QJsonObject audit() const;
     QJsonObject tree(const QJsonObject& request) const;

@@ -203,6 +203,11 @@ void AppDriver::clickItem(const QString& name, const QString& text)
     call({{"op", "clickItem"}, {"name", name}, {"text", text}});
 }
 
+void AppDriver::drag(const QString& from, const QString& to, const QJsonObject& more)
+{
+    call(merged({{"op", "drag"}, {"name", from}, {"to", to}}, more));
+}
+
 QJsonObject AppDriver::waitFor(const QString& name, const QJsonObject& until, int timeoutMs, const QJsonObject& more)
 {
     return call(merged({{"op", "wait"}, {"name", name}, {"until", until}, {"timeout", timeoutMs}}, more), timeoutMs + 30000);

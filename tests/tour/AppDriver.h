@@ -66,6 +66,8 @@ public:
     void trigger(const QString& name);
     void select(const QString& name, const QString& text);
     void clickItem(const QString& name, const QString& text);
+    // Drags the widget named from onto the widget named to (more: "in", "toIn", "at", ...).
+    void drag(const QString& from, const QString& to, const QJsonObject& more = {});
     // Waits until the widget meets every condition of until ("visible", "enabled", "text",
     // "textContains", "allTextContains", "minCount", "exists").
     QJsonObject waitFor(const QString& name, const QJsonObject& until, int timeoutMs = 20000, const QJsonObject& more = {});

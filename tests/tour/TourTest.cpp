@@ -359,7 +359,48 @@ TEST_F(Tour, WholeApplication)
     });
 
     step("skill-editor", [&] {
-        skip(QStringLiteral("adding modules to a skill needs a drag-and-drop command in the driver"));
+        // A new skill for the cloud agent, built in the editor: modules dragged from the palette
+        // onto the workflow, a field filled in, then stored by the backend.
+        m_driver->click(QStringLiteral("agents.row.1001"));
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "Research Assistant"}});
+        m_driver->click(QStringLiteral("detail.tab.skills"));
+        m_driver->waitFor(QStringLiteral("detailSkills.createButton"), {{"visible", true}});
+        m_driver->click(QStringLiteral("detailSkills.createButton"));
+        m_driver->waitFor(QStringLiteral("skillEditor"), {{"visible", true}});
+        m_driver->waitFor(QStringLiteral("moduleCard.11"), {{"visible", true}}, 30000);
+        m_driver->waitFor(QStringLiteral("workflowList.emptyTip"), {{"visible", true}});
+        m_driver->drag(QStringLiteral("moduleCard.11"), QStringLiteral("workflowList.emptyTip"));
+        const QJsonObject inList{{"in", "workflowList"}};
+        m_driver->waitFor(QStringLiteral("formField.query"), {{"visible", true}}, 10000, inList);
+        m_driver->type(QStringLiteral("formField.query"), QStringLiteral("BTC ETH SOL price today"), inList);
+        // The second module goes below the first.
+        m_driver->drag(QStringLiteral("moduleCard.12"), QStringLiteral("workflowList"), {{"at", QJsonArray{0.5, 0.9}}});
+        m_driver->waitFor(QStringLiteral("workflowStep"), {{"visible", true}}, 10000, {{"index", 1}});
+        m_driver->type(QStringLiteral("skillDetail.name"), QStringLiteral("Morning brief"));
+        m_driver->type(QStringLiteral("skillDetail.description"), QStringLiteral("Prices and headlines before the market opens."));
+        m_driver->screenshot(m_shots + QStringLiteral("/%1-skill-editor-filled.png").arg(m_stepNumber, 2, 10, QLatin1Char('0')));
+        audit(QStringLiteral("skill-editor-filled"));
+        // The backend answers with the stored skill under its new id.
+        const QJsonObject stored{{"id", 777}, {"name", "Morning brief"}, {"description", "Prices and headlines before the market opens."},
+                                 {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
+        m_server.setReply("POST", QStringLiteral("/v1/agent/1001/skill"), StandinReply::envelope(QJsonObject{{"skill", stored}}));
+        m_driver->click(QStringLiteral("skillDetail.save"));
+        m_driver->waitFor(QStringLiteral("skillEditor"), {{"exists", false}}, 30000);
+        const auto posts = m_server.requestsTo(QStringLiteral("/v1/agent/1001/skill"));
+        if (posts.size() != 1)
+            throw DriveError("the backend got " + std::to_string(posts.size()) + " skill saves instead of one");
+        const QJsonObject sent = QJsonDocument::fromJson(posts.first().body).object();
+        QList<int> modules;
+        for (const QJsonValue& module : sent.value("workflow").toObject().value("modules").toArray())
+            modules.append(module.toObject().value("module_id").toInt());
+        EXPECT_EQ(sent.value("name").toString(), QStringLiteral("Morning brief"));
+        EXPECT_EQ(modules, (QList<int>{11, 12}));
+        EXPECT_TRUE(posts.first().body.contains("BTC ETH SOL price today")) << posts.first().body.constData();
+        // The agent's skill list shows it; then back to the tour's own agent, on its basics.
+        m_driver->waitFor(QStringLiteral("detailSkills.row.777"), {{"visible", true}, {"allTextContains", "Morning brief"}});
+        m_driver->click(QStringLiteral("agents.row.1003"));
+        m_driver->click(QStringLiteral("detail.tab.basics"));
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "Tour Agent"}});
     });
 
     step("agent-run", [&] {
@@ -483,10 +524,16 @@ TEST_F(Tour, WholeApplication)
     });
 
     step("send-token", [&] {
-        // The form, the fast fee choice and the preview work, but the agent's balances stay
-        // unknown ("~") in this set-up, so the form refuses with "Insufficient balance".
-        skip(QStringLiteral("the agent's asset balances are not loaded from the local chain yet"));
-        m_driver->waitFor(QStringLiteral("walletAssets.row.2"), {{"visible", true}}, 60000);
+        // The agent's balances are shown once a refresh reads both the chain and the prices; a
+        // price service that does not answer keeps every figure unknown ("~"), so it answers here.
+        const QJsonObject prices{{"chain", QJsonObject{{"chain_type", "EVM"}, {"chain_id", m_chain->chainId().section(':', 1)}}},
+                                 {"tokens", QJsonArray{QJsonObject{{"address", ""}, {"last_price", "2000"}},
+                                                       QJsonObject{{"address", m_token}, {"last_price", "1"}}}}};
+        const QJsonObject priceReply{{"code", 0}, {"message", "ok"}, {"data", QJsonObject{{"prices", QJsonArray{prices}}}}};
+        m_server.setReply("POST", QStringLiteral("/v1/tokens/prices/conditions"),
+                          StandinReply::json(QJsonDocument(priceReply).toJson(QJsonDocument::Compact)));
+        // The funded amount arrives with the next refresh (at most 10 s on the open tab).
+        m_driver->waitFor(QStringLiteral("walletAssets.row.2"), {{"visible", true}, {"allTextContains", "100"}}, 60000);
         m_driver->click(QStringLiteral("walletAssets.row.2"));
         m_driver->waitFor(QStringLiteral("walletAsset.sendButton"), {{"visible", true}});
         m_driver->click(QStringLiteral("walletAsset.sendButton"));
@@ -538,6 +585,7 @@ TEST_F(Tour, WholeApplication)
             std::cout << "    " << text.toStdString() << "\n";
     }
     std::cout << "[ TOUR     ] screenshots in " << m_shots.toStdString() << std::endl;
-    if (m_driver->isRunning())
+    if (m_driver->isRunning()) {
         EXPECT_EQ(m_driver->quit(), 0) << m_driver->log().right(30000).toStdString();
+    }
 }
