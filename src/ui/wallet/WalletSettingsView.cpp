@@ -6,6 +6,7 @@
 #include "ui/kit/FooterView.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
+#include "ui/wallet/WalletBackupOffer.h"
 #include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCardButton.h"
 #include "ui/wallet/WalletCreateView.h"
@@ -15,7 +16,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -145,7 +145,7 @@ void WalletSettingsView::paintEvent(QPaintEvent*)
 void WalletSettingsView::openCreate()
 {
     auto* sheet = new WalletCreateView(m_state, nullptr, this);
-    connect(sheet, &WalletCreateView::created, this, &WalletSettingsView::offerBackup, Qt::QueuedConnection);
+    connect(sheet, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); }, Qt::QueuedConnection);
     sheet->present();
 }
 
@@ -162,22 +162,6 @@ void WalletSettingsView::openBackup()
 void WalletSettingsView::openRemove()
 {
     (new WalletDeleteView(m_state, this))->present();
-}
-
-void WalletSettingsView::offerBackup()
-{
-    // A new phrase exists nowhere but in the keystore: offer to write it down at once.
-    auto* offer = new QMessageBox(QMessageBox::Information, qtTrId("Wallet_Backup"), qtTrId("Wallet_Backup_Offer"),
-                                  QMessageBox::NoButton, this);
-    offer->setObjectName(QStringLiteral("walletSettings.backupOffer"));
-    offer->setAttribute(Qt::WA_DeleteOnClose);
-    offer->setWindowModality(Qt::WindowModal);
-    QPushButton* now = offer->addButton(qtTrId("Wallet_Settings_Backup"), QMessageBox::AcceptRole);
-    now->setObjectName(QStringLiteral("walletSettings.backupOffer.backupButton"));
-    QPushButton* later = offer->addButton(qtTrId("Later"), QMessageBox::RejectRole);
-    later->setObjectName(QStringLiteral("walletSettings.backupOffer.laterButton"));
-    connect(now, &QPushButton::clicked, this, &WalletSettingsView::openBackup);
-    offer->open();
 }
 
 } // namespace quorvel::wallet

@@ -37,7 +37,6 @@ protected:
 private:
     void retranslate();
     void updateFace();
-    void offerBackup();
 
     AppState* m_state;
     QLabel* m_title;

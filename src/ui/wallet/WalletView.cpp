@@ -5,6 +5,7 @@
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/wallet/WalletAssetsView.h"
+#include "ui/wallet/WalletBackupOffer.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeriveView.h"
 
@@ -77,10 +78,15 @@ WalletView::Mode WalletView::mode() const
 void WalletView::openSheet()
 {
     WalletSheet* sheet = nullptr;
-    if (m_state->wallet())
+    if (m_state->wallet()) {
         sheet = new WalletDeriveView(m_state, m_agent, this);
-    else
-        sheet = new WalletCreateView(m_state, m_agent, this);
+    } else {
+        auto* create = new WalletCreateView(m_state, m_agent, this);
+        // A new phrase exists nowhere but in the keystore: the backup is offered at once.
+        connect(create, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); },
+                Qt::QueuedConnection);
+        sheet = create;
+    }
     // Deriving changes the keystore in place, so closing the sheet is what shows the assets.
     connect(sheet, &QDialog::finished, this, &WalletView::refreshMode);
     sheet->present();

@@ -2,7 +2,8 @@
 // An agent's wallet tab. Without a wallet it offers to create one for the agent; with a wallet
 // holding no accounts of the agent it offers to derive them; once the agent's accounts exist it
 // shows the agent's assets. The state is worked out again whenever the wallet, the agent or a
-// sheet of the tab changes; the tab keeps no wallet data of its own.
+// sheet of the tab changes; the tab keeps no wallet data of its own. A wallet created here is
+// followed by the offer to back up its new recovery phrase.
 #include "model/Agent.h"
 #include "wallet/Wallet.h"
 

@@ -132,8 +132,8 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
 
     // The backup is offered right away.
     QPointer<QMessageBox> offer;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((offer = settings.findChild<QMessageBox*>("walletSettings.backupOffer")) != nullptr); }, 5000));
-    child<QPushButton>(offer, "walletSettings.backupOffer.backupButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((offer = settings.findChild<QMessageBox*>("walletBackupOffer")) != nullptr); }, 5000));
+    child<QPushButton>(offer, "walletBackupOffer.backupButton")->click();
     QPointer<WalletBackupView> backup = openSheet<WalletBackupView>(&settings);
     ASSERT_TRUE(backup);
 

@@ -4,6 +4,9 @@
 #include "state/AgentOpsFixture.h"
 
 #include "ui/kit/Translations.h"
+#include "ui/wallet/PasswordPairView.h"
+#include "ui/wallet/WalletBackupOffer.h"
+#include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeriveView.h"
 #include "ui/wallet/WalletView.h"
@@ -11,6 +14,7 @@
 #include "wallet/Wallet.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace quorvel;
@@ -52,7 +56,7 @@ protected:
     {
         view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->click();
         QPointer<Sheet> sheet;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT((sheet = view.findChild<Sheet*>()) != nullptr, 2000); }();
+        [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = view.findChild<Sheet*>()) != nullptr; }, 2000)); }();
         return sheet;
     }
     static bool showsPrompt(WalletView& view)
@@ -120,4 +124,39 @@ TEST_F(WalletTabTest, WalletWithoutTheAgentsAccountsOffersDerivation)
     EXPECT_TRUE(showsAssets(view));
     EXPECT_TRUE(WalletView::hasAccounts(*m_state->wallet(), 3));
     EXPECT_FALSE(WalletView::hasAccounts(*m_state->wallet(), 4));
+}
+
+TEST_F(WalletTabTest, AWalletCreatedFromTheTabOffersTheBackup)
+{
+    const AgentPtr owner = agent(5);
+    WalletView view(m_state.get(), owner, m_host.get());
+    view.show();
+    QPointer<WalletCreateView> create = clickAndFindSheet<WalletCreateView>(view);
+    ASSERT_TRUE(create);
+    create->passwords()->passwordField()->setText(kPassword);
+    create->passwords()->repeatField()->setText(kPassword);
+    create->findChild<QPushButton*>(QStringLiteral("walletCreate.confirmButton"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return create.isNull(); }, 20000));
+    EXPECT_TRUE(showsAssets(view));
+
+    // The new phrase is offered for backup at once; "Back up" opens the backup sheet on the tab.
+    QPointer<WalletBackupOffer> offer;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (offer = view.findChild<WalletBackupOffer*>()) != nullptr; }, 5000));
+    EXPECT_EQ(offer->objectName(), "walletBackupOffer");
+    offer->backupButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offer.isNull(); }, 5000));
+    QPointer<WalletBackupView> backup = view.findChild<WalletBackupView*>();
+    ASSERT_TRUE(backup);
+    backup->reject();
+
+    // Deriving for another agent makes no new phrase and offers nothing.
+    const AgentPtr other = agent(6);
+    WalletView otherView(m_state.get(), other, m_host.get());
+    otherView.show();
+    QPointer<WalletDeriveView> derive = clickAndFindSheet<WalletDeriveView>(otherView);
+    ASSERT_TRUE(derive);
+    runTask(m_state->walletAddress(other, kPassword, false));
+    derive->reject();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherView.findChild<WalletBackupOffer*>(), nullptr);
 }
