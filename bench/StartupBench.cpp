@@ -1,9 +1,11 @@
-// Cold start and peak memory of the signed-in window, each measured against an empty Qt Widgets
-// window in the same run. The benchmark serves the stand-in backend with 100 agents and starts
+// Cold start and peak memory of the sign-in and the signed-in window, each measured against an
+// empty Qt Widgets window in the same run. The benchmark serves the stand-in backend with 100 agents and starts
 // itself as a child process per measurement (offscreen platform, scratch home):
 //   empty   a QApplication with one empty 1056 x 640 QWidget: start to its first paint;
 //   window  the application's MainWindow over a real AppState signed in against the stand-in:
 //           start to the first paint after its session has listed the 100 agents;
+//   login   the same window and state with nobody signed in: start to the first paint of the
+//           sign-in screen;
 //   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
 //           one agent dispatched through the state as chat frames; peak resident memory after.
 // Start times are taken by the parent from process start to the child's report (medians of
@@ -27,6 +29,9 @@
 #include "ui/shell/MainWindow.h"
 #include "wallet/WalletManager.h"
 
+#include "support/FirstPaint.h"
+#include "support/ProcessMemory.h"
+
 #include "standin/StandinScript.h"
 #include "standin/StandinServer.h"
 
@@ -49,6 +54,8 @@
 #include <memory>
 
 using namespace quorvel;
+using bench::FirstPaint;
+using bench::peakResidentKiB;
 
 namespace {
 
@@ -60,51 +67,11 @@ const char* const kToken = "standin-access-token";
 
 // ---- Child side ---------------------------------------------------------------------------
 
-qint64 peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 void report(const char* what, qint64 value)
 {
     std::printf("%s %lld\n", what, static_cast<long long>(value));
     std::fflush(stdout);
 }
-
-// Calls `then` once, at the first paint of a widget of `window` for which `ready` holds.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* window, std::function<bool()> ready, std::function<void()> then)
-        : m_window(window), m_ready(std::move(ready)), m_then(std::move(then))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (!m_done && event->type() == QEvent::Paint && object->isWidgetType()
-            && static_cast<QWidget*>(object)->window() == m_window && m_ready()) {
-            m_done = true;
-            // Report after this paint has finished.
-            QTimer::singleShot(0, this, [this] { m_then(); });
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    std::function<bool()> m_ready;
-    std::function<void()> m_then;
-    bool m_done = false;
-};
 
 int runEmpty(QApplication& app)
 {
@@ -178,7 +145,9 @@ void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std
     feeder->start();
 }
 
-int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, bool load)
+enum class WindowRun { SignIn, SignedIn, Loaded };
+
+int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun run)
 {
     // As the executable sets itself up.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -206,23 +175,29 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, bool load)
     AppState state(std::move(services));
     kit::Translations::install(state.language());
 
-    // Signed in already (the token is what the stand-in expects); the secrets were read.
-    auto user = decodeJson<UserPtr>(
-        QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
-                          R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
-        KeyStyle::SnakeCase);
-    user->setAccessToken(QString::fromLatin1(kToken));
-    state.setUser(user);
+    MainWindow* shown = nullptr;
+    std::function<bool()> ready = [&shown] { return shown && shown->currentPage() == QStringLiteral("login"); };
+    if (run != WindowRun::SignIn) {
+        // Signed in already (the token is what the stand-in expects); the secrets were read.
+        auto user = decodeJson<UserPtr>(
+            QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
+                              R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
+            KeyStyle::SnakeCase);
+        user->setAccessToken(QString::fromLatin1(kToken));
+        state.setUser(user);
+        ready = [&state] { return state.agents().size() == kAgents; };
+    }
     state.setRestoreStatus(AppState::RestoreStatus::Ready);
 
     MainWindow window(&state);
-    FirstPaint painted(&window, [&state] { return state.agents().size() == kAgents; }, [&] {
+    shown = &window;
+    FirstPaint painted(&window, ready, [&] {
         report("PAINTED", 0);
         const auto finish = [] {
             report("PEAK_KIB", peakResidentKiB());
             QCoreApplication::quit();
         };
-        if (!load) {
+        if (run != WindowRun::Loaded) {
             finish();
             return;
         }
@@ -339,13 +314,15 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
         state.SkipWithError(qPrintable(problem));
         return;
     }
-    std::vector<double> emptyStart, windowStart, emptyPeak, windowPeak, loadedPeak;
+    std::vector<double> emptyStart, windowStart, loginStart, emptyPeak, windowPeak, loginPeak, loadedPeak;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             // Interleaved, so a busy moment of the machine falls on both.
             const ChildRun empty = runChild(QStringLiteral("empty"), server);
             const ChildRun window = runChild(QStringLiteral("window"), server);
-            if (empty.startMs < 0 || window.startMs < 0 || empty.peakMiB < 0 || window.peakMiB < 0) {
+            const ChildRun login = runChild(QStringLiteral("login"), server);
+            if (empty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0 || window.peakMiB < 0
+                || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }
@@ -353,6 +330,8 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
             windowStart.push_back(window.startMs);
             emptyPeak.push_back(empty.peakMiB);
             windowPeak.push_back(window.peakMiB);
+            loginStart.push_back(login.startMs);
+            loginPeak.push_back(login.peakMiB);
         }
         const ChildRun loaded = runChild(QStringLiteral("loaded"), server);
         if (loaded.peakMiB < 0) {
@@ -366,7 +345,11 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     state.counters["empty_start_ms"] = empty;
     state.counters["window_start_ms"] = window;
     state.counters["start_ratio"] = window / empty;
+    state.counters["login_start_ms"] = median(loginStart);
+    state.counters["login_start_ratio"] = median(loginStart) / empty;
     state.counters["empty_peak_MiB"] = median(emptyPeak);
+    state.counters["login_peak_MiB"] = median(loginPeak);
+    state.counters["login_over_empty_MiB"] = median(loginPeak) - median(emptyPeak);
     state.counters["window_peak_MiB"] = median(windowPeak);
     state.counters["loaded_peak_MiB"] = median(loadedPeak);
     state.counters["loaded_over_empty_MiB"] = median(loadedPeak) - median(emptyPeak);
@@ -385,7 +368,8 @@ int main(int argc, char** argv)
             return runEmpty(app);
         if (argc < 4)
             return 2;
-        return runWindow(app, QUrl(QString::fromLocal8Bit(argv[2])), QUrl(QString::fromLocal8Bit(argv[3])), mode == "loaded");
+        const WindowRun run = mode == "login" ? WindowRun::SignIn : mode == "loaded" ? WindowRun::Loaded : WindowRun::SignedIn;
+        return runWindow(app, QUrl(QString::fromLocal8Bit(argv[2])), QUrl(QString::fromLocal8Bit(argv[3])), run);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

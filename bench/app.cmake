@@ -1,5 +1,6 @@
-# The whole window: cold start to the first painted signed-in window with 100 agents, and peak
-# memory with 10,000 messages and 100,000 log lines loaded, each against an empty Qt Widgets window.
+# The whole window: cold start to the first painted sign-in window and signed-in window with 100
+# agents, and peak memory of each and with 10,000 messages and 100,000 log lines loaded, each
+# against an empty Qt Widgets window.
 quorvel_benchmark(startup_memory_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp
     LIBS quorvel::ui quorvel::standin Qt6::Widgets)
 target_compile_definitions(startup_memory_bench PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
