@@ -206,9 +206,9 @@ TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnly
     EXPECT_TRUE(pane.isSending());
     EXPECT_FALSE(field->isEnabled());
     QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier); // busy: ignored
-    QTRY_VERIFY_WITH_TIMEOUT(!pane.isSending(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.isSending(); }, 10000));
     EXPECT_EQ(pane.message(), "");
-    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 1; }, 10000));
     EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"text", "   \n"}}));
     EXPECT_FALSE(sentMessages()[0].contains("reply_to"));
     EXPECT_TRUE(pane.rows().isEmpty()); // listed only when the server announces it
@@ -217,7 +217,7 @@ TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnly
     m_state->chatbot().disconnect();
     field->setPlainText(QStringLiteral("lost"));
     pane.sendMessage();
-    QTRY_VERIFY_WITH_TIMEOUT(!pane.isSending(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.isSending(); }, 10000));
     EXPECT_EQ(pane.message(), "lost");
     EXPECT_EQ(toastText(), "The chat is not connected");
     EXPECT_EQ(sentMessages().size(), 1);
@@ -273,7 +273,7 @@ TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)
     connectChat();
     // A click answers with the button's id in reply to the card.
     press(cardWith("card-1", "click", QJsonValue::Undefined));
-    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 1; }, 10000));
     EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonObject{{"id", "b1"}}}}));
     EXPECT_EQ(sentMessages()[0]["reply_to"], "card-1");
 
@@ -320,7 +320,7 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
 
     // An unknown method answers with an empty list.
     press(cardWith("r0", "ethereum", QJsonObject{{"method", "eth_chainId"}}));
-    QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 1; }, 10000));
     EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonArray{}}}));
 
     // Connect answers with the agent's address once confirmed.
@@ -328,14 +328,14 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         auto row = press(cardWith("r1", "ethereum", QJsonObject{{"method", "eth_requestAccounts"}}));
         ASSERT_NE(row->presentedSheet(), nullptr);
         row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 2, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 2; }, 10000));
         EXPECT_EQ(sentMessages()[1]["content"], (QJsonObject{{"data", QJsonArray{evm}}}));
         EXPECT_EQ(row->presentedSheet(), nullptr);
     }
     {
         auto row = press(cardWith("r2", "phantom", QJsonObject{{"method", "connect"}}));
         row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 3, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 3; }, 10000));
         EXPECT_EQ(sentMessages()[2]["content"], (QJsonObject{{"data", QJsonObject{{"publicKey", sol}}}}));
     }
 
@@ -351,7 +351,9 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         EXPECT_FALSE(confirm->isEnabled());
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(QStringLiteral("wrong"));
         confirm->click();
-        EXPECT_EQ(toastText(), "Incorrect password");
+        // The key is derived on a worker thread; the refusal comes back on the main thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toastText() == QLatin1String("Incorrect password"); }, 20000))
+            << toastText().toStdString();
     }
     {
         auto row = press(cardWith("r4", "ethereum",
@@ -360,7 +362,9 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         ASSERT_NE(sheet, nullptr);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
         sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 4, 10000);
+        // The row may go while the key is derived: the approved signature is still sent.
+        row.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 4; }, 10000));
         const QString expected = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword,
                                                    personalMessageHash(QByteArrayLiteral("hello")));
         EXPECT_EQ(sentMessages()[3]["content"], (QJsonObject{{"data", expected}}));
@@ -396,7 +400,7 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         ASSERT_NE(sheet, nullptr);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
         sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(sentMessages().size(), 5, 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 5; }, 10000));
         EXPECT_EQ(sentMessages()[4]["content"],
                   (QJsonObject{{"data", signWalletMessage(*wallet, WalletChainType::solana, 7, kPassword,
                                                           QByteArrayLiteral("hi there"))}}));

@@ -135,10 +135,10 @@ TEST_F(ShellTest, LanguageChangeRelabelsTheOpenScreen)
     ASSERT_NE(signIn, nullptr);
     EXPECT_EQ(signIn->text(), QStringLiteral("Sign in"));
     m_state->setLanguage(Language::German);
-    QTRY_COMPARE(signIn->text(), QStringLiteral("Anmelden"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signIn->text() == QStringLiteral("Anmelden"); }, 10000));
     EXPECT_EQ(find<QLabel>(&window, "loginView.tip")->text(), qtTrId("Sign_In_Tip"));
     m_state->setLanguage(Language::Japanese);
-    QTRY_COMPARE(signIn->text(), QStringLiteral("サインイン"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signIn->text() == QStringLiteral("サインイン"); }, 10000));
 }
 
 TEST_F(ShellTest, ReportedErrorsBecomeToastsOverTheWindow)
