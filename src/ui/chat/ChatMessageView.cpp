@@ -1,7 +1,9 @@
 #include "ui/chat/ChatMessageView.h"
 
 #include "model/Errors.h"
+#include "runtime/WorkerThread.h"
 #include "state/AppState.h"
+#include "state/TaskStarter.h"
 #include "state/UrlOpener.h"
 #include "ui/chat/ChatActionButton.h"
 #include "ui/chat/ChatCardFrame.h"
@@ -538,12 +540,36 @@ void ChatMessageView::completeSignMessage(WalletChainType chainType, const QStri
         return;
     }
     closeSheet();
-    try {
-        const QString signature = signWalletMessage(*wallet, chainType, m_agent->id(), password, messageHash);
-        replyToAgent(JsonValue(signature));
-    } catch (...) {
-        m_state->showError(std::current_exception());
-    }
+
+    // The password's key derivation is slow on purpose, so the key is had and the message signed
+    // on a worker thread, from a copy of the wallet (the one in the state may change meanwhile).
+    // The reply goes out even when this row is gone by then: the user approved the signature.
+    const auto snapshot = std::make_shared<const Wallet>(*wallet);
+    const auto signature = std::make_shared<QString>();
+    const std::int64_t index = m_agent->id();
+    std::function<void()> work = [snapshot, chainType, index, password, messageHash, signature] {
+        *signature = signWalletMessage(*snapshot, chainType, index, password, messageHash);
+    };
+    QPointer<AppState> state(m_state);
+    const QString messageId = m_message->id();
+    const AgentPtr agent = m_agent;
+    auto onDone = [state, messageId, agent, signature](WorkOutcome outcome) {
+        if (!state)
+            return;
+        if (outcome.failure) {
+            state->showError(outcome.failure);
+            return;
+        }
+        sendReply(state, messageId, agent, JsonValue(*signature), [state](std::exception_ptr error) {
+            if (state)
+                state->showError(error);
+        });
+    };
+    auto onError = [state](std::exception_ptr error) {
+        if (state)
+            state->showError(error);
+    };
+    startTask(nullptr, runOffMainThread(std::move(work)), std::move(onDone), std::move(onError));
 }
 
 QList<Blockchain> ChatMessageView::transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction)
