@@ -6,6 +6,10 @@
 #include "model/Errors.h"
 #include "state/SessionCancelled.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
 namespace quorvel::test {
 namespace {
 
@@ -111,21 +115,33 @@ TEST_F(StateCore, CorruptStoredUserStartsSignedOutAndStaysStored)
 
 TEST_F(StateCore, RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut)
 {
+    // The keyring is made unreachable for real: this test runs again in a child process of this
+    // program whose session bus address leads nowhere, holding the stored copy of the user.
+    static const char* const childKey = "QUORVEL_UNREACHABLE_BUS_USER";
+    if (qEnvironmentVariableIsSet(childKey)) {
+        m_defaults.setValue("user", QByteArray::fromBase64(qgetenv(childKey)));
+        build(false);
+        runTask(m_state->restore());
+        EXPECT_EQ(m_state->restoreStatus(), AppState::RestoreStatus::Unavailable);
+        EXPECT_FALSE(m_state->restoreError().isEmpty());
+        EXPECT_FALSE(m_state->user());
+        EXPECT_TRUE(m_defaults.contains("user"));
+        return;
+    }
     runTask(m_state->saveUser(makeUser(7, "secret-token-7")));
-    // A secret store whose service gives up at once stands for a keyring that cannot be reached.
-    SecretStore unreachable(QStringLiteral("quorvel-state-test"), std::chrono::milliseconds(0));
-    Constants::Deployment deployment = m_state->services().deployment;
-    AppServices services{deployment, m_defaults, unreachable, *m_api, m_agents, m_walletManager, m_store, m_opener,
-                         m_launcher};
-    services.debugOutput = [](const QString&) {};
-    AppState state(std::move(services));
-    runTask(state.restore());
-    if (state.restoreStatus() == AppState::RestoreStatus::Ready)
-        GTEST_SKIP() << "the secret service answered within no time";
-    EXPECT_EQ(state.restoreStatus(), AppState::RestoreStatus::Unavailable);
-    EXPECT_FALSE(state.restoreError().isEmpty());
-    EXPECT_FALSE(state.user());
-    // Nothing stored was touched: the next attempt still finds the user.
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(childKey), QString::fromLatin1(m_defaults.value("user").toByteArray().toBase64()));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_temp.path() + QStringLiteral("/no-bus"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=StateCore.RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    // Nothing stored was touched: with the keyring back, the next start finds the user.
     runTask(m_state->restore());
     ASSERT_TRUE(m_state->user());
     EXPECT_EQ(m_state->user()->accessToken(), "secret-token-7");
