@@ -2,16 +2,17 @@
 
 #include "model/Decimal.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QHash>
+#include <QScopeGuard>
 
 #include <unordered_map>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace quorvel {
 
@@ -57,137 +58,530 @@ std::string integerText(T value)
     return std::string(buf, end);
 }
 
-// Builds a JsonValue tree from the parser's events, keeping every number's text.
-//
-// Members and elements are gathered in scratch buffers that are reused from one container to the
-// next at the same depth, so each finished object or small array is allocated once at its exact
-// size; a long array takes its buffer over rather than holding a second copy while it is made.
-// Member names repeat across the objects of a reply; they are shared rather than converted anew.
-class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+const JsonValue& nullValue()
+{
+    static const JsonValue value;
+    return value;
+}
+
+// Member names and short texts repeat across the objects of a document and across the frames of
+// a connection (every log line carries the same dozen names, its trace id and its level). A small
+// table per thread keeps the converted text of recently seen ones, so a repeated one costs a hash
+// and a reference count instead of an allocation. Long texts are converted each time.
+class NameTable {
 public:
-    JsonValue root;
-    std::string error;
+    static constexpr std::size_t maxLength = 24;
 
-    bool null() override { return put(JsonValue()); }
-    bool boolean(bool v) override { return put(JsonValue(v)); }
-    bool number_integer(number_integer_t v) override { return put(JsonValue::number(integerText(v))); }
-    bool number_unsigned(number_unsigned_t v) override { return put(JsonValue::number(integerText(v))); }
-    bool number_float(number_float_t, const string_t& text) override { return put(JsonValue::number(text)); }
-    bool string(string_t& v) override { return put(JsonValue::fromUtf8(v)); }
-    bool binary(binary_t&) override { return false; }
-
-    bool start_object(std::size_t) override { return open(true); }
-    bool key(string_t& k) override
+    QString name(std::string_view utf8, bool ascii)
     {
-        top().pendingKey = memberName(k);
-        return true;
-    }
-    bool end_object() override
-    {
-        Frame& frame = top();
-        JsonObject object;
-        object.reserve(frame.members.size());
-        for (auto& member : frame.members)
-            object.appendUnchecked(std::move(member.first), std::move(member.second));
-        close();
-        return put(JsonValue(std::move(object)));
-    }
-    bool start_array(std::size_t) override { return open(false); }
-    bool end_array() override
-    {
-        Frame& frame = top();
-        JsonArray array;
-        if (frame.elements.size() >= handedOverElements) {
-            // A long array keeps the buffer it was gathered in: copying it to an exact size would
-            // hold both at once.
-            array = std::move(frame.elements);
-            frame.elements = JsonArray();
-        } else {
-            array.assign(std::make_move_iterator(frame.elements.begin()), std::make_move_iterator(frame.elements.end()));
-        }
-        close();
-        return put(JsonValue(std::move(array)));
-    }
-
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override
-    {
-        error = "invalid JSON at byte " + std::to_string(position) + ": " + ex.what();
-        return false;
+        if (utf8.size() > maxLength)
+            return convert(utf8, ascii);
+        std::uint32_t hash = 2166136261u;
+        for (const char c : utf8)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        Slot& slot = m_slots[hash & (slotCount - 1)];
+        if (slot.filled && slot.hash == hash && slot.length == utf8.size()
+            && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+            return slot.name;
+        slot.name = convert(utf8, ascii);
+        slot.hash = hash;
+        slot.length = std::uint8_t(utf8.size());
+        std::memcpy(slot.bytes, utf8.data(), utf8.size());
+        slot.filled = true;
+        return slot.name;
     }
 
 private:
+    static constexpr std::size_t slotCount = 512;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint8_t length = 0;
+        bool filled = false;
+        char bytes[maxLength];
+        QString name;
+    };
+
+    static QString convert(std::string_view utf8, bool ascii)
+    {
+        return ascii ? QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))
+                     : QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+
+    Slot m_slots[slotCount];
+};
+
+// The buffers an open container gathers its members or elements in, one set per depth, kept per
+// thread so that reading a frame allocates only what the finished document holds.
+struct ReaderScratch {
     struct Frame {
-        bool isObject = false;
         std::vector<JsonObject::Member> members;
         // Positions of the members by name, kept once an object has grown past indexedMembers.
         QHash<QString, std::size_t> index;
         JsonArray elements;
-        QString pendingKey;
     };
-    std::vector<Frame> m_frames; // m_frames[0 .. m_depth) are open; the rest keep their buffers
-    std::size_t m_depth = 0;
-    std::unordered_map<std::string, QString> m_names;
+    std::vector<Frame> frames;
+    std::string text; // a string literal with escapes, decoded
+    bool inUse = false;
+};
 
-    // At most this many distinct member names are shared; further ones are converted each time.
-    static constexpr std::size_t maxSharedNames = 4096;
+NameTable& sharedTexts()
+{
+    thread_local NameTable table;
+    return table;
+}
+
+// Whether a JSON number's value is beyond the range of a double (its magnitude, not its
+// precision: tiny values read as zero and are fine).
+bool overflowsDouble(std::string_view text)
+{
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    if (ec != std::errc::result_out_of_range)
+        return false;
+    // Out of range one way or the other: too large when the leading digit stands above the units.
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    long long place = 0;
+    if (text[i] != '0') {
+        const std::size_t first = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        place = (long long)(i - first) - 1;
+    } else {
+        ++i;
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            long long zeros = 0;
+            while (i < text.size() && text[i] == '0') {
+                ++zeros;
+                ++i;
+            }
+            if (i == text.size() || text[i] < '1' || text[i] > '9')
+                return false; // zero
+            place = -(zeros + 1);
+        } else {
+            return false; // zero
+        }
+    }
+    const std::size_t e = text.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t k = e + 1;
+        const bool negative = k < text.size() && text[k] == '-';
+        if (k < text.size() && (text[k] == '-' || text[k] == '+'))
+            ++k;
+        for (; k < text.size(); ++k)
+            exponent = std::min<long long>(exponent * 10 + (text[k] - '0'), 1'000'000'000);
+        if (negative)
+            exponent = -exponent;
+    }
+    return place + exponent > 0;
+}
+
+} // namespace
+
+// Reads JSON text (RFC 8259) straight into a JsonValue tree, keeping every number's text.
+//
+// Strict: UTF-8 only (a leading byte order mark is skipped), strings with well-formed UTF-8 and
+// escapes (a \u escape of half a surrogate pair needs its other half), no control characters in
+// strings, no comments or trailing commas, and nothing but white space after the value. Numbers
+// keep the text they were written with; "-0" reads as 0.
+//
+// Each finished object or small array is allocated once at its exact size from the scratch
+// buffers of its depth; a long array takes its buffer over rather than holding a second copy
+// while it is made. Later duplicates of a member name replace the earlier value in its place.
+class JsonTextReader {
+public:
+    JsonTextReader(QByteArrayView utf8, ReaderScratch& scratch)
+        : m_begin(reinterpret_cast<const unsigned char*>(utf8.data())), m_p(m_begin), m_end(m_begin + utf8.size()),
+          m_scratch(scratch)
+    {
+    }
+
+    JsonValue read()
+    {
+        if (m_p != m_end && *m_p == 0xEF) {
+            if (m_end - m_p < 3 || m_p[1] != 0xBB || m_p[2] != 0xBF)
+                fail("invalid byte order mark");
+            m_p += 3;
+        }
+        JsonValue root = value(0);
+        skipSpace();
+        // A NUL byte ends the text, as it does for C-string senders that count it in.
+        if (m_p != m_end && *m_p != '\0')
+            fail("unexpected text after the value");
+        return root;
+    }
+
+private:
+    using Frame = ReaderScratch::Frame;
+
     // Objects up to this size look for a repeated name by a plain walk; larger ones use the index,
     // so an object with very many members is still read in linear time.
     static constexpr std::size_t indexedMembers = 32;
     // Arrays of at least this many elements take over the scratch buffer instead of a copy of it.
     static constexpr std::size_t handedOverElements = 4096;
 
-    Frame& top() { return m_frames[m_depth - 1]; }
+    const unsigned char* const m_begin;
+    const unsigned char* m_p;
+    const unsigned char* const m_end;
+    ReaderScratch& m_scratch;
+    NameTable& m_names = sharedTexts();
 
-    bool open(bool isObject)
+    [[noreturn]] void fail(const char* what) const
     {
-        if (m_depth >= std::size_t(JsonValue::maxDepth)) {
-            error = "JSON nesting deeper than " + std::to_string(JsonValue::maxDepth);
+        throw JsonParseError("invalid JSON at byte " + std::to_string(m_p - m_begin) + ": " + what);
+    }
+
+    void skipSpace()
+    {
+        while (m_p != m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
+            ++m_p;
+    }
+
+    bool at(unsigned char c) const { return m_p != m_end && *m_p == c; }
+    static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+    JsonValue value(std::size_t depth)
+    {
+        skipSpace();
+        if (m_p == m_end)
+            fail("unexpected end of text");
+        switch (*m_p) {
+        case '{': return object(depth);
+        case '[': return array(depth);
+        case '"': {
+            bool ascii = true;
+            const std::string_view text = string(ascii);
+            return textValue(text, ascii);
+        }
+        case 't': literal("true"); return JsonValue(true);
+        case 'f': literal("false"); return JsonValue(false);
+        case 'n': literal("null"); return JsonValue();
+        default: return number();
+        }
+    }
+
+    void literal(std::string_view word)
+    {
+        if (std::size_t(m_end - m_p) < word.size() || std::memcmp(m_p, word.data(), word.size()) != 0)
+            fail("invalid literal");
+        m_p += word.size();
+    }
+
+    static JsonValue textValue(std::string_view utf8, bool ascii)
+    {
+        JsonValue out;
+        if (ascii && utf8.size() <= JsonValue::inlineCapacity)
+            out.setInline(JsonValue::Kind::InlineAscii, utf8);
+        else if (ascii)
+            out.setPointer(JsonValue::Kind::HeapString, new QString(QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))));
+        else
+            out.setPointer(JsonValue::Kind::HeapString, new QString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+        return out;
+    }
+
+    JsonValue number()
+    {
+        const unsigned char* start = m_p;
+        bool integer = true;
+        if (*m_p == '-')
+            ++m_p;
+        if (m_p == m_end || !isDigit(*m_p))
+            fail(m_p == start ? "unexpected character" : "invalid number");
+        if (*m_p == '0') {
+            ++m_p;
+        } else {
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+        }
+        if (at('.')) {
+            integer = false;
+            ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                fail("invalid number");
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+        }
+        if (at('e') || at('E')) {
+            integer = false;
+            ++m_p;
+            if (at('+') || at('-'))
+                ++m_p;
+            if (m_p == m_end || !isDigit(*m_p))
+                fail("invalid number");
+            while (m_p != m_end && isDigit(*m_p))
+                ++m_p;
+        }
+        std::string_view text(reinterpret_cast<const char*>(start), std::size_t(m_p - start));
+        if (integer && text == "-0")
+            text = "0";
+        // Whole numbers of up to 300 digits fit a double's range; anything else is checked.
+        if ((!integer || text.size() > 300) && overflowsDouble(text))
+            fail("number too large");
+        JsonValue out;
+        out.setNumberText(text);
+        return out;
+    }
+
+    // Reads a string literal (m_p at its opening quote) and returns its UTF-8 text: a view of the
+    // input when it has no escapes, of the scratch text otherwise. ascii tells whether every byte
+    // is below 0x80.
+    std::string_view string(bool& ascii)
+    {
+        ++m_p;
+        const unsigned char* start = m_p;
+        for (;;) {
+            skipPlainText();
+            if (m_p == m_end)
+                fail("unterminated string");
+            const unsigned char c = *m_p;
+            if (c == '"') {
+                const std::string_view text(reinterpret_cast<const char*>(start), std::size_t(m_p - start));
+                ++m_p;
+                return text;
+            }
+            if (c == '\\')
+                break;
+            if (c < 0x20)
+                fail("control character in string");
+            if (c >= 0x80) {
+                ascii = false;
+                utf8Sequence();
+            } else {
+                ++m_p;
+            }
+        }
+        std::string& out = m_scratch.text;
+        out.assign(reinterpret_cast<const char*>(start), std::size_t(m_p - start));
+        for (;;) {
+            const unsigned char* plain = m_p;
+            skipPlainText();
+            out.append(reinterpret_cast<const char*>(plain), std::size_t(m_p - plain));
+            if (m_p == m_end)
+                fail("unterminated string");
+            const unsigned char c = *m_p;
+            if (c == '"') {
+                ++m_p;
+                return out;
+            }
+            if (c == '\\') {
+                escape(out, ascii);
+            } else if (c < 0x20) {
+                fail("control character in string");
+            } else if (c >= 0x80) {
+                ascii = false;
+                const unsigned char* sequence = m_p;
+                utf8Sequence();
+                out.append(reinterpret_cast<const char*>(sequence), std::size_t(m_p - sequence));
+            } else {
+                out.push_back(char(c));
+                ++m_p;
+            }
+        }
+    }
+
+    // Steps over plain ASCII in a string literal (no quote, backslash, control character or byte
+    // of a multi-byte sequence), eight bytes at a time.
+    void skipPlainText()
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        while (m_end - m_p >= 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, m_p, sizeof bytes);
+            const std::uint64_t quote = bytes ^ (ones * '"');
+            const std::uint64_t backslash = bytes ^ (ones * '\\');
+            // A byte's high bit ends up set where it is zero after the XOR (a quote or a
+            // backslash), below 0x20, or 0x80 and above.
+            const std::uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
+                | ((bytes - ones * 0x20) & ~bytes) | bytes;
+            if (special & highs)
+                return;
+            m_p += 8;
+        }
+    }
+
+    // Checks one multi-byte UTF-8 sequence (m_p at its first byte) and steps over it: no overlong
+    // forms, no encoded surrogates, nothing above U+10FFFF.
+    void utf8Sequence()
+    {
+        const unsigned char c = *m_p;
+        int extra = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c == 0xE0) {
+            extra = 2;
+            low = 0xA0;
+        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+            extra = 2;
+        } else if (c == 0xED) {
+            extra = 2;
+            high = 0x9F;
+        } else if (c == 0xF0) {
+            extra = 3;
+            low = 0x90;
+        } else if (c >= 0xF1 && c <= 0xF3) {
+            extra = 3;
+        } else if (c == 0xF4) {
+            extra = 3;
+            high = 0x8F;
+        } else {
+            fail("invalid UTF-8 in string");
+        }
+        ++m_p;
+        for (int i = 0; i < extra; ++i) {
+            if (m_p == m_end || *m_p < low || *m_p > high)
+                fail("invalid UTF-8 in string");
+            ++m_p;
+            low = 0x80;
+            high = 0xBF;
+        }
+    }
+
+    char32_t hexUnit()
+    {
+        if (m_end - m_p < 4)
+            fail("invalid \\u escape");
+        char32_t unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char c = *m_p++;
+            unit <<= 4;
+            if (c >= '0' && c <= '9')
+                unit |= char32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                unit |= char32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                unit |= char32_t(c - 'A' + 10);
+            else
+                fail("invalid \\u escape");
+        }
+        return unit;
+    }
+
+    // Decodes one escape (m_p at the backslash) onto out.
+    void escape(std::string& out, bool& ascii)
+    {
+        ++m_p;
+        if (m_p == m_end)
+            fail("unterminated string");
+        const unsigned char c = *m_p++;
+        switch (c) {
+        case '"': out.push_back('"'); return;
+        case '\\': out.push_back('\\'); return;
+        case '/': out.push_back('/'); return;
+        case 'b': out.push_back('\b'); return;
+        case 'f': out.push_back('\f'); return;
+        case 'n': out.push_back('\n'); return;
+        case 'r': out.push_back('\r'); return;
+        case 't': out.push_back('\t'); return;
+        case 'u': break;
+        default: --m_p; fail("invalid escape");
+        }
+        char32_t code = hexUnit();
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (m_end - m_p < 2 || m_p[0] != '\\' || m_p[1] != 'u')
+                fail("a high surrogate escape without its low surrogate");
+            m_p += 2;
+            const char32_t low = hexUnit();
+            if (low < 0xDC00 || low > 0xDFFF)
+                fail("a high surrogate escape without its low surrogate");
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        } else if (code >= 0xDC00 && code <= 0xDFFF) {
+            fail("a low surrogate escape without its high surrogate");
+        }
+        if (code < 0x80) {
+            out.push_back(char(code));
+            return;
+        }
+        ascii = false;
+        if (code < 0x800) {
+            out.push_back(char(0xC0 | (code >> 6)));
+        } else if (code < 0x10000) {
+            out.push_back(char(0xE0 | (code >> 12)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (code >> 18)));
+            out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+
+    Frame& open(std::size_t depth)
+    {
+        if (depth >= std::size_t(JsonValue::maxDepth))
+            fail("nesting too deep");
+        ++m_p;
+        if (m_scratch.frames.size() <= depth)
+            m_scratch.frames.resize(depth + 1);
+        Frame& frame = m_scratch.frames[depth];
+        frame.members.clear();
+        frame.index.clear();
+        frame.elements.clear();
+        return frame;
+    }
+
+    // Ends a container: ',' goes on, the closing bracket ends it; true when it ended.
+    bool next(unsigned char close, const char* expected)
+    {
+        skipSpace();
+        if (m_p == m_end)
+            fail("unexpected end of text");
+        if (*m_p == ',') {
+            ++m_p;
             return false;
         }
-        if (m_depth == m_frames.size())
-            m_frames.emplace_back();
-        Frame& frame = m_frames[m_depth++];
-        frame.isObject = isObject;
-        frame.members.clear();
-        frame.index.clear();
-        frame.elements.clear();
-        return true;
-    }
-    void close()
-    {
-        Frame& frame = top();
-        frame.members.clear();
-        frame.index.clear();
-        frame.elements.clear();
-        --m_depth;
-    }
-    QString memberName(const std::string& utf8)
-    {
-        if (auto it = m_names.find(utf8); it != m_names.end())
-            return it->second;
-        QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        if (m_names.size() < maxSharedNames)
-            m_names.emplace(utf8, name);
-        return name;
-    }
-    bool put(JsonValue v)
-    {
-        if (m_depth == 0) {
-            root = std::move(v);
+        if (*m_p == close) {
+            ++m_p;
             return true;
         }
-        Frame& frame = top();
-        if (!frame.isObject) {
-            frame.elements.push_back(std::move(v));
-            return true;
+        fail(expected);
+    }
+
+    JsonValue object(std::size_t depth)
+    {
+        open(depth);
+        skipSpace();
+        if (at('}')) {
+            ++m_p;
+            return JsonValue(JsonObject());
         }
+        do {
+            skipSpace();
+            if (!at('"'))
+                fail("expected a member name");
+            bool ascii = true;
+            const std::string_view utf8 = string(ascii);
+            QString name = m_names.name(utf8, ascii);
+            skipSpace();
+            if (!at(':'))
+                fail("expected ':'");
+            ++m_p;
+            JsonValue member = value(depth + 1);
+            put(m_scratch.frames[depth], std::move(name), std::move(member));
+        } while (!next('}', "expected ',' or '}'"));
+
+        Frame& frame = m_scratch.frames[depth];
+        JsonObject object;
+        object.reserve(frame.members.size());
+        for (auto& member : frame.members)
+            object.appendUnchecked(std::move(member.first), std::move(member.second));
+        frame.members.clear();
+        frame.index.clear();
+        return JsonValue(std::move(object));
+    }
+
+    static void put(Frame& frame, QString name, JsonValue member)
+    {
         // Later duplicates replace earlier ones, as most JSON readers do.
         if (frame.members.size() < indexedMembers) {
-            for (auto& member : frame.members) {
-                if (member.first == frame.pendingKey) {
-                    member.second = std::move(v);
-                    frame.pendingKey.clear();
-                    return true;
+            for (auto& existing : frame.members) {
+                if (existing.first == name) {
+                    existing.second = std::move(member);
+                    return;
                 }
             }
         } else {
@@ -196,25 +590,45 @@ private:
                 for (std::size_t i = 0; i < frame.members.size(); ++i)
                     frame.index.insert(frame.members[i].first, i);
             }
-            const auto existing = frame.index.constFind(frame.pendingKey);
+            const auto existing = frame.index.constFind(name);
             if (existing != frame.index.constEnd()) {
-                frame.members[*existing].second = std::move(v);
-                frame.pendingKey.clear();
-                return true;
+                frame.members[*existing].second = std::move(member);
+                return;
             }
-            frame.index.insert(frame.pendingKey, frame.members.size());
+            frame.index.insert(name, frame.members.size());
         }
-        frame.members.emplace_back(std::move(frame.pendingKey), std::move(v));
-        frame.pendingKey = QString();
-        return true;
+        frame.members.emplace_back(std::move(name), std::move(member));
+    }
+
+    JsonValue array(std::size_t depth)
+    {
+        open(depth);
+        skipSpace();
+        if (at(']')) {
+            ++m_p;
+            return JsonValue(JsonArray());
+        }
+        do {
+            JsonValue element = value(depth + 1);
+            m_scratch.frames[depth].elements.push_back(std::move(element));
+        } while (!next(']', "expected ',' or ']'"));
+
+        Frame& frame = m_scratch.frames[depth];
+        JsonArray array;
+        if (frame.elements.size() >= handedOverElements) {
+            // A long array keeps the buffer it was gathered in: copying it to an exact size would
+            // hold both at once.
+            array = std::move(frame.elements);
+            frame.elements = JsonArray();
+        } else {
+            array.assign(std::make_move_iterator(frame.elements.begin()), std::make_move_iterator(frame.elements.end()));
+            frame.elements.clear();
+        }
+        return JsonValue(std::move(array));
     }
 };
 
-const JsonValue& nullValue()
-{
-    static const JsonValue value;
-    return value;
-}
+namespace {
 
 } // namespace
 
@@ -517,14 +931,36 @@ JsonValue JsonValue::number(std::string text)
 
 JsonValue JsonValue::parse(QByteArrayView utf8)
 {
-    TreeBuilder builder;
-    const char* begin = utf8.data();
-    const char* end = begin + utf8.size();
-    bool ok = nlohmann::json::sax_parse(begin, end, &builder, nlohmann::json::input_format_t::json, true);
-    if (!ok) {
-        throw JsonParseError(builder.error.empty() ? std::string("invalid JSON") : builder.error);
+    // The scratch buffers are the thread's own; a parse never starts another, but should one
+    // ever do, it reads with buffers of its own.
+    thread_local ReaderScratch threadScratch;
+    std::unique_ptr<ReaderScratch> own;
+    ReaderScratch* scratch = &threadScratch;
+    if (scratch->inUse) {
+        own = std::make_unique<ReaderScratch>();
+        scratch = own.get();
     }
-    return std::move(builder.root);
+    scratch->inUse = true;
+    const auto done = qScopeGuard([scratch] {
+        // What a failed read left behind goes now; buffers grown by a large document are given
+        // back rather than kept for the frames that follow.
+        constexpr std::size_t keptCapacity = 1024;
+        for (ReaderScratch::Frame& frame : scratch->frames) {
+            if (frame.members.capacity() > keptCapacity)
+                std::vector<JsonObject::Member>().swap(frame.members);
+            else
+                frame.members.clear();
+            if (frame.elements.capacity() > keptCapacity)
+                JsonArray().swap(frame.elements);
+            else
+                frame.elements.clear();
+            frame.index.clear();
+        }
+        if (scratch->text.capacity() > 64 * keptCapacity)
+            std::string().swap(scratch->text);
+        scratch->inUse = false;
+    });
+    return JsonTextReader(utf8, *scratch).read();
 }
 
 bool JsonValue::toBool() const
@@ -534,10 +970,8 @@ bool JsonValue::toBool() const
 
 QString JsonValue::toString() const
 {
-    if (kind() == Kind::InlineAscii) {
-        const std::string_view text = inlineText();
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
-    }
+    if (kind() == Kind::InlineAscii)
+        return sharedTexts().name(inlineText(), true);
     if (kind() == Kind::HeapString)
         return *static_cast<const QString*>(pointer());
     return QString();

@@ -112,6 +112,9 @@ public:
     QString debugText() const;
 
 private:
+    // The text reader builds values in place.
+    friend class JsonTextReader;
+
     // How the value is kept: the last byte of m_raw. Inline kinds keep their bytes at the start
     // and their length in the byte before the kind; the others keep a pointer at the start.
     enum class Kind : std::uint8_t { Null, False, True, InlineNumber, HeapNumber, InlineAscii, HeapString, Array, Object };

@@ -70,6 +70,21 @@ TEST(JsonValue, MalformedInputIsRefusedNotCrashed)
         "01",
         "1 2",
         QByteArray(100000, '['),
+        "\xEF\xBB[1]",                      // half a byte order mark
+        R"(["\ud800"])",                      // a high surrogate escape alone
+        R"(["\ud800\u0041"])",                // ... followed by no low surrogate
+        R"(["\udc00"])",                      // a low surrogate escape alone
+        "[\"\xED\xA0\x80\"]",                // a surrogate written as UTF-8
+        "[\"\xC0\x80\"]",                    // an overlong form
+        "[\"\xF4\x90\x80\x80\"]",            // beyond U+10FFFF
+        "[\"abcdefgh\x01\"]",                 // a control character after a run of plain text
+        R"(["\x"])",
+        R"(["\u12G4"])",
+        "[1e400]",                            // beyond a double's range
+        "[-1.5e309]",
+        "[1,]",
+        "[-]",
+        "[.5]",
     };
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.left(20).toStdString());
@@ -78,6 +93,51 @@ TEST(JsonValue, MalformedInputIsRefusedNotCrashed)
     // Nesting up to the limit is fine.
     const QByteArray deep = QByteArray(JsonValue::maxDepth, '[') + QByteArray(JsonValue::maxDepth, ']');
     EXPECT_NO_THROW(JsonValue::parse(deep));
+}
+
+TEST(JsonValue, ReadsEscapesUtf8AndTheEdgesOfTheText)
+{
+    struct Case {
+        QByteArray text;
+        QByteArray written; // the value's own text
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF [1]", "[1]"},   // a byte order mark before the value
+        {QByteArrayLiteral("[1]\0trailing"), "[1]"}, // a NUL byte ends the text
+        {" \t\r\n{} ", "{}"},
+        {"-0", "0"},
+        {"[-0.0,1e-400,1E+2]", "[-0.0,1e-400,1E+2]"},
+        {R"(["\ud83d\ude00\u00e9\/"])", "[\"\xF0\x9F\x98\x80\xC3\xA9/\"]"},
+        {R"({"a\u0000b":"\"\\\b\f\n\r\t"})", R"({"a\u0000b":"\"\\\b\f\n\r\t"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(JsonValue::parse(c.text).toJson(), c.written);
+    }
+
+    // Texts are read several bytes at a time: an escape, a multi-byte character or the closing
+    // quote at every place of a long run of plain text reads the same.
+    struct Special {
+        QByteArray raw;
+        QString read;
+    };
+    const Special specials[] = {
+        {R"(\")", QStringLiteral("\"")},
+        {R"(\n)", QStringLiteral("\n")},
+        {"\xC3\xA9", QStringLiteral("\u00e9")},
+    };
+    for (int place = 0; place <= 20; ++place) {
+        const QString plain(place, u'a');
+        const QString tail(20 - place, u'b');
+        for (const Special& special : specials) {
+            const QByteArray text = "[\"" + plain.toUtf8() + special.raw + tail.toUtf8() + "\"]";
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_EQ(JsonValue::parse(text).array().at(0).toString(), plain + special.read + tail);
+        }
+        const QByteArray ended = "\"" + QByteArray(place, 'c') + "\"";
+        EXPECT_EQ(JsonValue::parse(ended).toString(), QString(place, u'c'));
+        EXPECT_THROW(JsonValue::parse(ended.chopped(1)), JsonParseError);
+    }
 }
 
 TEST(JsonValue, RepeatedMemberNamesKeepTheFirstPlaceAndTheLastValue)
