@@ -51,15 +51,17 @@ bool isEncodable(const JsonValue& value, int depth = 0)
     }
 }
 
-// Moves an object or array member out of the document, leaving an empty one of the same kind in
-// its place; a null value when the member is missing or of another kind.
-JsonValue takeContainer(JsonValue& document, QStringView key)
+// Moves an object or array member out of the document, leaving a null (leaveNull) or an empty
+// container of the same kind in its place; a null value when the member is missing or of another
+// kind.
+JsonValue takeContainer(JsonValue& document, QStringView key, bool leaveNull = false)
 {
     JsonValue* member = document.object().find(key);
     if (!member || !(member->isObject() || member->isArray()))
         return JsonValue();
     JsonValue taken = std::move(*member);
-    *member = taken.isObject() ? JsonValue(JsonObject()) : JsonValue(JsonArray());
+    if (!leaveNull)
+        *member = taken.isObject() ? JsonValue(JsonObject()) : JsonValue(JsonArray());
     return taken;
 }
 
@@ -173,10 +175,11 @@ void Chat::receiveText(const QString& text)
 {
     if (text.size() > maxFrameLength)
         return;
-    // The conversion reserves room for the worst case (three bytes per character); give back
-    // what was not used before the reader builds the document beside it.
+    // The conversion reserves room for the worst case (three bytes per character); a large frame
+    // gives back what was not used before the reader builds the document beside it.
     QByteArray utf8 = text.toUtf8();
-    utf8.squeeze();
+    if (utf8.capacity() - utf8.size() > 64 * 1024)
+        utf8.squeeze();
     JsonValue document;
     try {
         document = JsonValue::parse(utf8);
@@ -187,8 +190,9 @@ void Chat::receiveText(const QString& text)
         return;
 
     // The parameters and the result are the bulk of a frame: they are moved into the decoded
-    // event rather than copied, an empty container of the same kind standing in while decoding.
-    JsonValue params = takeContainer(document, u"params");
+    // event rather than copied. The event takes any parameters, so a null stands in for them
+    // while it is decoded; an empty container of the same kind stands in for the result.
+    JsonValue params = takeContainer(document, u"params", true);
     try {
         ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
         if (!params.isNull())

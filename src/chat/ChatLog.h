@@ -12,7 +12,7 @@
 namespace quorvel {
 
 struct ChatLog {
-    QUuid id = QUuid::createUuid();
+    QUuid id = newId();
     QString traceId; // "agent-" and the agent id for an agent's lines
     QString log;
     QString level;     // "info" or "error" for process output; the server's text for executor lines
@@ -26,6 +26,9 @@ struct ChatLog {
     std::optional<QDateTime> date() const;
     // That time in seconds since 1970, or 0 when the timestamp cannot be read.
     double timeInterval() const;
+
+    // A fresh random (version 4) id. Ids only tell lines apart; they are never shown or sent.
+    static QUuid newId();
 
     const QUuid& identity() const { return id; }
     bool operator==(const ChatLog& other) const { return id == other.id; }

@@ -43,6 +43,29 @@ const JsonValue& presentValue(const JsonReader& r, QStringView key)
     return *value;
 }
 
+const JsonValue& emptyPayload()
+{
+    static const JsonValue value = JsonObject();
+    return value;
+}
+
+// The notification parameters' rules, shared by the copying and the in-place reading.
+ChatSubscribeEvent::ParamtersView readParamters(const JsonReader& r)
+{
+    ChatSubscribeEvent::ParamtersView params;
+    if (auto text = r.optionalValue<QString>(u"type")) {
+        auto type = ChatSubscribeEvent::Paramters::typeFromRawValue(*text);
+        if (!type)
+            throw DecodingError(DecodingError::Kind::DataCorrupted, jsonChildPath(r.path(), u"type"),
+                                QStringLiteral("unknown notification type"));
+        params.type = *type;
+    }
+    const JsonValue* payload = r.find(u"payload");
+    params.payload = payload && !payload->isNull() ? payload : &emptyPayload();
+    params.timestamp = r.optional<QString>(u"timestamp");
+    return params;
+}
+
 } // namespace
 
 using chatkeys::key;
@@ -142,17 +165,11 @@ JsonValue ChatSubscribeEvent::Paramters::AgentTaskPayload::toJson() const
 
 ChatSubscribeEvent::Paramters ChatSubscribeEvent::Paramters::fromJson(const JsonReader& r)
 {
+    ParamtersView view = readParamters(r);
     Paramters params;
-    if (auto text = r.optionalValue<QString>(u"type")) {
-        auto type = typeFromRawValue(*text);
-        if (!type)
-            throw DecodingError(DecodingError::Kind::DataCorrupted, jsonChildPath(r.path(), u"type"),
-                                QStringLiteral("unknown notification type"));
-        params.type = *type;
-    }
-    if (auto payload = r.optionalValue<JsonValue>(u"payload"))
-        params.payload = std::move(*payload);
-    params.timestamp = r.optional<QString>(u"timestamp");
+    params.type = view.type;
+    params.payload = *view.payload;
+    params.timestamp = std::move(view.timestamp);
     return params;
 }
 
@@ -239,6 +256,11 @@ JsonValue ChatSubscribeEvent::toJson() const
 ChatSubscribeEvent::Paramters ChatSubscribeEvent::decodeParams() const
 {
     return decodeJson<Paramters>(params, KeyStyle::Plain);
+}
+
+ChatSubscribeEvent::ParamtersView ChatSubscribeEvent::viewParams() const
+{
+    return readParamters(JsonReader(params, KeyStyle::Plain));
 }
 
 QString ChatSubscribeEvent::description() const

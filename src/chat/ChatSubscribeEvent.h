@@ -84,6 +84,21 @@ struct ChatSubscribeEvent {
         }
     };
 
+    // The parameters of a notification read where they stand: the payload is not copied, so a
+    // view is valid only while the event it was read from lives and is not changed.
+    struct ParamtersView {
+        Paramters::ParamtersType type = Paramters::ParamtersType::unknown;
+        const JsonValue* payload = nullptr; // never null in a view that was read
+        QString timestamp;
+
+        // The payload read as a record; throws DecodingError when it does not fit.
+        template <typename T>
+        T decodePayload() const
+        {
+            return decodeJson<T>(*payload, KeyStyle::Plain);
+        }
+    };
+
     // What a "subscribe_user" request answers.
     struct ResultUser {
         bool success = false;
@@ -119,6 +134,8 @@ struct ChatSubscribeEvent {
 
     // The params read as notification parameters; throws DecodingError when they do not fit.
     Paramters decodeParams() const;
+    // The same, read in place without copying the payload (for dispatch on the main thread).
+    ParamtersView viewParams() const;
     // None when there is no result; otherwise the result read as T (throws when it does not fit).
     template <typename T>
     std::optional<T> decodeResult() const

@@ -2,6 +2,8 @@
 
 #include "model/Helpers.h"
 
+#include <algorithm>
+
 namespace quorvel {
 
 QString convertFromSnakeCase(const QString& key)
@@ -50,6 +52,10 @@ QString convertFromSnakeCase(const QString& key)
 
 bool snakeCaseKeyMatches(QStringView wireKey, QStringView memberKey)
 {
+    // Most names have no "_" at all and stand as they are.
+    const char16_t* const wire = wireKey.utf16();
+    if (std::find(wire, wire + wireKey.size(), u'_') == wire + wireKey.size())
+        return wireKey == memberKey;
     qsizetype first = 0;
     while (first < wireKey.size() && wireKey[first] == u'_')
         ++first;

@@ -23,13 +23,27 @@ std::optional<ChatSubscribeEvent> notification(const QByteArray& text)
     }
 }
 
+// Reads the parameters both ways, checking that reading them in place agrees with the copy.
 std::optional<Params> params(const QByteArray& paramsJson)
 {
     ChatSubscribeEvent event;
     event.params = JsonValue::parse(paramsJson);
+    std::optional<ChatSubscribeEvent::ParamtersView> view;
     try {
-        return event.decodeParams();
+        view = event.viewParams();
     } catch (const DecodingError&) {
+    }
+    try {
+        Params read = event.decodeParams();
+        EXPECT_TRUE(view) << paramsJson.constData();
+        if (view) {
+            EXPECT_EQ(view->type, read.type) << paramsJson.constData();
+            EXPECT_EQ(view->timestamp, read.timestamp) << paramsJson.constData();
+            EXPECT_EQ(*view->payload, read.payload) << paramsJson.constData();
+        }
+        return read;
+    } catch (const DecodingError&) {
+        EXPECT_FALSE(view) << paramsJson.constData();
         return std::nullopt;
     }
 }
