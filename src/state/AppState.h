@@ -296,7 +296,7 @@ public:
     void removeAgentProcesses(AgentProcess* process);
     void addChatMessages(const ChatMessageList& messages);
     void applyAgentChatActivity(const QString& sessionId, const std::optional<QDateTime>& date);
-    void addChatLog(const ChatLog& log);
+    void addChatLog(ChatLog log);
 
     // --- Agent loading, selection and refresh (AppStateLists.cpp) ---
 
@@ -488,7 +488,7 @@ private:
         std::deque<double> times;
     };
     QHash<QString, LogTrace> m_chatLogs;
-    void insertChatLog(const ChatLog& log, double time);
+    void insertChatLog(ChatLog log, double time);
 
     // Lookup aids for chatMessages: the listed ids and the local status messages. Rebuilt when the
     // list was replaced through its setter.

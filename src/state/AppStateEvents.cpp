@@ -60,9 +60,10 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
         return;
     }
 
-    Params params;
+    // Read in place: the payload is decoded straight from the event, never copied first.
+    ChatSubscribeEvent::ParamtersView params;
     try {
-        params = event.decodeParams();
+        params = event.viewParams();
     } catch (const std::exception&) {
         return;
     }
@@ -71,8 +72,9 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
         if (executor) {
             if (params.type != Params::ParamtersType::executorLog)
                 return;
-            const auto payload = params.decodePayload<Params::LogPayload>();
-            addChatLog(ChatLog(payload.traceId, payload.log, payload.level, params.timestamp));
+            auto payload = params.decodePayload<Params::LogPayload>();
+            addChatLog(ChatLog(std::move(payload.traceId), std::move(payload.log), std::move(payload.level),
+                               std::move(params.timestamp)));
             return;
         }
 

@@ -239,21 +239,21 @@ void AppState::applyAgentChatActivity(const QString& sessionId, const std::optio
 
 // ---- Log lines ----------------------------------------------------------------------------
 
-void AppState::addChatLog(const ChatLog& log)
+void AppState::addChatLog(ChatLog log)
 {
-    insertChatLog(log, log.timeInterval());
+    const double time = log.timeInterval();
+    insertChatLog(std::move(log), time);
 }
 
-void AppState::insertChatLog(const ChatLog& log, double time)
+void AppState::insertChatLog(ChatLog line, double time)
 {
-    LogTrace& trace = m_chatLogs[log.traceId];
+    LogTrace& trace = m_chatLogs[line.traceId];
     // Lines almost always arrive in time order: the end is checked first.
     qsizetype row = static_cast<qsizetype>(trace.lines.size());
     if (!trace.times.empty() && time < trace.times.back())
         row = std::upper_bound(trace.times.begin(), trace.times.end(), time) - trace.times.begin();
     // Lines of a trace repeat its id, their level and often their time text: each shares those
     // with its neighbour, so a long log holds one copy of each instead of one per line.
-    ChatLog line = log;
     if (!trace.lines.empty()) {
         const ChatLog& neighbour = trace.lines[std::size_t(row > 0 ? row - 1 : 0)];
         const auto share = [](QString& text, const QString& same) {
@@ -264,16 +264,18 @@ void AppState::insertChatLog(const ChatLog& log, double time)
         share(line.level, neighbour.level);
         share(line.timestamp, neighbour.timestamp);
     }
-    Q_EMIT chatLogAboutToBeInserted(log.traceId, row);
+    // The trace id is kept apart: the line is moved into the list before the signals go out.
+    const QString traceId = line.traceId;
+    Q_EMIT chatLogAboutToBeInserted(traceId, row);
     trace.lines.insert(trace.lines.begin() + row, std::move(line));
     trace.times.insert(trace.times.begin() + row, time);
-    Q_EMIT chatLogInserted(log.traceId, row);
+    Q_EMIT chatLogInserted(traceId, row);
     if (static_cast<qsizetype>(trace.lines.size()) > maxLogLinesPerTrace) {
         const qsizetype excess = static_cast<qsizetype>(trace.lines.size()) - maxLogLinesPerTrace;
-        Q_EMIT chatLogsAboutToBeDropped(log.traceId, excess);
+        Q_EMIT chatLogsAboutToBeDropped(traceId, excess);
         trace.lines.erase(trace.lines.begin(), trace.lines.begin() + excess);
         trace.times.erase(trace.times.begin(), trace.times.begin() + excess);
-        Q_EMIT chatLogsDropped(log.traceId, excess);
+        Q_EMIT chatLogsDropped(traceId, excess);
     }
 }
 

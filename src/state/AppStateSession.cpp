@@ -200,7 +200,7 @@ void AppState::logAgentProcessOutput(const AgentProcessLog& log)
     ChatLog line(agentTraceId(log.process->agentId()), log.line,
                  log.kind == AgentProcessLog::Kind::StandardError ? QStringLiteral("error") : QStringLiteral("info"),
                  whole.toString(Qt::ISODate));
-    insertChatLog(line, double(whole.toSecsSinceEpoch()));
+    insertChatLog(std::move(line), double(whole.toSecsSinceEpoch()));
 }
 
 } // namespace quorvel
