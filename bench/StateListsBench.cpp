@@ -1,9 +1,11 @@
 // Pushes chat frames through AppState and its list models as the chat channel delivers them:
 // 100,000 executor log lines of one agent (AgentLogModel) and 10,000 chat messages of the selected
 // agent (ChatMessageListModel), each frame decoded and dispatched on the main thread in bursts, one
-// burst per turn of the event loop. Reports items per second, the longest time the main thread was
+// burst per turn of the event loop. The log lines go through both the state's own dispatch of
+// decoded frames and the chat channel's reading of text frames. Reports items per second, the longest time the main thread was
 // kept from its event loop (a 5 ms timer's longest gap) and the heap the stored messages hold.
 #include "api/APIManager.h"
+#include "chat/Chat.h"
 #include "chat/ChatSubscribeEvent.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
@@ -125,6 +127,25 @@ Run dispatch(AppState& state, const std::vector<QByteArray>& frames, int burst)
     });
 }
 
+// Hands `frames` to a chat channel as text frames, `burst` per turn of the event loop, the chat
+// passing each event to the state as the signed-in session does.
+Run dispatchThroughChat(AppState& state, const std::vector<QString>& frames, int burst)
+{
+    Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
+    chat.setDebugOutput({});
+    chat.connect(QStringLiteral("t"), [&state](const ChatSubscribe& change) {
+        if (change.kind == ChatSubscribe::Kind::SubscribeEvent && change.event)
+            state.handleChatEvent(*change.event);
+    });
+    chat.handleSocketEvent(ChatSocketEvent::established());
+    std::size_t sent = 0;
+    return pace([&] {
+        for (int i = 0; i < burst && sent < frames.size(); ++i, ++sent)
+            chat.receiveText(frames[sent]);
+        return sent == frames.size();
+    });
+}
+
 // Runs `burst` once per turn of the event loop until it reports that it is done.
 Run pace(const std::function<bool()>& burst)
 {
@@ -181,6 +202,31 @@ void logLinesThroughTheLogModel(benchmark::State& state)
         seconds += double(run.elapsedNs) / 1e9;
         total += kLogLines;
         if (inserted != kLogLines || model.rowCount() != kLogLines)
+            state.SkipWithError("the model lost lines");
+    }
+    state.counters["lines_per_second"] = double(total) / seconds;
+    state.counters["max_main_thread_stall_ms"] = double(worst);
+}
+
+// The same lines as text frames read by the chat channel.
+void logTextFramesThroughTheChat(benchmark::State& state)
+{
+    std::vector<QString> frames;
+    frames.reserve(kLogLines);
+    for (int i = 0; i < kLogLines; ++i)
+        frames.push_back(QString::fromUtf8(logFrame(i)));
+
+    qint64 worst = 0;
+    double seconds = 0;
+    std::int64_t total = 0;
+    for (auto _ : state) {
+        StateFixture fixture;
+        AgentLogModel model(fixture.state.get(), qint64(7));
+        const Run run = dispatchThroughChat(*fixture.state, frames, 500);
+        worst = std::max(worst, run.worstStallMs);
+        seconds += double(run.elapsedNs) / 1e9;
+        total += kLogLines;
+        if (model.rowCount() != kLogLines)
             state.SkipWithError("the model lost lines");
     }
     state.counters["lines_per_second"] = double(total) / seconds;
@@ -251,6 +297,7 @@ void chatMessagesThroughTheMessageModel(benchmark::State& state)
 } // namespace
 
 BENCHMARK(logLinesThroughTheLogModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(logTextFramesThroughTheChat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(decodedLogLinesThroughTheLogModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(chatMessagesThroughTheMessageModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
