@@ -16,6 +16,8 @@
 #include "ui/wallet/WalletAutoPaymentSwitch.h"
 #include "ui/wallet/WalletSheet.h"
 #include "ui/wallet/WalletView.h"
+#include "state/TaskStarter.h"
+#include "wallet/JsonRpcClient.h"
 #include "wallet/VantuAPIManager.h"
 #include "wallet/Wallet.h"
 #include "wallet/evm/EvmTestNode.h"
@@ -371,6 +373,43 @@ TEST_F(WalletAssetsTest, FailingPricesAndNodesShowUnknownFigures)
     EXPECT_EQ(amounts(view), (QStringList{WalletNumbers::unknownText(), WalletNumbers::unknownText(), amountText("1")}));
     EXPECT_EQ(view.totalText(), WalletNumbers::formatMoney(dec("100")));
     EXPECT_FALSE(m_state->toastMessage().has_value());
+}
+
+TEST_F(WalletAssetsTest, ANodeThatNeverAnswersEndsInUnknownFiguresAndAFailedEstimate)
+{
+    signIn();
+    // An EVM node that takes every connection and never says a word: the reads end with the
+    // clients' transfer time-out, never hang the screen and never crash it.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            held.append(socket);
+    });
+    const AgentPtr agent = derivedAgent(61, "0", "0", 1000000000);
+    listChains(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    WalletAssetsView view(m_state.get(), agent, m_state->wallet(), m_host.get());
+    view.show();
+
+    bool estimateFailed = false;
+    startTask(nullptr, m_state->estimateTransferFee(m_state->walletAssets().first(), dec("0.1"),
+                           QStringLiteral("0x52908400098527886E0F7030069857D2E4169EE7"), agent),
+        [](QList<WalletFee>) {}, [&](std::exception_ptr) { estimateFailed = true; });
+
+    // The refresh lands once the EVM reads have given up: Solana's figure shows, the EVM ones stay
+    // unknown, and nothing is shown to the user.
+    const int patience = int(JsonRpcClient::transferTimeout.count()) + 60000;
+    ASSERT_TRUE(waitFor([&] { return row(view, 3)->amountText() != WalletNumbers::unknownText(); }, patience));
+    EXPECT_EQ(amounts(view), (QStringList{WalletNumbers::unknownText(), WalletNumbers::unknownText(), amountText("1")}));
+    ASSERT_TRUE(waitFor([&] { return estimateFailed; }, 30000));
+    EXPECT_FALSE(m_state->toastMessage().has_value());
+    EXPECT_FALSE(held.isEmpty());
+    // Later steps find the node gone at once, so the fixture's wait for running refreshes is short.
+    view.hide();
+    silent.close();
+    for (QTcpSocket* socket : std::as_const(held))
+        socket->abort();
 }
 
 TEST_F(WalletAssetsTest, TokenSheetNavigatesAndLinksToTheExplorer)
