@@ -1,7 +1,8 @@
 #pragma once
 // Every screen and sheet that the picture run draws, each one entry: a name (the picture's file
-// name), the window size, how to build it on the stage, and optionally when it is ready to be
-// drawn (for screens that load something first).
+// name), the window size, how to build it on the stage, optionally when it is ready to be drawn
+// (for screens that load something first or are brought to a state by hand), and whether the
+// windows it opens (a menu) are drawn over it.
 
 #include <QList>
 #include <QSize>
@@ -21,7 +22,9 @@ struct Screen {
     QSize size;
     std::function<QWidget*(ScreenStage& stage)> build;
     // Holds once the screen shows what it loads; no function means ready at once.
-    std::function<bool(QWidget* screen)> ready = {};
+    std::function<bool(ScreenStage& stage, QWidget* screen)> ready = {};
+    // Draws the visible windows the screen owns (menus, popups) over it where they stand.
+    bool overlays = false;
 };
 
 class ScreenCatalog {

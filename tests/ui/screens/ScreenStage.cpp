@@ -39,6 +39,8 @@ public:
 
 // The demo user's token in the stand-in's default script.
 const QString demoToken = QStringLiteral("standin-access-token");
+// The demo wallet's password.
+const QString demoPassword = QStringLiteral("Screens-Passw0rd");
 
 } // namespace
 
@@ -140,12 +142,72 @@ bool ScreenStage::ensureWallet()
     const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon "
                                             "abandon abandon about");
     try {
-        test::runTask(m_state->createWallet(mnemonic, QStringLiteral("Screens-Passw0rd"), nullptr), std::chrono::minutes(3));
+        test::runTask(m_state->createWallet(mnemonic, demoPassword, nullptr), std::chrono::minutes(3));
     } catch (const std::exception& error) {
         m_problem = QStringLiteral("making the demo wallet: %1").arg(QString::fromUtf8(error.what()));
         return false;
     }
     return m_state->wallet() != nullptr;
+}
+
+bool ScreenStage::ensureAgentAccounts()
+{
+    if (!ensureWallet())
+        return false;
+    const AgentPtr shown = agent();
+    if (!shown) {
+        m_problem = QStringLiteral("the stand-in listed no agent");
+        return false;
+    }
+    if (!agentAddress().isEmpty())
+        return true;
+    try {
+        test::runTask(m_state->walletAddress(shown, demoPassword, false), std::chrono::minutes(3));
+    } catch (const std::exception& error) {
+        m_problem = QStringLiteral("recording the agent's accounts: %1").arg(QString::fromUtf8(error.what()));
+        return false;
+    }
+    return !agentAddress().isEmpty();
+}
+
+bool ScreenStage::showDemoBalances()
+{
+    const AgentPtr shown = agent();
+    if (!shown || m_state->isRefreshingWalletAssets())
+        return false;
+    struct Figures {
+        const char* symbol;
+        const char* amount;
+        const char* price;
+    };
+    static const Figures figures[] = {{"ETH", "1.2345", "3120.55"}, {"USDC", "250.5", "1"}, {"SOL", "12.75", "142.3"}};
+    for (const WalletAssetPtr& listed : m_state->walletAssets()) {
+        for (const Figures& f : figures) {
+            if (listed && listed->token().symbol == QLatin1String(f.symbol)) {
+                listed->setAmount(Decimal::parse(std::string_view(f.amount)));
+                listed->setMarket(Decimal::parse(std::string_view(f.price)));
+            }
+        }
+    }
+    m_state->setWalletAssetsAgentId(shown->id());
+    return true;
+}
+
+WalletAssetPtr ScreenStage::asset(const QString& symbol) const
+{
+    for (const WalletAssetPtr& listed : m_state->walletAssets()) {
+        if (listed && listed->token().symbol == symbol)
+            return listed;
+    }
+    return nullptr;
+}
+
+QString ScreenStage::agentAddress(bool evm) const
+{
+    const AgentPtr shown = agent();
+    if (!shown || !m_state->wallet())
+        return {};
+    return m_state->wallet()->address(evm ? WalletChainType::eip155 : WalletChainType::solana, shown->id()).value_or(QString());
 }
 
 AgentPtr ScreenStage::agent() const

@@ -7,6 +7,7 @@
 
 #include "model/Agent.h"
 #include "model/UserDefaults.h"
+#include "wallet/WalletAsset.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -50,6 +51,17 @@ public:
     // Makes the demo wallet (a fixed mnemonic, no agent accounts) once, for the screens that show
     // a wallet. False when it could not be made; lastProblem() says why.
     bool ensureWallet();
+    // Makes the demo wallet and records the shown agent's accounts in it once. False when either
+    // could not be made; lastProblem() says why.
+    bool ensureAgentAccounts();
+    // Gives the listed tokens fixed balances and prices for the shown agent, as a finished
+    // refresh would (no chain runs here). False while a refresh of the state is still running
+    // (its end would overwrite them); call again until it holds.
+    bool showDemoBalances();
+    // The listed token with this symbol, or null.
+    WalletAssetPtr asset(const QString& symbol) const;
+    // The shown agent's recorded address of the chain family ("" without one).
+    QString agentAddress(bool evm = true) const;
     // What the last failed step reported.
     QString lastProblem() const { return m_problem; }
 

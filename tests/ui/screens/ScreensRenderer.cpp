@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
@@ -70,6 +72,30 @@ void writeIndex(const QDir& out, const QList<Screen>& screens, const QStringList
     }
     html += QStringLiteral("</table></body></html>\n");
     file.write(html.toUtf8());
+}
+
+// Whether window belongs to screen's widget tree (windows included, unlike isAncestorOf).
+bool ownedBy(const QWidget* window, const QWidget* screen)
+{
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget()) {
+        if (w == screen)
+            return true;
+    }
+    return false;
+}
+
+// The screen, with the visible windows it owns drawn over it where they stand when overlays.
+QPixmap picture(QWidget* screen, bool overlays)
+{
+    QPixmap out = screen->grab();
+    if (!overlays)
+        return out;
+    QPainter painter(&out);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != screen && window->isVisible() && ownedBy(window, screen))
+            painter.drawPixmap(screen->mapFromGlobal(window->mapToGlobal(QPoint(0, 0))), window->grab());
+    }
+    return out;
 }
 
 } // namespace
@@ -187,12 +213,12 @@ int main(int argc, char** argv)
                 widget->show();
                 bool ready = true;
                 if (screen.ready)
-                    ready = ScreenStage::settle([&] { return screen.ready(widget.get()); }, 10000);
+                    ready = ScreenStage::settle([&] { return screen.ready(stage, widget.get()); }, 10000);
                 // Let layouts, loaded images and the first animation frames come to rest.
                 ScreenStage::pause(150);
                 if (!ready)
                     say(QStringLiteral("quorvel-screens: %1 did not finish loading; drawn as it stands").arg(screen.name));
-                if (widget->grab().save(file)) {
+                if (picture(widget.get(), screen.overlays).save(file)) {
                     ++written;
                 } else {
                     say(QStringLiteral("quorvel-screens: cannot write %1").arg(file));
