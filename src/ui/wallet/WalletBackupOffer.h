@@ -17,11 +17,13 @@ namespace quorvel::wallet {
 class WalletBackupOffer : public QMessageBox {
     Q_OBJECT
 public:
+    // The question over `parent` (the screen the backup sheet then opens on); not shown yet.
     WalletBackupOffer(AppState* state, QWidget* parent);
 
     // Shows the question over `parent`, window-modal; it deletes itself once answered.
     static WalletBackupOffer* present(AppState* state, QWidget* parent);
 
+    // The answer that opens the backup sheet, and the one that only closes the question.
     QPushButton* backupButton() const { return m_backup; }
     QPushButton* laterButton() const { return m_later; }
 
