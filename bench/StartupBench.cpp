@@ -3,7 +3,7 @@
 // itself as a child process per measurement (offscreen platform, scratch home):
 //   empty   a QApplication with one empty 1056 x 640 QWidget: start to its first paint;
 //   window  the application's MainWindow over a real AppState signed in against the stand-in:
-//           start to the first paint after its session has listed the 100 agents;
+//           start to the first paint of an agent row after its session has listed the 100 agents;
 //   login   the same window and state with nobody signed in: start to the first paint of the
 //           sign-in screen;
 //   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
@@ -67,6 +67,21 @@ const char* const kToken = "standin-access-token";
 
 // ---- Child side ---------------------------------------------------------------------------
 
+// With QUORVEL_BENCH_TRACE set, the child writes the milliseconds since its main() began at each
+// step of its start to the error output, to tell where the time goes.
+QElapsedTimer& sinceMain()
+{
+    static QElapsedTimer clock;
+    return clock;
+}
+
+void trace(const QString& step)
+{
+    static const bool on = qEnvironmentVariableIsSet("QUORVEL_BENCH_TRACE");
+    if (on)
+        std::fprintf(stderr, "TRACE %7.1f ms %s\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step));
+}
+
 void report(const char* what, qint64 value)
 {
     std::printf("%s %lld\n", what, static_cast<long long>(value));
@@ -77,7 +92,8 @@ int runEmpty(QApplication& app)
 {
     QWidget window;
     window.resize(MainWindow::defaultSize);
-    FirstPaint painted(&window, [] { return true; }, [] {
+    FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
+        trace(QStringLiteral("ready paint"));
         report("PAINTED", 0);
         report("PEAK_KIB", peakResidentKiB());
         QCoreApplication::quit();
@@ -154,6 +170,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
     kit::Icons::initialize();
     kit::Fonts::applyDefault();
     QApplication::setPalette(kit::Theme::palette(kit::Theme::instance()->isDark()));
+    trace(QStringLiteral("style"));
 
     const QString home = qEnvironmentVariable("HOME");
     Constants::Deployment deployment = Constants::deploymentFor(false, home);
@@ -163,20 +180,25 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
     const QString data = home + QStringLiteral("/data");
     deployment.dataDirectory = data;
     APIManager api(base, base, QStringLiteral("Quorvel/1.0 (Bench)"));
+    trace(QStringLiteral("api"));
     UserDefaults defaults(home + QStringLiteral("/quorvel.conf"));
     SecretStore secrets(QStringLiteral("quorvel-startup-bench"));
     AgentsManager agents(data);
     WalletManager walletManager;
+    trace(QStringLiteral("managers"));
     ModelContainer store(data + QStringLiteral("/Agent.store"));
+    trace(QStringLiteral("store"));
     NoUrlOpener opener;
     NoProcessLauncher launcher;
     AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
     services.debugOutput = [](const QString&) {};
     AppState state(std::move(services));
+    trace(QStringLiteral("app state"));
     kit::Translations::install(state.language());
+    trace(QStringLiteral("translations"));
 
     MainWindow* shown = nullptr;
-    std::function<bool()> ready = [&shown] { return shown && shown->currentPage() == QStringLiteral("login"); };
+    std::function<bool(QWidget*)> ready = [&shown](QWidget*) { return shown && shown->currentPage() == QStringLiteral("login"); };
     if (run != WindowRun::SignIn) {
         // Signed in already (the token is what the stand-in expects); the secrets were read.
         auto user = decodeJson<UserPtr>(
@@ -185,13 +207,20 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
             KeyStyle::SnakeCase);
         user->setAccessToken(QString::fromLatin1(kToken));
         state.setUser(user);
-        ready = [&state] { return state.agents().size() == kAgents; };
+        // Seen when the first row of the listed agents is painted.
+        ready = [&state](QWidget* painted) {
+            return state.agents().size() == kAgents && painted->objectName().startsWith(QStringLiteral("agents.row."));
+        };
     }
     state.setRestoreStatus(AppState::RestoreStatus::Ready);
 
     MainWindow window(&state);
+    trace(QStringLiteral("window"));
+    QObject::connect(&state, &AppState::agentsChanged, &state, [&state] { trace(QStringLiteral("%1 agents").arg(state.agents().size())); });
     shown = &window;
+    FirstPaint anyPaint(&window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
     FirstPaint painted(&window, ready, [&] {
+        trace(QStringLiteral("ready paint"));
         report("PAINTED", 0);
         const auto finish = [] {
             report("PEAK_KIB", peakResidentKiB());
@@ -362,8 +391,10 @@ BENCHMARK(startAndMemoryAgainstAnEmptyWindow)->Unit(benchmark::kMillisecond)->Us
 int main(int argc, char** argv)
 {
     if (argc >= 2 && QByteArray(argv[1]).startsWith("--child=")) {
+        sinceMain().start();
         const QByteArray mode = QByteArray(argv[1]).mid(8);
         QApplication app(argc, argv);
+        trace(QStringLiteral("application"));
         if (mode == "empty")
             return runEmpty(app);
         if (argc < 4)

@@ -8,16 +8,45 @@
 #include "ui/kit/Theme.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
+#include <QToolTip>
 
 namespace quorvel {
 
 namespace st = agents_style;
+
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kSpacing = 6;
+constexpr int kPicture = 24;
+constexpr int kMark = 16;
+// Narrower rows still cut the introduction as if they were this wide.
+constexpr int kMinimumIntroductionWidth = 120;
+
+// What every row draws with, made once: the pictures are tinted when they are painted, so they
+// follow the appearance; the font is the same for every row.
+struct RowLook {
+    QIcon agent = kit::Icons::image(ImageResource::agent);
+    QIcon desktop = kit::Icons::image(ImageResource::desktop, ColorResource::aSecondary);
+    QIcon cloud = kit::Icons::image(ImageResource::cloud, ColorResource::aSecondary);
+    QIcon eye = kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("eye")), ColorResource::aSecondary);
+    QFont introductionFont = kit::Fonts::regular12();
+    QFontMetrics introductionMetrics {introductionFont};
+};
+
+const RowLook& look()
+{
+    // Kept for the life of the process (it is reachable, never freed).
+    static const RowLook* const shared = new RowLook;
+    return *shared;
+}
+
+} // namespace
 
 AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
     : QWidget(parent)
@@ -26,44 +55,18 @@ AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
 {
     setObjectName(QStringLiteral("agents.row.%1").arg(m_agent->id()));
     setCursor(Qt::PointingHandCursor);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(6);
-    m_icon = new QLabel(this);
-    m_icon->setFixedSize(24, 24);
-    top->addWidget(m_icon);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_name = st::label(kit::Fonts::semibold14(), ColorResource::aPrimary, this, objectName() + QStringLiteral(".name"));
     m_name->setTextFormat(Qt::PlainText);
-    top->addWidget(m_name);
-    m_host = new QLabel(this);
-    m_host->setObjectName(objectName() + QStringLiteral(".host"));
-    m_host->setFixedSize(16, 16);
-    top->addWidget(m_host);
-    m_eye = new QLabel(this);
-    m_eye->setObjectName(objectName() + QStringLiteral(".eye"));
-    m_eye->setFixedSize(16, 16);
-    top->addWidget(m_eye);
-    top->addStretch();
-    m_spinner = new kit::Spinner(this, 16);
-    m_spinner->setObjectName(objectName() + QStringLiteral(".spinner"));
-    top->addWidget(m_spinner);
-    column->addLayout(top);
-    m_introduction = st::label(kit::Fonts::regular12(), ColorResource::aSecondary, this,
-        objectName() + QStringLiteral(".introduction"));
-    m_introduction->setTextFormat(Qt::PlainText);
-    m_introduction->setWordWrap(true);
-    m_introduction->setMaximumHeight(QFontMetrics(kit::Fonts::regular12()).lineSpacing() * 2 + 2);
-    m_introduction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    column->addWidget(m_introduction);
 
     const Agent* a = m_agent.get();
     for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::statusChanged,
              &Agent::hostTypeChanged, &Agent::hostIdChanged})
-        connect(a, signal, this, &AgentRowView::update_);
-    connect(kit::Theme::instance(), &kit::Theme::changed, this, &AgentRowView::update_);
-    update_();
+        connect(a, signal, this, &AgentRowView::followAgent);
+    connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
+    followAgent();
 }
 
 void AgentRowView::setSelected(bool selected)
@@ -77,43 +80,141 @@ void AgentRowView::setSelected(bool selected)
 void AgentRowView::setHostId(const QString& hostId)
 {
     m_hostId = hostId;
-    update_();
+    followAgent();
 }
 
 bool AgentRowView::showsSpinner() const
 {
-    return !m_spinner->isHidden();
+    return m_spinner && !m_spinner->isHidden();
 }
 
 bool AgentRowView::showsEye() const
 {
-    return !m_eye->isHidden();
+    return m_eye;
 }
 
 bool AgentRowView::showsDesktopHost() const
 {
-    return m_agent->hostType() == AgentHostType::Desktop;
+    return m_desktop;
 }
 
-void AgentRowView::update_()
+void AgentRowView::followAgent()
 {
-    const bool desktop = m_agent->hostType() == AgentHostType::Desktop;
-    m_icon->setPixmap(kit::Icons::image(ImageResource::agent).pixmap(24, 24));
-    m_name->setText(m_agent->name());
-    m_host->setPixmap(kit::Icons::image(desktop ? ImageResource::desktop : ImageResource::cloud, ColorResource::aSecondary)
-                          .pixmap(16, 16));
-    m_host->setToolTip(qtTrId(desktop ? "Host_Desktop" : "Host_Cloud"));
-    m_eye->setPixmap(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("eye")), ColorResource::aSecondary)
-                         .pixmap(16, 16));
-    m_eye->setVisible(desktop && m_agent->hostId() != m_hostId);
-    m_spinner->setVisible(isBusy(m_agent->status()));
-    // Two lines at most; the rest is cut with an ellipsis.
-    const QFontMetrics metrics(m_introduction->font());
-    const int width = std::max(120, m_introduction->width());
-    QString text = m_agent->introduction();
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    m_introduction->setText(metrics.elidedText(text, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 2));
+    m_desktop = m_agent->hostType() == AgentHostType::Desktop;
+    m_eye = m_desktop && m_agent->hostId() != m_hostId;
+    const bool busy = isBusy(m_agent->status());
+    if (busy && !m_spinner) {
+        m_spinner = new kit::Spinner(this, kMark);
+        m_spinner->setObjectName(objectName() + QStringLiteral(".spinner"));
+    }
+    if (m_spinner)
+        m_spinner->setVisible(busy);
+
+    bool resized = false;
+    if (m_name->text() != m_agent->name()) {
+        m_name->setText(m_agent->name());
+        resized = true;
+    }
+    QString introduction = m_agent->introduction();
+    introduction.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (introduction != m_introduction) {
+        m_introduction = introduction;
+        m_introductionAdvance = look().introductionMetrics.horizontalAdvance(m_introduction);
+        m_elidedWidth = -1;
+        resized = true;
+    }
     setAccessibleName(m_agent->name());
+    setAccessibleDescription(m_introduction);
+    if (resized)
+        updateGeometry();
+    placeChildren();
+    update();
+}
+
+int AgentRowView::introductionWidth(int rowWidth) const
+{
+    return std::max(kMinimumIntroductionWidth, rowWidth - 2 * kMargin);
+}
+
+int AgentRowView::introductionLines(int rowWidth) const
+{
+    return m_introductionAdvance <= introductionWidth(rowWidth) ? 1 : 2;
+}
+
+int AgentRowView::shortestHeight()
+{
+    return kMargin + kPicture + kSpacing + look().introductionMetrics.height() + kMargin;
+}
+
+int AgentRowView::heightForWidth(int width) const
+{
+    const QFontMetrics& metrics = look().introductionMetrics;
+    // Two lines at most, as a word-wrapped label of two lines' height would show them.
+    const int text = introductionLines(width) == 1
+        ? metrics.height()
+        : std::min(metrics.lineSpacing() * 2 + 2, metrics.height() + metrics.lineSpacing());
+    return kMargin + kPicture + kSpacing + text + kMargin;
+}
+
+QSize AgentRowView::sizeHint() const
+{
+    const int width = kMargin + kPicture + kSpacing + m_name->sizeHint().width() + kSpacing + kMark + kMargin;
+    return {width, heightForWidth(width)};
+}
+
+QSize AgentRowView::minimumSizeHint() const
+{
+    const int width = kMinimumIntroductionWidth + 2 * kMargin;
+    return {width, heightForWidth(width)};
+}
+
+QString AgentRowView::shownIntroduction() const
+{
+    const int width = introductionWidth(this->width());
+    if (m_elidedWidth != width) {
+        const QFontMetrics& metrics = look().introductionMetrics;
+        m_elided = m_introductionAdvance <= width
+            ? m_introduction
+            : metrics.elidedText(m_introduction, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 2);
+        m_elidedWidth = width;
+    }
+    return m_elided;
+}
+
+QRect AgentRowView::hostRect() const
+{
+    const int x = std::min(m_name->geometry().right() + 1 + kSpacing, width() - kMargin - kMark);
+    return {x, kMargin + (kPicture - kMark) / 2, kMark, kMark};
+}
+
+QRect AgentRowView::eyeRect() const
+{
+    return hostRect().translated(kMark + kSpacing, 0);
+}
+
+void AgentRowView::placeChildren()
+{
+    // The top line: picture, name, host mark, eye, and the spinner at the far end; the name
+    // gives way to the marks when the row is narrow.
+    const int nameLeft = kMargin + kPicture + kSpacing;
+    const int marks = kSpacing + kMark + (m_eye ? kSpacing + kMark : 0) + (showsSpinner() ? kSpacing + kMark : 0);
+    const int room = std::max(0, width() - kMargin - marks - nameLeft);
+    m_name->setGeometry(nameLeft, kMargin, std::min(m_name->sizeHint().width(), room), kPicture);
+    if (m_spinner)
+        m_spinner->setGeometry(width() - kMargin - kMark, kMargin + (kPicture - kMark) / 2, kMark, kMark);
+}
+
+bool AgentRowView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (hostRect().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), qtTrId(m_desktop ? "Host_Desktop" : "Host_Cloud"), this, hostRect());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void AgentRowView::mousePressEvent(QMouseEvent* event)
@@ -124,27 +225,37 @@ void AgentRowView::mousePressEvent(QMouseEvent* event)
 
 void AgentRowView::paintEvent(QPaintEvent*)
 {
-    if (!m_selected)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(rect(), 8, 8);
-    painter.fillPath(path, kit::Colors::color(ColorResource::aListBackground));
+    if (m_selected) {
+        QPainterPath path;
+        path.addRoundedRect(rect(), 8, 8);
+        painter.fillPath(path, kit::Colors::color(ColorResource::aListBackground));
+    }
+    const RowLook& shared = look();
+    shared.agent.paint(&painter, QRect(kMargin, kMargin, kPicture, kPicture));
+    (m_desktop ? shared.desktop : shared.cloud).paint(&painter, hostRect());
+    if (m_eye)
+        shared.eye.paint(&painter, eyeRect());
+
+    const int top = kMargin + kPicture + kSpacing;
+    const QRect text(kMargin, top, width() - 2 * kMargin, height() - top - kMargin);
+    painter.setFont(shared.introductionFont);
+    painter.setPen(kit::Colors::color(ColorResource::aSecondary));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownIntroduction());
 }
 
 void AgentRowView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The introduction is cut to two lines of the new width.
-    update_();
+    placeChildren();
 }
 
 void AgentRowView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        update_();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeChildren();
 }
 
 } // namespace quorvel

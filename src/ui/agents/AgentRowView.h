@@ -2,6 +2,9 @@
 // One row of the agent list: the agent's picture, name, host mark (desktop or cloud, with an eye
 // for a desktop agent of another machine), a spinner while it is busy, and two lines of its
 // introduction. Follows the agent's changes; a click selects it.
+//
+// The row paints its pictures and introduction itself and keeps only the name as a label, so a
+// long list costs one light widget per agent and text is laid out only for the rows on screen.
 
 #include "model/Agent.h"
 
@@ -30,28 +33,50 @@ public:
     bool showsSpinner() const;
     bool showsEye() const;
     bool showsDesktopHost() const;
+    // The introduction as it is drawn for the row's width: one line, cut with an ellipsis where
+    // two lines of the row would not hold it.
+    QString shownIntroduction() const;
+
+    // The height of a row with one line of introduction, the least a row takes.
+    static int shortestHeight();
+
+    bool hasHeightForWidth() const override { return true; }
+    // The height for a width: the top line and one or two lines of introduction.
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void update_();
+    void followAgent();
+    void placeChildren();
+    int introductionWidth(int rowWidth) const;
+    int introductionLines(int rowWidth) const;
+    QRect hostRect() const;
+    QRect eyeRect() const;
 
     AgentPtr m_agent;
     QString m_hostId;
     bool m_selected = false;
-    QLabel* m_icon;
+    bool m_desktop = false;
+    bool m_eye = false;
     QLabel* m_name;
-    QLabel* m_host;
-    QLabel* m_eye;
-    kit::Spinner* m_spinner;
-    QLabel* m_introduction;
+    kit::Spinner* m_spinner = nullptr;
+    // The introduction on one line and its unwrapped width (measured when it changes).
+    QString m_introduction;
+    int m_introductionAdvance = 0;
+    // The ellipsis-cut introduction for m_elidedWidth.
+    mutable QString m_elided;
+    mutable int m_elidedWidth = -1;
 };
 
 } // namespace quorvel

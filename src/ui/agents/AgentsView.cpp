@@ -23,6 +23,8 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvel {
 
 namespace st = agents_style;
@@ -39,8 +41,9 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     , m_state(state)
 {
     setObjectName(QStringLiteral("agents"));
-    setAttribute(Qt::WA_StyledBackground);
-    st::bindStyle(this, [] { return QStringLiteral("QWidget#agents { background: %1; }").arg(st::css(ColorResource::aBackground)); });
+    // Plain palette colours here and on the list: a style sheet on a container would put every
+    // row under the style-sheet style, which makes each row's set-up several times slower.
+    kit::Colors::bindBackground(this, QStringLiteral("aBackground"));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 12, 0, 0);
@@ -134,7 +137,7 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_listContent = new QWidget(m_scroll);
     m_listLayout = new QVBoxLayout(m_listContent);
@@ -183,6 +186,9 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_rebuildTimer.setSingleShot(true);
     m_rebuildTimer.setInterval(0);
     connect(&m_rebuildTimer, &QTimer::timeout, this, &AgentsView::rebuild);
+    m_fillTimer.setSingleShot(true);
+    m_fillTimer.setInterval(0);
+    connect(&m_fillTimer, &QTimer::timeout, this, &AgentsView::continueRows);
     connect(m_state, &AppState::agentsChanged, this, [this] {
         watchAgents();
         scheduleRebuild();
@@ -193,7 +199,7 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
         scrollToSelection();
     });
     connect(m_state, &AppState::hostIdChanged, this, [this] {
-        for (AgentRowView* row : std::as_const(m_order))
+        for (AgentRowView* row : std::as_const(m_rows))
             row->setHostId(m_state->hostId());
     });
     connect(m_state, &AppState::selectedAgentChanged, this, [this] {
@@ -231,22 +237,16 @@ QList<AgentRowView*> AgentsView::rows() const
 void AgentsView::rebuild()
 {
     m_rebuildTimer.stop();
-    const AgentList agents = m_state->filterAgents(m_searchSinkText);
+    m_fillTimer.stop();
+    m_listed = m_state->filterAgents(m_searchSinkText);
     QHash<qint64, AgentRowView*> kept;
-    QList<AgentRowView*> order;
-    for (const AgentPtr& agent : agents) {
+    for (const AgentPtr& agent : std::as_const(m_listed)) {
         AgentRowView* row = m_rows.take(agent->id());
-        if (row && row->agent() != agent) {
-            // A reloaded record with the same id: the row follows the new object.
-            row->deleteLater();
-            row = nullptr;
-        }
-        if (!row) {
-            row = new AgentRowView(agent, m_state->hostId(), m_listContent);
-            connect(row, &AgentRowView::clicked, this, [this, agent] { selectRow(agent); });
-        }
-        kept.insert(agent->id(), row);
-        order.append(row);
+        // A reloaded record with the same id gets a new row that follows the new object.
+        if (row && row->agent() == agent)
+            kept.insert(agent->id(), row);
+        else if (row)
+            m_rows.insert(agent->id(), row);
     }
     for (AgentRowView* gone : std::as_const(m_rows)) {
         m_listLayout->removeWidget(gone);
@@ -254,17 +254,61 @@ void AgentsView::rebuild()
         gone->deleteLater();
     }
     m_rows = kept;
-    m_order = order;
-    // Showing a row in a shown list lays the whole list out at once; with the layout held, the
-    // list is laid out once for all rows instead of once per row.
-    m_listLayout->setEnabled(false);
-    for (int i = 0; i < order.size(); ++i) {
-        m_listLayout->insertWidget(i, order[i]);
-        order[i]->show();
+
+    // The list now shows a screenful, and further on as long as the rows exist already (a new
+    // order of built rows is placed at once); rows past that wait, out of the list, for their turn.
+    qsizetype placed = std::min<qsizetype>(screenful(), m_listed.size());
+    while (placed < m_listed.size() && m_rows.contains(m_listed[placed]->id()))
+        ++placed;
+    for (qsizetype i = placed; i < m_listed.size(); ++i) {
+        if (AgentRowView* waiting = m_rows.value(m_listed[i]->id())) {
+            m_listLayout->removeWidget(waiting);
+            waiting->hide();
+        }
     }
-    m_listLayout->setEnabled(true);
-    m_listLayout->activate();
+    m_order.clear();
+    appendRows(placed);
+}
+
+void AgentsView::appendRows(qsizetype upTo)
+{
+    upTo = std::min(upTo, m_listed.size());
+    if (m_order.size() < upTo) {
+        // Showing a row in a shown list lays the whole list out at once; with the layout held,
+        // the list is laid out once for all rows instead of once per row.
+        m_listLayout->setEnabled(false);
+        for (qsizetype i = m_order.size(); i < upTo; ++i) {
+            const AgentPtr& agent = m_listed[i];
+            AgentRowView* row = m_rows.value(agent->id());
+            if (!row) {
+                row = new AgentRowView(agent, m_state->hostId(), m_listContent);
+                connect(row, &AgentRowView::clicked, this, [this, agent] { selectRow(agent); });
+                m_rows.insert(agent->id(), row);
+            }
+            m_listLayout->insertWidget(int(i), row);
+            row->show();
+            m_order.append(row);
+        }
+        m_listLayout->setEnabled(true);
+        m_listLayout->activate();
+    }
     updateSelection();
+    if (isComplete())
+        m_fillTimer.stop();
+    else
+        m_fillTimer.start();
+}
+
+void AgentsView::continueRows()
+{
+    appendRows(m_order.size() + screenful());
+}
+
+int AgentsView::screenful() const
+{
+    // The rows that fill the tallest the list can be now, and one more at each end.
+    const int height = std::max({m_scroll->viewport()->height(), window()->height(), 480});
+    return height / AgentRowView::shortestHeight() + 2;
 }
 
 void AgentsView::updateSelection()
@@ -279,6 +323,12 @@ void AgentsView::scrollToSelection()
     const AgentPtr selected = m_state->selectedAgent();
     if (!selected)
         return;
+    const auto at = std::find_if(m_listed.cbegin(), m_listed.cend(),
+        [&](const AgentPtr& agent) { return agent->id() == selected->id(); });
+    if (at == m_listed.cend())
+        return;
+    // Rows below the selection are built first when it is further down than the list has come.
+    appendRows(at - m_listed.cbegin() + screenful());
     AgentRowView* row = m_rows.value(selected->id());
     if (!row)
         return;

@@ -3,6 +3,9 @@
 // search field filtering 0.2 s after the last keystroke, the sort menu, the rows of the filtered
 // and sorted agents (a click selects one; the selection is kept centred), and the refresh button
 // that turns for 0.8 s while the list reloads.
+//
+// A long list is built a screenful first; the rows below follow a batch per turn of the event
+// loop, so the window shows its list without waiting for rows that are not in sight.
 
 #include "model/Agent.h"
 #include "ui/agents/CreateAgentView.h"
@@ -31,8 +34,11 @@ public:
 
     // The text the list is filtered by (the search text 0.2 s after it last changed).
     const QString& searchSinkText() const { return m_searchSinkText; }
-    // The rows in display order.
+    // The rows built so far, in display order: the first of the filtered and sorted agents (all
+    // of them once the list has caught up; see isComplete()).
     QList<AgentRowView*> rows() const;
+    // Whether every filtered agent has its row.
+    bool isComplete() const { return m_order.size() == m_listed.size(); }
     // The creation sheet while it is open.
     CreateAgentView* createSheet() const { return m_createSheet; }
     // Whether the refresh button is turning (taps are ignored meanwhile).
@@ -51,6 +57,9 @@ private:
     void applyTexts();
     void scheduleRebuild();
     void rebuild();
+    void appendRows(qsizetype upTo);
+    void continueRows();
+    int screenful() const;
     void updateSelection();
     void scrollToSelection();
     void watchAgents();
@@ -59,6 +68,7 @@ private:
     QString m_searchSinkText;
     QTimer m_debounce;
     QTimer m_rebuildTimer;
+    QTimer m_fillTimer;
     bool m_refreshing = false;
     QPushButton* m_createButton;
     QLineEdit* m_searchField;
@@ -68,6 +78,8 @@ private:
     QVBoxLayout* m_listLayout;
     QToolButton* m_refreshButton;
     QVariantAnimation* m_turn;
+    // The filtered and sorted agents; m_order holds the rows of the first of them, in the list.
+    AgentList m_listed;
     QHash<qint64, AgentRowView*> m_rows;
     QList<AgentRowView*> m_order;
     QPointer<CreateAgentView> m_createSheet;

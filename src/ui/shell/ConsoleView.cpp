@@ -111,13 +111,9 @@ void ConsoleView::buildAgentPane()
     m_split = new QSplitter(Qt::Vertical, right);
     m_split->setObjectName(QStringLiteral("console.split"));
     m_split->setChildrenCollapsible(false);
+    // The 1 px handle is a line in the stroke colour (filled from the palette when the bottom
+    // panel adds it: a style sheet here would put the whole pane under the style-sheet style).
     m_split->setHandleWidth(1);
-    const auto handleStyle = [this] {
-        m_split->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; }")
-                                   .arg(Colors::color(ColorResource::aStroke).name(QColor::HexArgb)));
-    };
-    handleStyle();
-    connect(kit::Theme::instance(), &kit::Theme::changed, m_split, handleStyle);
 
     auto* panes = new QWidget(m_split);
     panes->setObjectName(QStringLiteral("console.panes"));
@@ -160,6 +156,7 @@ void ConsoleView::setBottomPanel(bool open)
         connect(m_bottom, &AgentBottomView::closeRequested, this, [this] { setBottomPanel(false); });
         m_split->addWidget(m_bottom);
         m_split->setStretchFactor(1, 0);
+        Colors::bindBackground(m_split->handle(1), QStringLiteral("aStroke"));
     }
     if (!m_bottom)
         return;

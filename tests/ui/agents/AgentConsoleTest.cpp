@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 
@@ -141,6 +142,59 @@ TEST_F(AgentConsoleTest, SidebarFiltersAfterThePauseSortsMarksHostsAndSelects)
     ASSERT_TRUE(m_state->selectedAgent());
     EXPECT_EQ(m_state->selectedAgent()->id(), 8);
     EXPECT_TRUE(rows[8]->isSelected());
+}
+
+TEST_F(AgentConsoleTest, LongListShowsAScreenfulFirstThenEveryRowInOrder)
+{
+    signIn();
+    QList<QJsonObject> many;
+    for (int id = 1; id <= 80; ++id) {
+        QJsonObject agent = agentJson(id, AgentHostType::Cloud, m_state->hostId());
+        agent["created_at"] = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addDays(id).toString(Qt::ISODate);
+        if (id % 2 == 0)
+            agent["introduction"] = QString("Watches the markets and rebalances the portfolio. ").repeated(6);
+        many.append(agent);
+    }
+    listAgents(many);
+    QList<qint64> newestFirst;
+    for (int id = 80; id >= 1; --id)
+        newestFirst.append(id);
+
+    AgentsView view(m_state.get());
+    view.resize(300, 600);
+    view.show();
+    auto* list = child<QScrollArea>(&view, "agents.list");
+    // At first the rows reach past the bottom of the list, and no further than a few more.
+    ASSERT_FALSE(view.isComplete());
+    const QList<AgentRowView*> first = view.rows();
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_LT(first.size(), 40);
+    EXPECT_GE(first.last()->geometry().bottom(), list->viewport()->height());
+    EXPECT_EQ(rowIds(view), newestFirst.mid(0, first.size()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isComplete(); }, 10000));
+    EXPECT_EQ(rowIds(view), newestFirst);
+    EXPECT_EQ(view.rows().mid(0, first.size()), first) << "the first rows stay";
+    // A row is as tall as its introduction: one line, or two cut with an ellipsis.
+    AgentRowView* shortRow = view.rows()[1]; // agent 79
+    AgentRowView* longRow = view.rows()[0]; // agent 80
+    EXPECT_EQ(shortRow->height(), AgentRowView::shortestHeight());
+    EXPECT_GT(longRow->height(), shortRow->height());
+    EXPECT_TRUE(longRow->shownIntroduction().endsWith(QChar(0x2026)));
+    EXPECT_EQ(shortRow->shownIntroduction(), "An agent.");
+
+    // A fresh list asked to show an agent far down builds the rows down to it at once.
+    AgentsView second(m_state.get());
+    second.resize(300, 600);
+    second.show();
+    m_state->selectAgent(m_state->agents()[2]); // agent 3, near the end
+    const QList<qint64> ids = rowIds(second);
+    ASSERT_TRUE(ids.contains(3));
+    EXPECT_EQ(ids, newestFirst.mid(0, ids.size()));
+    AgentRowView* selected = second.rows()[ids.indexOf(3)];
+    EXPECT_TRUE(selected->isSelected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selected->visibleRegion().boundingRect().height() == selected->height(); }, 5000))
+        << "the selected row is scrolled into sight";
 }
 
 TEST_F(AgentConsoleTest, LevelTextParsesAsASigned64BitNumberOrZero)
