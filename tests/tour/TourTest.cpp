@@ -175,7 +175,16 @@ protected:
         m_driver->waitFor(QStringLiteral("chatWalletSheet.password"), {{"visible", true}});
         m_driver->type(QStringLiteral("chatWalletSheet.password"), m_password);
         m_driver->waitFor(QStringLiteral("chatWalletSheet.confirm"), {{"enabled", true}});
+        shot(QStringLiteral("sheet"));
         m_driver->click(QStringLiteral("chatWalletSheet.confirm"));
+    }
+
+    // A screenshot and the name audit in the middle of a step (a sheet that closes before its end).
+    void shot(const QString& what)
+    {
+        const QString label = QStringLiteral("%1-%2").arg(m_stepNumber, 2, 10, QLatin1Char('0')).arg(what);
+        m_driver->screenshot(m_shots + QLatin1Char('/') + label + QStringLiteral(".png"));
+        audit(label);
     }
 
     // Runs one step of the tour: a screenshot after it, the name audit of what it shows, and on
@@ -378,8 +387,7 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("workflowStep"), {{"visible", true}}, 10000, {{"index", 1}});
         m_driver->type(QStringLiteral("skillDetail.name"), QStringLiteral("Morning brief"));
         m_driver->type(QStringLiteral("skillDetail.description"), QStringLiteral("Prices and headlines before the market opens."));
-        m_driver->screenshot(m_shots + QStringLiteral("/%1-skill-editor-filled.png").arg(m_stepNumber, 2, 10, QLatin1Char('0')));
-        audit(QStringLiteral("skill-editor-filled"));
+        shot(QStringLiteral("skill-editor-filled"));
         // The backend answers with the stored skill under its new id.
         const QJsonObject stored{{"id", 777}, {"name", "Morning brief"}, {"description", "Prices and headlines before the market opens."},
                                  {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
@@ -454,7 +462,7 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("walletBackup.word.12"), {{"visible", true}}, 60000);
         // The words are painted cells, one per word of the mnemonic.
         m_driver->waitFor(QStringLiteral("walletBackup.word.1"), {{"visible", true}});
-        m_driver->screenshot(m_shots + QStringLiteral("/%1-back-up-wallet-words.png").arg(m_stepNumber, 2, 10, QLatin1Char('0')));
+        shot(QStringLiteral("back-up-wallet-words"));
         m_driver->click(QStringLiteral("walletBackup.closeButton"));
         m_driver->waitFor(QStringLiteral("walletBackup"), {{"exists", false}});
     });
@@ -483,6 +491,7 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("walletAsset.receiveButton"), {{"visible", true}});
         m_driver->click(QStringLiteral("walletAsset.receiveButton"));
         m_driver->waitFor(QStringLiteral("walletReceive.address"), {{"visible", true}});
+        shot(QStringLiteral("receive-sheet"));
         m_agentAddress = m_driver->read(QStringLiteral("walletReceive.address")).value("text").toString().trimmed();
         if (!m_agentAddress.startsWith(QLatin1String("0x")) || m_agentAddress.size() != 42)
             throw DriveError("no EVM address shown: " + m_agentAddress.toStdString());
@@ -579,10 +588,12 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("loginView.signIn"), {{"text", "Anmelden"}});
     });
 
+    // Every control a user reaches must be findable by name and readable by assistive tools.
     if (!m_offenders.empty()) {
-        std::cout << "[ NAMES    ] interactive widgets without an object name or accessible name:\n";
+        std::string list;
         for (const auto& [path, text] : m_offenders)
-            std::cout << "    " << text.toStdString() << "\n";
+            list += "    " + text.toStdString() + "\n";
+        ADD_FAILURE() << "interactive widgets without an object name or accessible name:\n" << list;
     }
     std::cout << "[ TOUR     ] screenshots in " << m_shots.toStdString() << std::endl;
     if (m_driver->isRunning()) {

@@ -58,6 +58,7 @@ WalletAssetReceiveView::WalletAssetReceiveView(AppState* state, AgentPtr agent, 
     column->setSpacing(16);
     // The title row draws the divider below it.
     m_title->setMinimumWidth(550);
+    m_title->closeButton()->setObjectName(QStringLiteral("walletReceive.closeButton"));
     column->addWidget(m_title);
 
     auto* details = new QVBoxLayout(m_details);
