@@ -16,10 +16,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: running the scripted tour of the application offscreen instead."
     tests/support/setup-node-peers.sh
     # The tour drives the test build (the release build has no driver socket), the same build
-    # that scripts/test.sh makes.
+    # that scripts/test.sh makes, configured the same way so neither rebuilds after the other.
     TOUR_BUILD_DIR="${QUORVEL_TEST_BUILD_DIR:-$QUORVEL_ROOT/build/asan}"
     QUORVEL_BUILD_TARGETS="quorvel quorvel-sandbox tour_test" configure_and_build "$TOUR_BUILD_DIR" \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$QUORVEL_ROOT/tests/support/lsan.supp:print_suppressions=0"

@@ -15,10 +15,11 @@ ensure_packages
 # The test build (the picture program is built with the tests); shared with scripts/test.sh.
 BUILD_DIR="${QUORVEL_TEST_BUILD_DIR:-$QUORVEL_ROOT/build/asan}"
 export CCACHE_BASEDIR="$QUORVEL_ROOT" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$QUORVEL_ROOT" -B "$BUILD_DIR" -G Ninja \
         -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
 fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target quorvel-screens
 
