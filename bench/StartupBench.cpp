@@ -8,10 +8,12 @@
 //           sign-in screen;
 //   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
 //           one agent dispatched through the state as chat frames; peak resident memory after.
-// Start times are taken by the parent from process start to the child's report (medians of
+// A signed-in start finds the object store of an earlier start; the sign-in window is a first
+// start. Start times are taken by the parent from process start to the child's report (medians of
 // several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS
 // change the loaded amounts, to tell what each costs.
 #include "api/APIManager.h"
+#include "app/FontPreload.h"
 #include "chat/ChatSubscribeEvent.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
@@ -40,6 +42,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -82,6 +85,16 @@ void trace(const QString& step)
         std::fprintf(stderr, "TRACE %7.1f ms %s\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step));
 }
 
+// Where the resident memory lies (traced only: it gives heap back to the system first).
+void traceMemory()
+{
+    if (!qEnvironmentVariableIsSet("QUORVEL_BENCH_TRACE"))
+        return;
+    trace(QStringLiteral("heap in use %1 KiB").arg(bench::heapInUse() / 1024));
+    for (const auto& [mapping, kib] : bench::residentByMapping().mid(0, 40))
+        trace(QStringLiteral("resident %1 KiB %2").arg(kib).arg(QString::fromLocal8Bit(mapping)));
+}
+
 void report(const char* what, qint64 value)
 {
     std::printf("%s %lld\n", what, static_cast<long long>(value));
@@ -95,6 +108,7 @@ int runEmpty(QApplication& app)
     FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
         trace(QStringLiteral("ready paint"));
         report("PAINTED", 0);
+        traceMemory();
         report("PEAK_KIB", peakResidentKiB());
         QCoreApplication::quit();
     });
@@ -166,6 +180,7 @@ enum class WindowRun { SignIn, SignedIn, Loaded };
 int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun run)
 {
     // As the executable sets itself up.
+    const FontPreload fonts;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     kit::Icons::initialize();
     kit::Fonts::applyDefault();
@@ -223,6 +238,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
         trace(QStringLiteral("ready paint"));
         report("PAINTED", 0);
         const auto finish = [] {
+            traceMemory();
             report("PEAK_KIB", peakResidentKiB());
             QCoreApplication::quit();
         };
@@ -280,9 +296,27 @@ struct ChildRun {
     double peakMiB = -1;
 };
 
+// The object store an earlier start left behind, made once per run of the benchmark.
+QString previousStore()
+{
+    static QTemporaryDir folder;
+    static const QString path = [] {
+        const QString file = folder.path() + QStringLiteral("/Agent.store");
+        ModelContainer made(file);
+        return file;
+    }();
+    return path;
+}
+
 ChildRun runChild(const QString& mode, const standin::StandinServer& server)
 {
     QTemporaryDir home;
+    // A signed-in user has started the application before: the store is there already. The
+    // sign-in window is measured on a first start.
+    if (mode != QStringLiteral("login") && mode != QStringLiteral("empty")) {
+        QDir(home.path()).mkpath(QStringLiteral("data"));
+        QFile::copy(previousStore(), home.path() + QStringLiteral("/data/Agent.store"));
+    }
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -4,9 +4,13 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPair>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quorvel::bench {
@@ -36,6 +40,34 @@ inline std::size_t heapInUse()
 {
     malloc_trim(0);
     return mallinfo2().uordblks;
+}
+
+// The resident KiB of each mapped file (the heap and anonymous memory as "[anon]"), largest first:
+// where the resident set of the process lies.
+inline QList<QPair<QByteArray, qint64>> residentByMapping()
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QByteArray, qint64> kib;
+    QByteArray current;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.startsWith("Rss:")) {
+            kib[current] += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+            continue;
+        }
+        // A mapping's first line: address range, permissions, offset, device, inode, path.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':'))
+            current = fields.size() >= 6 && !fields[5].startsWith("[stack") ? fields[5] : QByteArray("[anon]");
+        if (current == "[heap]")
+            current = "[anon]";
+    }
+    QList<QPair<QByteArray, qint64>> sorted;
+    for (auto it = kib.cbegin(); it != kib.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return sorted;
 }
 
 } // namespace quorvel::bench
