@@ -52,6 +52,14 @@ QString convertFromSnakeCase(const QString& key)
 
 bool snakeCaseKeyMatches(QStringView wireKey, QStringView memberKey)
 {
+    // An ASCII first character reads as itself or, when the first part is lowercased, as its
+    // lower case: anything else is no match.
+    if (!wireKey.isEmpty() && !memberKey.isEmpty()) {
+        const char16_t w = wireKey.front().unicode();
+        const char16_t m = memberKey.front().unicode();
+        if (w < 0x80 && m != w && m != (w >= u'A' && w <= u'Z' ? char16_t(w + 32) : w))
+            return false;
+    }
     // Most names have no "_" at all and stand as they are.
     const char16_t* const wire = wireKey.utf16();
     if (std::find(wire, wire + wireKey.size(), u'_') == wire + wireKey.size())

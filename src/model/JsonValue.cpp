@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -76,9 +77,14 @@ public:
     {
         if (utf8.size() > maxLength)
             return convert(utf8, ascii);
-        std::uint32_t hash = 2166136261u;
-        for (const char c : utf8)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        // A cheap hash of the length and three of the bytes: the comparison below decides.
+        std::uint32_t hash = std::uint32_t(utf8.size());
+        if (!utf8.empty()) {
+            hash |= std::uint32_t(static_cast<unsigned char>(utf8.front())) << 8
+                | std::uint32_t(static_cast<unsigned char>(utf8[utf8.size() / 2])) << 16
+                | std::uint32_t(static_cast<unsigned char>(utf8.back())) << 24;
+        }
+        hash = (hash * 2654435761u) >> 16;
         Slot& slot = m_slots[hash & (slotCount - 1)];
         if (slot.filled && slot.hash == hash && slot.length == utf8.size()
             && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
@@ -382,7 +388,7 @@ private:
     }
 
     // Steps over plain ASCII in a string literal (no quote, backslash, control character or byte
-    // of a multi-byte sequence), eight bytes at a time.
+    // of a multi-byte sequence), eight bytes at a time, up to the first byte that is not.
     void skipPlainText()
     {
         constexpr std::uint64_t ones = 0x0101010101010101ull;
@@ -394,10 +400,15 @@ private:
             const std::uint64_t backslash = bytes ^ (ones * '\\');
             // A byte's high bit ends up set where it is zero after the XOR (a quote or a
             // backslash), below 0x20, or 0x80 and above.
-            const std::uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
-                | ((bytes - ones * 0x20) & ~bytes) | bytes;
-            if (special & highs)
+            // Borrows only run upwards, so the lowest byte marked is the first one that is not plain.
+            const std::uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
+                                           | ((bytes - ones * 0x20) & ~bytes) | bytes)
+                & highs;
+            if (special) {
+                if constexpr (std::endian::native == std::endian::little)
+                    m_p += std::countr_zero(special) / 8;
                 return;
+            }
             m_p += 8;
         }
     }
