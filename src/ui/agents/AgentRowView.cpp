@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace quorvel {
@@ -168,17 +169,34 @@ QSize AgentRowView::minimumSizeHint() const
     return {width, heightForWidth(width)};
 }
 
+const QStringList& AgentRowView::introductionLinesFor(int width) const
+{
+    if (m_elidedWidth == width)
+        return m_elided;
+    m_elidedWidth = width;
+    const QFontMetrics& metrics = look().introductionMetrics;
+    if (m_introductionAdvance <= width) {
+        m_elided = {m_introduction};
+        return m_elided;
+    }
+    // The first line as word wrapping breaks it; the rest on the second, cut to its width.
+    QTextLayout layout(m_introduction, look().introductionFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(width);
+    layout.endLayout();
+    const int end = first.textStart() + first.textLength();
+    m_elided = {m_introduction.left(end).trimmed(),
+        metrics.elidedText(m_introduction.mid(end).trimmed(), Qt::ElideRight, width)};
+    return m_elided;
+}
+
 QString AgentRowView::shownIntroduction() const
 {
-    const int width = introductionWidth(this->width());
-    if (m_elidedWidth != width) {
-        const QFontMetrics& metrics = look().introductionMetrics;
-        m_elided = m_introductionAdvance <= width
-            ? m_introduction
-            : metrics.elidedText(m_introduction, Qt::ElideRight, width * 2 - metrics.averageCharWidth() * 2);
-        m_elidedWidth = width;
-    }
-    return m_elided;
+    return introductionLinesFor(introductionWidth(width())).join(QLatin1Char('\n'));
 }
 
 QRect AgentRowView::hostRect() const
@@ -238,11 +256,14 @@ void AgentRowView::paintEvent(QPaintEvent*)
     if (m_eye)
         shared.eye.paint(&painter, eyeRect());
 
-    const int top = kMargin + kPicture + kSpacing;
-    const QRect text(kMargin, top, width() - 2 * kMargin, height() - top - kMargin);
     painter.setFont(shared.introductionFont);
     painter.setPen(kit::Colors::color(ColorResource::aSecondary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shownIntroduction());
+    const int lineWidth = width() - 2 * kMargin;
+    QRect line(kMargin, kMargin + kPicture + kSpacing, lineWidth, shared.introductionMetrics.height());
+    for (const QString& text : introductionLinesFor(introductionWidth(width()))) {
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, text);
+        line.translate(0, shared.introductionMetrics.lineSpacing());
+    }
 }
 
 void AgentRowView::resizeEvent(QResizeEvent* event)

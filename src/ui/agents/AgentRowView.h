@@ -33,8 +33,8 @@ public:
     bool showsSpinner() const;
     bool showsEye() const;
     bool showsDesktopHost() const;
-    // The introduction as it is drawn for the row's width: one line, cut with an ellipsis where
-    // two lines of the row would not hold it.
+    // The introduction as it is drawn for the row's width: its one or two lines (joined by a
+    // line feed), the second cut with an ellipsis when the rest does not fit.
     QString shownIntroduction() const;
 
     // The height of a row with one line of introduction, the least a row takes.
@@ -61,6 +61,7 @@ private:
     void placeChildren();
     int introductionWidth(int rowWidth) const;
     int introductionLines(int rowWidth) const;
+    const QStringList& introductionLinesFor(int width) const;
     QRect hostRect() const;
     QRect eyeRect() const;
 
@@ -74,8 +75,8 @@ private:
     // The introduction on one line and its unwrapped width (measured when it changes).
     QString m_introduction;
     int m_introductionAdvance = 0;
-    // The ellipsis-cut introduction for m_elidedWidth.
-    mutable QString m_elided;
+    // The introduction broken into its shown lines for m_elidedWidth.
+    mutable QStringList m_elided;
     mutable int m_elidedWidth = -1;
 };
 

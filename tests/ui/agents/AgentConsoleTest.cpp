@@ -180,7 +180,10 @@ TEST_F(AgentConsoleTest, LongListShowsAScreenfulFirstThenEveryRowInOrder)
     AgentRowView* longRow = view.rows()[0]; // agent 80
     EXPECT_EQ(shortRow->height(), AgentRowView::shortestHeight());
     EXPECT_GT(longRow->height(), shortRow->height());
-    EXPECT_TRUE(longRow->shownIntroduction().endsWith(QChar(0x2026)));
+    const QStringList lines = longRow->shownIntroduction().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Watches the markets"));
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026))) << "the second line ends in an ellipsis";
     EXPECT_EQ(shortRow->shownIntroduction(), "An agent.");
 
     // A fresh list asked to show an agent far down builds the rows down to it at once.
