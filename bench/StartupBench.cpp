@@ -8,8 +8,8 @@
 //           sign-in screen;
 //   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
 //           one agent dispatched through the state as chat frames; peak resident memory after.
-// A signed-in start finds the object store of an earlier start; the sign-in window is a first
-// start. Start times are taken by the parent from process start to the child's report (medians of
+// A signed-in start finds the settings and object store of an earlier start; the sign-in window
+// is a first start. Start times are taken by the parent from process start to the child's report (medians of
 // several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS
 // change the loaded amounts, to tell what each costs.
 #include "api/APIManager.h"
@@ -296,34 +296,40 @@ struct ChildRun {
     double peakMiB = -1;
 };
 
-// The object store an earlier start left behind, made once per run of the benchmark.
-QString previousStore()
+ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, const QString& home);
+
+// The home folder an earlier start left behind (its settings and object store), made once by a
+// start of the sign-in window.
+QString earlierStart(const standin::StandinServer& server)
 {
     static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.path() + QStringLiteral("/Agent.store");
-        ModelContainer made(file);
-        return file;
-    }();
-    return path;
+    static const bool made = runChildIn(QStringLiteral("login"), server, folder.path()).startMs >= 0;
+    return made ? folder.path() : QString();
 }
 
 ChildRun runChild(const QString& mode, const standin::StandinServer& server)
 {
     QTemporaryDir home;
-    // A signed-in user has started the application before: the store is there already. The
-    // sign-in window is measured on a first start.
+    // A signed-in user has started the application before: the settings and the store are
+    // there already. The sign-in window is measured on a first start.
     if (mode != QStringLiteral("login") && mode != QStringLiteral("empty")) {
+        const QString earlier = earlierStart(server);
         QDir(home.path()).mkpath(QStringLiteral("data"));
-        QFile::copy(previousStore(), home.path() + QStringLiteral("/data/Agent.store"));
+        for (const QString& file : {QStringLiteral("/quorvel.conf"), QStringLiteral("/data/Agent.store")})
+            QFile::copy(earlier + file, home.path() + file);
     }
+    return runChildIn(mode, server, home.path());
+}
+
+ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, const QString& homePath)
+{
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("HOME"), homePath);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), homePath + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), homePath + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.setProgram(QCoreApplication::applicationFilePath());
