@@ -13,7 +13,7 @@
 // several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS
 // change the loaded amounts, to tell what each costs.
 #include "api/APIManager.h"
-#include "app/FontPreload.h"
+#include "app/StartupPreload.h"
 #include "chat/ChatSubscribeEvent.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
@@ -180,7 +180,7 @@ enum class WindowRun { SignIn, SignedIn, Loaded };
 int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun run)
 {
     // As the executable sets itself up.
-    const FontPreload fonts;
+    const StartupPreload preload;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     kit::Icons::initialize();
     kit::Fonts::applyDefault();

@@ -1,9 +1,9 @@
 // The quorvel executable. Start-up, in order: the single-instance check (a later start hands its
-// "quorvel://" argument to the running one and exits), the font list read on a worker thread
+// "quorvel://" argument to the running one and exits), fonts and TLS read on worker threads
 // beside the rest, the environment switch, the state with the process-wide services, the object
 // store, the window, and the secrets read with the window waiting.
 
-#include "FontPreload.h"
+#include "StartupPreload.h"
 #include "SingleInstance.h"
 #ifdef QUORVEL_TEST_HOOK
 #include "TestHook.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv)
     const QList<QUrl> urls = SingleInstance::schemeUrls(QApplication::arguments().mid(1));
     if (SingleInstance::forwardToRunning(urls))
         return 0;
-    // The font list is read beside the rest of start-up (from here on a window will show).
-    const FontPreload fonts;
+    // Fonts and TLS are read beside the rest of start-up (from here on a window will show).
+    const StartupPreload preload;
     SingleInstance instance;
     if (!instance.listen())
         std::fprintf(stderr, "quorvel: cannot listen on %s: %s\n", qPrintable(SingleInstance::socketPath()),
