@@ -130,7 +130,14 @@ struct ReaderScratch {
     bool inUse = false;
 };
 
-NameTable& sharedTexts()
+// Member names, and short texts apart from them so that varied values never push names out.
+NameTable& memberNames()
+{
+    thread_local NameTable table;
+    return table;
+}
+
+NameTable& shortTexts()
 {
     thread_local NameTable table;
     return table;
@@ -232,7 +239,7 @@ private:
     const unsigned char* m_p;
     const unsigned char* const m_end;
     ReaderScratch& m_scratch;
-    NameTable& m_names = sharedTexts();
+    NameTable& m_names = memberNames();
 
     [[noreturn]] void fail(const char* what) const
     {
@@ -280,6 +287,9 @@ private:
         JsonValue out;
         if (ascii && utf8.size() <= JsonValue::inlineCapacity)
             out.setInline(JsonValue::Kind::InlineAscii, utf8);
+        else if (ascii && utf8.size() <= NameTable::maxLength)
+            // Method names and timestamps repeat from frame to frame: their text is shared.
+            out.setPointer(JsonValue::Kind::HeapString, new QString(shortTexts().name(utf8, true)));
         else if (ascii)
             out.setPointer(JsonValue::Kind::HeapString, new QString(QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))));
         else
@@ -982,7 +992,7 @@ bool JsonValue::toBool() const
 QString JsonValue::toString() const
 {
     if (kind() == Kind::InlineAscii)
-        return sharedTexts().name(inlineText(), true);
+        return shortTexts().name(inlineText(), true);
     if (kind() == Kind::HeapString)
         return *static_cast<const QString*>(pointer());
     return QString();
