@@ -237,8 +237,15 @@ QList<AgentRowView*> AgentsView::rows() const
 void AgentsView::rebuild()
 {
     m_rebuildTimer.stop();
+    const AgentList listed = m_state->filterAgents(m_searchSinkText);
+    // The same agents in the same order (a pushed message that keeps its agent on top, say)
+    // leave the list as it is.
+    if (listed == m_listed && isComplete()) {
+        updateSelection();
+        return;
+    }
     m_fillTimer.stop();
-    m_listed = m_state->filterAgents(m_searchSinkText);
+    m_listed = listed;
     QHash<qint64, AgentRowView*> kept;
     for (const AgentPtr& agent : std::as_const(m_listed)) {
         AgentRowView* row = m_rows.take(agent->id());
