@@ -1,17 +1,18 @@
 // Cold start and peak memory of the sign-in and the signed-in window, each measured against an
-// empty Qt Widgets window in the same run. The benchmark serves the stand-in backend with 100 agents and starts
-// itself as a child process per measurement (offscreen platform, scratch home):
+// empty Qt Widgets window in the same run. The benchmark serves the stand-in backend with 100
+// agents and starts itself as a child process per measurement (offscreen platform, scratch home):
 //   empty   a QApplication with one empty 1056 x 640 QWidget: start to its first paint;
 //   window  the application's MainWindow over a real AppState signed in against the stand-in:
 //           start to the first paint of an agent row after its session has listed the 100 agents;
 //   login   the same window and state with nobody signed in: start to the first paint of the
 //           sign-in screen;
-//   loaded  the same, then 10,000 chat messages of the selected agent and 100,000 log lines of
-//           one agent dispatched through the state as chat frames; peak resident memory after.
+//   loaded  the signed-in window, then 10,000 chat messages of the selected agent and 100,000 log
+//           lines of one agent dispatched through the state as chat frames; peak memory after.
 // A signed-in start finds the settings and object store of an earlier start; the sign-in window
-// is a first start. Start times are taken by the parent from process start to the child's report (medians of
-// several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS
-// change the loaded amounts, to tell what each costs.
+// is a first start. Start times are taken by the parent from process start to the child's report
+// (medians of several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and
+// QUORVEL_BENCH_LOGS change the loaded amounts, to tell what each costs; QUORVEL_BENCH_TRACE makes
+// a child write the time of each step of its start and where its memory lies.
 #include "api/APIManager.h"
 #include "app/StartupPreload.h"
 #include "chat/ChatSubscribeEvent.h"
