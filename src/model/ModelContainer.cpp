@@ -126,8 +126,26 @@ void ModelContainer::createSchemaV1()
     run(QStringLiteral("CREATE INDEX IF NOT EXISTS StorageAgentSkill_agentId ON StorageAgentSkill(agentId)"));
 }
 
+bool ModelContainer::isCurrent() const
+{
+    // Reads only, outside any transaction: a start on an up-to-date store writes nothing. Any
+    // doubt (a missing table, an unreadable file) is left to the full migration, which reports it.
+    try {
+        QSqlQuery tables = run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE"
+                                              " (type = 'table' AND name IN ('store_metadata', 'StorageRuntime', 'StorageAgentSkill'))"
+                                              " OR (type = 'index' AND name = 'StorageAgentSkill_agentId')"));
+        if (!tables.next() || tables.value(0).toInt() != 4)
+            return false;
+        return schemaVersion() == currentSchemaVersion();
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
 void ModelContainer::migrate()
 {
+    if (isCurrent())
+        return;
     transaction([&] {
         run(QStringLiteral("CREATE TABLE IF NOT EXISTS store_metadata (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
         QString version = schemaVersion();

@@ -70,7 +70,10 @@ private:
     void begin();
     void commit();
     void rollback();
+    // Brings the schema up to date; a store that already is (version and tables) is only read.
     void migrate();
+    // Whether the file records the current version and holds all of its tables.
+    bool isCurrent() const;
     void createSchemaV1();
 
     QString m_filePath;

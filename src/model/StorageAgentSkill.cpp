@@ -91,6 +91,56 @@ AgentSkillList StorageAgentSkill::fetchSkills(qint64 agentId, ModelContainer& st
     return skills;
 }
 
+QHash<qint64, AgentSkillList> StorageAgentSkill::fetchSkills(const QList<qint64>& agentIds, ModelContainer& store)
+{
+    QHash<qint64, AgentSkillList> result;
+    QList<qint64> ids;
+    ids.reserve(agentIds.size());
+    for (qint64 id : agentIds) {
+        if (!result.contains(id)) {
+            result.insert(id, {});
+            ids.append(id);
+        }
+    }
+
+    for (qsizetype start = 0; start < ids.size(); start += fetchChunkSize) {
+        const qsizetype count = std::min(fetchChunkSize, ids.size() - start);
+        QString sql = QStringLiteral("SELECT id, agentId, json FROM StorageAgentSkill WHERE agentId IN (");
+        QVariantList values;
+        values.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            sql += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+            values.append(QVariant(ids[start + i]));
+        }
+        sql += QStringLiteral(") ORDER BY rowid");
+
+        // Rows of each agent in store order; an agent with a row that does not decode gets none.
+        QHash<qint64, QList<StorageAgentSkill>> rowsByAgent;
+        try {
+            QSqlQuery q = store.run(sql, values);
+            while (q.next()) {
+                StorageAgentSkill row{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toByteArray()};
+                rowsByAgent[row.agentId].append(std::move(row));
+            }
+        } catch (const StoreError& e) {
+            qDebug().noquote() << "Stored skills could not be read:" << e.description();
+            continue;
+        }
+        for (auto it = rowsByAgent.cbegin(); it != rowsByAgent.cend(); ++it) {
+            AgentSkillList skills;
+            skills.reserve(it.value().size());
+            try {
+                for (const StorageAgentSkill& row : it.value())
+                    skills.append(decodeRow(row));
+            } catch (const DecodingError&) {
+                skills.clear();
+            }
+            result[it.key()] = std::move(skills);
+        }
+    }
+    return result;
+}
+
 void StorageAgentSkill::deleteSkills(qint64 agentId, ModelContainer& store)
 {
     store.transaction([&] { deleteRowsOfAgent(agentId, store); });

@@ -6,6 +6,7 @@
 #include "model/ModelContainer.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -27,6 +28,15 @@ struct StorageAgentSkill {
     // The stored skills of the agent in store order. Never fails: a failed read gives the empty
     // list, and so does any row that does not decode (the rows stay in the store).
     static AgentSkillList fetchSkills(qint64 agentId, ModelContainer& store);
+
+    // The stored skills of each of the agents, keyed by agent id with an entry (maybe empty) for
+    // every id given; each list is what fetchSkills gives for that agent. Reads in a few queries
+    // (up to fetchChunkSize ids each) rather than one per agent. Never fails: the agents of a
+    // chunk whose read fails get the empty list.
+    static QHash<qint64, AgentSkillList> fetchSkills(const QList<qint64>& agentIds, ModelContainer& store);
+
+    // The most agent ids one query of the many-agent fetch binds.
+    static constexpr qsizetype fetchChunkSize = 500;
 
     // Removes every stored skill of the agent.
     static void deleteSkills(qint64 agentId, ModelContainer& store);

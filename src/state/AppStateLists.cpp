@@ -40,8 +40,13 @@ AgentList AppState::filterAgents(const QString& searchText) const
 void AppState::applyAgents(const AgentList& agents)
 {
     setAgents(sortAgents(agents));
+    QList<qint64> ids;
+    ids.reserve(m_agents.size());
     for (const AgentPtr& agent : std::as_const(m_agents))
-        agent->setSkills(StorageAgentSkill::fetchSkills(agent->id(), m_services.store));
+        ids.append(agent->id());
+    const QHash<qint64, AgentSkillList> skills = StorageAgentSkill::fetchSkills(ids, m_services.store);
+    for (const AgentPtr& agent : std::as_const(m_agents))
+        agent->setSkills(skills.value(agent->id()));
 }
 
 void AppState::addAgent(const AgentPtr& agent)

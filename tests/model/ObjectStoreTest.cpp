@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,92 @@ TEST_F(ObjectStoreTest, FetchSkillsIsAllOrNothingAndKeepsRows)
     EXPECT_TRUE(StorageAgentSkill::fetchSkills(1, *store).isEmpty());
     EXPECT_EQ(storedIdsOf(1), (QList<qint64>{1, 2, 3}));
     EXPECT_TRUE(StorageAgentSkill::fetchRows(1, *store)[2].description().contains("unreadable"));
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(ObjectStoreTest, OpeningWritesOnlyWhenTheSchemaNeedsIt)
+{
+    saved(5, 1);
+    // A store of the current version is only read: the file keeps every byte (SQLite bumps its
+    // change counter in the header on any commit) and no journal is left beside it.
+    store.reset();
+    const QByteArray before = fileBytes(path);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    store = std::make_unique<ModelContainer>(path);
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    EXPECT_FALSE(QFile::exists(path + "-journal"));
+    EXPECT_EQ(store->schemaVersion(), "1.0.0");
+
+    // A current store that lost a table, or that records no version, is still brought up to date.
+    struct Case {
+        const char* name;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"lost table", "DROP TABLE StorageRuntime"},
+        {"lost index", "DROP INDEX StorageAgentSkill_agentId"},
+        {"no version", "DELETE FROM store_metadata"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->run(c.damage);
+        store.reset();
+        const QByteArray damaged = fileBytes(path);
+        store = std::make_unique<ModelContainer>(path);
+        EXPECT_NE(fileBytes(path), damaged);
+        EXPECT_EQ(store->schemaVersion(), "1.0.0");
+        QSqlQuery q = store->run("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('StorageRuntime', 'StorageAgentSkill_agentId')");
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 2);
+        EXPECT_EQ(idsOf(StorageAgentSkill::fetchSkills(1, *store)), QList<qint64>{5});
+    }
+}
+
+TEST_F(ObjectStoreTest, ManyAgentFetchMatchesTheFetchOfEachAgent)
+{
+    // Rows of several agents interleaved, so each agent's store order differs from id order.
+    saved(30, 3, "c0");
+    saved(20, 2, "b0");
+    saved(10, 3, "c1");
+    saved(40, 4, "d0");
+    saved(31, 3, "c2");
+    storeRawRow(41, 4, R"({"id":41,"name":"no description","workflow":{"modules":[]}})"); // agent 4 unreadable
+    // Agents beyond the first query's chunk.
+    const qint64 far = 1 + StorageAgentSkill::fetchChunkSize + 7;
+    saved(50, far, "far0");
+    saved(51, far, "far1");
+
+    // 1: none, 2: one, 3: several, 4: one unreadable row, 99: no such agent, repeats in the list.
+    QList<qint64> agents{1, 2, 3, 4, 99, 3};
+    for (qint64 id = 1000; id < 1000 + 2 * StorageAgentSkill::fetchChunkSize; ++id)
+        agents << id;
+    agents << far;
+
+    const QHash<qint64, AgentSkillList> all = StorageAgentSkill::fetchSkills(agents, *store);
+    EXPECT_EQ(all.size(), QSet<qint64>(agents.cbegin(), agents.cend()).size());
+    for (qint64 agentId : agents) {
+        SCOPED_TRACE(agentId);
+        ASSERT_TRUE(all.contains(agentId));
+        const AgentSkillList one = StorageAgentSkill::fetchSkills(agentId, *store);
+        const AgentSkillList& many = all.value(agentId);
+        ASSERT_EQ(idsOf(many), idsOf(one));
+        for (qsizetype i = 0; i < one.size(); ++i)
+            EXPECT_EQ(many[i]->toJson().toJson(), one[i]->toJson().toJson());
+    }
+    EXPECT_EQ(idsOf(all.value(3)), (QList<qint64>{30, 10, 31}));
+    EXPECT_EQ(idsOf(all.value(far)), (QList<qint64>{50, 51}));
+    EXPECT_TRUE(all.value(4).isEmpty());
+    EXPECT_TRUE(StorageAgentSkill::fetchSkills(QList<qint64>{}, *store).isEmpty());
 }
 
 TEST_F(ObjectStoreTest, StoredSkillKeepsItsJsonForm)
