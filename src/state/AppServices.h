@@ -44,9 +44,9 @@ struct AppServices {
     // The present moment (tests may fix it).
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
     // The catalog text of a key in the current interface language.
-    std::function<QString(const char* key)> text;
+    std::function<QString(const char* key)> text{};
     // Where debug lines go; standard output when empty.
-    std::function<void(const QString& line)> debugOutput;
+    std::function<void(const QString& line)> debugOutput{};
 };
 
 } // namespace quorvel

@@ -118,8 +118,9 @@ TEST(Decimal, BaseUnitsAndHexStayWithinWhatParseReads)
     for (const auto& c : cases) {
         const auto value = Decimal::fromBaseUnits(c.value, c.decimals);
         EXPECT_EQ(value.has_value(), c.given) << c.name;
-        if (value)
+        if (value) {
             EXPECT_EQ(Decimal::parse(value->toString()), value) << c.name;
+        }
     }
 
     const std::string nines = bigUIntToHex(e1000 - 1);

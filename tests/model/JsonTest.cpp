@@ -190,8 +190,9 @@ TEST(JsonValue, ShortAndLongValuesBehaveAlike)
         EXPECT_EQ(moved.toString(), text);
         EXPECT_EQ(moved, value);
         EXPECT_TRUE(copy.isNull());
-        if (text.isValidUtf16())
+        if (text.isValidUtf16()) {
             EXPECT_EQ(JsonValue::parse(value.toJson()).toString(), text);
+        }
     }
     for (const char* number : {"12345678901234", "123456789012345", "-1.5e-300"}) {
         const JsonValue value = JsonValue::parse(QByteArray(number));

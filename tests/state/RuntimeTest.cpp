@@ -75,8 +75,8 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
         20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->runtimeMessages().isEmpty(); }, 10000));
     EXPECT_EQ(m_server.requestsTo("/v1/app/bootstrap").size(), 1);
-    for (const QString& file : {"/files/python", "/files/dependencies", "/files/chromium"})
-        EXPECT_EQ(m_server.requestsTo(file).size(), 1) << file.toStdString();
+    for (const char* file : {"/files/python", "/files/dependencies", "/files/chromium"})
+        EXPECT_EQ(m_server.requestsTo(QString::fromLatin1(file)).size(), 1) << file;
     EXPECT_TRUE(QFileInfo::exists(dataDirectory() + "/python/bin/python"));
     EXPECT_TRUE(QFileInfo::exists(dataDirectory() + "/dependencies/AGENTS.md"));
     EXPECT_TRUE(QFileInfo::exists(dataDirectory() + "/chromium/chrome-linux/chrome"));
@@ -90,8 +90,8 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
         [&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->services().agents.directory()->isEmpty(); }, 10000));
     EXPECT_TRUE(m_state->runtimeMessages().isEmpty());
-    for (const QString& file : {"/files/python", "/files/dependencies", "/files/chromium"})
-        EXPECT_EQ(m_server.requestsTo(file).size(), 1) << file.toStdString();
+    for (const char* file : {"/files/python", "/files/dependencies", "/files/chromium"})
+        EXPECT_EQ(m_server.requestsTo(QString::fromLatin1(file)).size(), 1) << file;
 }
 
 TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)

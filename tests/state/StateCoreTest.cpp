@@ -40,8 +40,8 @@ TEST_F(StateCore, SettingsReadUnderTheEnvironmentsPrefixWithDefaultsForUnknownVa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key.toStdString() + "=" + c.value.toString().toStdString());
-        for (const QString& k : {"theme", "agentSort", "language", "pro_theme", "pro_agentSort", "pro_language"})
-            m_defaults.remove(k);
+        for (const char* k : {"theme", "agentSort", "language", "pro_theme", "pro_agentSort", "pro_language"})
+            m_defaults.remove(QString::fromLatin1(k));
         m_defaults.setValue(c.key, c.value);
         build(c.production);
         EXPECT_EQ(m_state->isPro(), c.production);

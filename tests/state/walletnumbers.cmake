@@ -1,3 +1,3 @@
 quorvel_test(state_wallet_numbers_test
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/WalletNumbersTest.cpp
-    LIBS quorvel::state QT_APP none)
+    LIBS quorvel::state)

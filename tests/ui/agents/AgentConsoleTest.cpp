@@ -571,7 +571,7 @@ TEST_F(AgentConsoleTest, DISABLED_GrabScreens)
         AgentBottomView bottom(m_state.get());
         bottom.resize(700, 260);
         bottom.show();
-        QTest::qWaitFor([&] { return bottom.activePanel()->logView()->listView()->model()->rowCount() == 2; }, 1000);
+        (void)QTest::qWaitFor([&] { return bottom.activePanel()->logView()->listView()->model()->rowCount() == 2; }, 1000);
         settle();
         bottom.grab().save(dir + "/bottom" + suffix);
     }

@@ -71,8 +71,9 @@ protected:
         m_state->setUser(makeUser());
         ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == agents.size(); }, 10000));
-        if (!agents.isEmpty())
+        if (!agents.isEmpty()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->selectedAgent() != nullptr; }, 10000));
+        }
     }
 
     ContentView* content() { return find<ContentView>("contentView"); }
@@ -353,12 +354,15 @@ TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
         EXPECT_EQ(indicator->isVisible(), c.look != L::Hidden);
         EXPECT_EQ(indicator->tile()->isVisible(), c.look == L::Tile);
         EXPECT_EQ(indicator->ring() != nullptr, c.look == L::Ring);
-        if (c.look == L::Tile)
+        if (c.look == L::Tile) {
             EXPECT_TRUE(indicator->tile()->hasDot());
-        if (c.look == L::Ring)
+        }
+        if (c.look == L::Ring) {
             EXPECT_EQ(indicator->ring()->progress(), c.messages.first().progress);
-        if (c.look != L::Hidden)
+        }
+        if (c.look != L::Hidden) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return indicator->width() == TopBarTile::side; }, 5000)) << "one tile's room";
+        }
     }
     // The ring shows each new progress value at once.
     m_state->setRuntimeMessages({record(C::Chromium, S::Downloading, 0.1)});
@@ -455,8 +459,9 @@ TEST_F(ConsoleTest, UpdateBadgeOpensOnlyWebPages)
         clickButton(box, "topBar.update.confirmation.upgrade");
         ASSERT_TRUE(QTest::qWaitFor([&] { return badge->confirmation() == nullptr; }, 5000));
         EXPECT_EQ(m_opener.opened.size(), c.opens ? 1 : 0);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(m_opener.opened.first(), QUrl(QString::fromLatin1(c.url)));
+        }
     }
     m_state->setLatestVersion(std::nullopt);
     EXPECT_FALSE(badge->isVisible());

@@ -469,8 +469,9 @@ TEST_F(WalletAssetsTest, TokenSheetNavigatesAndLinksToTheExplorer)
         SCOPED_TRACE(c.templateText.toStdString());
         const std::optional<QUrl> url = WalletAssetView::explorerUrl(c.templateText, "{$address}", c.value);
         EXPECT_EQ(url.has_value(), c.url.has_value());
-        if (url && c.url)
+        if (url && c.url) {
             EXPECT_EQ(url->toString(QUrl::FullyEncoded), *c.url);
+        }
     }
 }
 

@@ -50,7 +50,8 @@ T* child(QObject* root, const QString& name)
 template <typename Sheet>
 QPointer<Sheet> openSheet(QWidget* host)
 {
-    QTest::qWaitFor([host] { return host->findChild<Sheet*>() != nullptr; }, 2000);
+    // The caller checks what it gets: no sheet within the time is a null pointer.
+    (void)QTest::qWaitFor([host] { return host->findChild<Sheet*>() != nullptr; }, 2000);
     return QPointer<Sheet>(host->findChild<Sheet*>());
 }
 

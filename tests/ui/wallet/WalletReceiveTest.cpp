@@ -76,8 +76,9 @@ TEST_F(WalletReceiveTest, ShowsEncodesAndCopiesTheBareAddressOfEachChain)
         SCOPED_TRACE(c.chainId.toStdString());
         const QString expected = *wallet->address(c.type, 7);
         EXPECT_FALSE(expected.contains(u':'));
-        if (c.type == WalletChainType::eip155) // EIP-55 mixed case, as recorded
+        if (c.type == WalletChainType::eip155) { // EIP-55 mixed case, as recorded
             EXPECT_NE(expected, expected.toLower());
+        }
 
         WalletAssetReceiveView view(m_state.get(), owner, wallet, makeAsset(1, c.chainId));
         view.show();
