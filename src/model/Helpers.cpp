@@ -6,6 +6,7 @@
 #include <openssl/sha.h>
 #include <qrencode.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -72,31 +73,57 @@ bool expect(QStringView text, qsizetype& pos, char16_t c)
     return true;
 }
 
-// "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)"; the fraction must be present exactly when asked for.
-std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFraction)
+// The fields of an internet date-time as written, checked for range.
+struct InternetDateTime {
+    int year, month, day, hour, minute, second;
+    int msec = 0;
+    int offsetSeconds = 0;
+};
+
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+constexpr qint64 daysSince1970(int year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yearOfEra = year - era * 400;
+    const qint64 dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[std::size_t(month - 1)];
+}
+
+// "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)": the fraction is required when asked for, refused when
+// not, and optional when no value is given. Fraction digits past the third count for nothing.
+std::optional<InternetDateTime> readInternetDateTime(QStringView text, std::optional<bool> withFraction)
 {
     qsizetype pos = 0;
-    int year, month, day, hour, minute, second;
-    if (!readDigits(text, pos, 4, year) || !expect(text, pos, u'-') || !readDigits(text, pos, 2, month)
-        || !expect(text, pos, u'-') || !readDigits(text, pos, 2, day) || !expect(text, pos, u'T')
-        || !readDigits(text, pos, 2, hour) || !expect(text, pos, u':') || !readDigits(text, pos, 2, minute)
-        || !expect(text, pos, u':') || !readDigits(text, pos, 2, second))
+    InternetDateTime t{};
+    if (!readDigits(text, pos, 4, t.year) || !expect(text, pos, u'-') || !readDigits(text, pos, 2, t.month)
+        || !expect(text, pos, u'-') || !readDigits(text, pos, 2, t.day) || !expect(text, pos, u'T')
+        || !readDigits(text, pos, 2, t.hour) || !expect(text, pos, u':') || !readDigits(text, pos, 2, t.minute)
+        || !expect(text, pos, u':') || !readDigits(text, pos, 2, t.second))
         return std::nullopt;
-    int msec = 0;
-    if (withFraction) {
-        if (!expect(text, pos, u'.'))
-            return std::nullopt;
+    const bool fraction = pos < text.size() && text[pos].unicode() == u'.';
+    if (withFraction && *withFraction != fraction)
+        return std::nullopt;
+    if (fraction) {
+        ++pos;
         const qsizetype start = pos;
         int scale = 100;
         while (pos < text.size() && text[pos].unicode() >= u'0' && text[pos].unicode() <= u'9') {
-            msec += (text[pos].unicode() - u'0') * scale;
+            t.msec += (text[pos].unicode() - u'0') * scale;
             scale /= 10;
             ++pos;
         }
         if (pos == start)
             return std::nullopt;
     }
-    int offsetSeconds = 0;
     if (pos < text.size() && text[pos].unicode() == u'Z') {
         ++pos;
     } else if (pos < text.size() && (text[pos].unicode() == u'+' || text[pos].unicode() == u'-')) {
@@ -105,16 +132,25 @@ std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFracti
         int oh, om;
         if (!readDigits(text, pos, 2, oh) || !expect(text, pos, u':') || !readDigits(text, pos, 2, om) || oh > 23 || om > 59)
             return std::nullopt;
-        offsetSeconds = (oh * 3600 + om * 60) * (negative ? -1 : 1);
+        t.offsetSeconds = (oh * 3600 + om * 60) * (negative ? -1 : 1);
     } else {
         return std::nullopt;
     }
     if (pos != text.size())
         return std::nullopt;
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+    if (t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysInMonth(t.year, t.month) || t.hour > 23
+        || t.minute > 59 || t.second > 59)
         return std::nullopt;
-    const QDateTime dt(date, QTime(hour, minute, second, msec), Qt::OffsetFromUTC, offsetSeconds);
+    return t;
+}
+
+std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFraction)
+{
+    const auto t = readInternetDateTime(text, withFraction);
+    if (!t)
+        return std::nullopt;
+    const QDateTime dt(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, t->msec),
+                       Qt::OffsetFromUTC, t->offsetSeconds);
     if (!dt.isValid())
         return std::nullopt;
     return dt.toUTC();
@@ -127,6 +163,16 @@ std::optional<QDateTime> parseISO8601(QStringView text)
     if (auto d = parseInternetDateTime(text, false))
         return d;
     return parseInternetDateTime(text, true);
+}
+
+std::optional<qint64> iso8601Milliseconds(QStringView text)
+{
+    const auto t = readInternetDateTime(text, std::nullopt);
+    if (!t)
+        return std::nullopt;
+    const qint64 seconds = daysSince1970(t->year, t->month, t->day) * 86400 + t->hour * 3600 + t->minute * 60
+        + t->second - t->offsetSeconds;
+    return seconds * 1000 + t->msec;
 }
 
 QString iso8601Text(const QDateTime& date, bool fractionalSeconds)

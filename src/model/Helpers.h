@@ -24,6 +24,9 @@ std::optional<QByteArray> secureRandomData(qsizetype count);
 // Reads an internet date-time ("2024-05-01T12:00:00Z", "…+08:00"), first without and then with
 // fractional seconds. Nothing for any other text. The result is in UTC.
 std::optional<QDateTime> parseISO8601(QStringView text);
+// The milliseconds since 1970 of the text parseISO8601 reads, without building a date: for times
+// read in bulk, such as every line of a busy log.
+std::optional<qint64> iso8601Milliseconds(QStringView text);
 
 // ISO 8601 text in UTC ("2024-05-01T12:00:00Z"); with fractionalSeconds, milliseconds are added.
 QString iso8601Text(const QDateTime& date, bool fractionalSeconds = false);
