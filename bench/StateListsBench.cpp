@@ -19,6 +19,7 @@
 #include "state/ProcessLauncher.h"
 #include "state/UrlOpener.h"
 #include "wallet/WalletManager.h"
+#include "support/StallMeter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -149,13 +150,6 @@ Run dispatchThroughChat(AppState& state, const std::vector<QString>& frames, int
 // Runs `burst` once per turn of the event loop until it reports that it is done.
 Run pace(const std::function<bool()>& burst)
 {
-    QElapsedTimer sinceTick;
-    qint64 stall = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(5);
-    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { stall = std::max(stall, sinceTick.restart()); });
-
     QEventLoop loop;
     QTimer feeder;
     feeder.setInterval(0);
@@ -167,12 +161,10 @@ Run pace(const std::function<bool()>& burst)
     });
     QElapsedTimer clock;
     clock.start();
-    sinceTick.start();
-    ticker.start();
+    bench::StallMeter meter;
     feeder.start();
     loop.exec();
-    ticker.stop();
-    return Run {std::max(stall, sinceTick.elapsed()), clock.nsecsElapsed()};
+    return Run {meter.worstMs(), clock.nsecsElapsed()};
 }
 
 std::size_t heapInUse()

@@ -5,6 +5,7 @@
 #include "ui/agents/TerminalPty.h"
 #include "ui/agents/TerminalScreen.h"
 #include "ui/agents/TerminalView.h"
+#include "support/StallMeter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,20 +41,6 @@ QString makeInput(const QTemporaryDir& dir)
     return path;
 }
 
-struct StallMeter {
-    QElapsedTimer since;
-    qint64 worst = 0;
-    QTimer ticker;
-    StallMeter()
-    {
-        ticker.setTimerType(Qt::PreciseTimer);
-        ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, &ticker, [this] { worst = std::max(worst, since.restart()); });
-        since.start();
-        ticker.start();
-    }
-};
-
 void terminal(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -78,13 +65,13 @@ void terminal(benchmark::State& state)
         launch.arguments = {input};
         launch.environment = {QStringLiteral("TERM=xterm-256color")};
         launch.workingDirectory = dir.path();
-        StallMeter meter;
+        bench::StallMeter meter;
         if (!pty.start(launch, screen.rows(), screen.columns())) {
             state.SkipWithError("the terminal did not start");
             return;
         }
         loop.exec();
-        worst = std::max(worst, meter.worst);
+        worst = std::max(worst, meter.worstMs());
     }
     state.counters["MB_per_second"] = benchmark::Counter(double(bytes) / 1e6, benchmark::Counter::kIsRate);
     state.counters["max_main_thread_stall_ms"] = double(worst);
