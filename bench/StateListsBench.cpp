@@ -116,6 +116,26 @@ struct Run {
 
 Run pace(const std::function<bool()>& burst);
 
+// The runs of one benchmark added up: items per second over all of them and the worst stall.
+struct Totals {
+    qint64 worstStallMs = 0;
+    double seconds = 0;
+    std::int64_t items = 0;
+
+    void add(const Run& run, std::int64_t count)
+    {
+        worstStallMs = std::max(worstStallMs, run.worstStallMs);
+        seconds += double(run.elapsedNs) / 1e9;
+        items += count;
+    }
+
+    void report(benchmark::State& state, const char* rateName) const
+    {
+        state.counters[rateName] = double(items) / seconds;
+        state.counters["max_main_thread_stall_ms"] = double(worstStallMs);
+    }
+};
+
 Run dispatch(AppState& state, const std::vector<QByteArray>& frames, int burst)
 {
     std::size_t sent = 0;
@@ -180,9 +200,7 @@ void logLinesThroughTheLogModel(benchmark::State& state)
     for (int i = 0; i < kLogLines; ++i)
         frames.push_back(logFrame(i));
 
-    qint64 worst = 0;
-    double seconds = 0;
-    std::int64_t total = 0;
+    Totals totals;
     for (auto _ : state) {
         StateFixture fixture;
         AgentLogModel model(fixture.state.get(), qint64(7));
@@ -190,14 +208,11 @@ void logLinesThroughTheLogModel(benchmark::State& state)
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
             [&inserted](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
         const Run run = dispatch(*fixture.state, frames, 500);
-        worst = std::max(worst, run.worstStallMs);
-        seconds += double(run.elapsedNs) / 1e9;
-        total += kLogLines;
+        totals.add(run, kLogLines);
         if (inserted != kLogLines || model.rowCount() != kLogLines)
             state.SkipWithError("the model lost lines");
     }
-    state.counters["lines_per_second"] = double(total) / seconds;
-    state.counters["max_main_thread_stall_ms"] = double(worst);
+    totals.report(state, "lines_per_second");
 }
 
 // The same lines as text frames read by the chat channel.
@@ -208,21 +223,16 @@ void logTextFramesThroughTheChat(benchmark::State& state)
     for (int i = 0; i < kLogLines; ++i)
         frames.push_back(QString::fromUtf8(logFrame(i)));
 
-    qint64 worst = 0;
-    double seconds = 0;
-    std::int64_t total = 0;
+    Totals totals;
     for (auto _ : state) {
         StateFixture fixture;
         AgentLogModel model(fixture.state.get(), qint64(7));
         const Run run = dispatchThroughChat(*fixture.state, frames, 500);
-        worst = std::max(worst, run.worstStallMs);
-        seconds += double(run.elapsedNs) / 1e9;
-        total += kLogLines;
+        totals.add(run, kLogLines);
         if (model.rowCount() != kLogLines)
             state.SkipWithError("the model lost lines");
     }
-    state.counters["lines_per_second"] = double(total) / seconds;
-    state.counters["max_main_thread_stall_ms"] = double(worst);
+    totals.report(state, "lines_per_second");
 }
 
 // The same lines already decoded: what the state and the model cost on their own.
@@ -235,9 +245,7 @@ void decodedLogLinesThroughTheLogModel(benchmark::State& state)
         lines.emplace_back(QStringLiteral("agent-7"), QStringLiteral("[info] fetched %1 rows from the market feed").arg(i),
             QStringLiteral("info"), time);
 
-    qint64 worst = 0;
-    double seconds = 0;
-    std::int64_t total = 0;
+    Totals totals;
     for (auto _ : state) {
         StateFixture fixture;
         AgentLogModel model(fixture.state.get(), qint64(7));
@@ -247,14 +255,11 @@ void decodedLogLinesThroughTheLogModel(benchmark::State& state)
                 fixture.state->addChatLog(lines[sent]);
             return sent == lines.size();
         });
-        worst = std::max(worst, run.worstStallMs);
-        seconds += double(run.elapsedNs) / 1e9;
-        total += kLogLines;
+        totals.add(run, kLogLines);
         if (model.rowCount() != kLogLines)
             state.SkipWithError("the model lost lines");
     }
-    state.counters["lines_per_second"] = double(total) / seconds;
-    state.counters["max_main_thread_stall_ms"] = double(worst);
+    totals.report(state, "lines_per_second");
 }
 
 void chatMessagesThroughTheMessageModel(benchmark::State& state)
@@ -264,9 +269,7 @@ void chatMessagesThroughTheMessageModel(benchmark::State& state)
     for (int i = 0; i < kMessages; ++i)
         frames.push_back(messageFrame(i));
 
-    qint64 worst = 0;
-    double seconds = 0;
-    std::int64_t total = 0;
+    Totals totals;
     double heapPer10k = 0;
     for (auto _ : state) {
         StateFixture fixture;
@@ -275,14 +278,11 @@ void chatMessagesThroughTheMessageModel(benchmark::State& state)
         const Run run = dispatch(*fixture.state, frames, 100);
         const std::size_t after = heapInUse();
         heapPer10k = double(after - before) * (10'000.0 / kMessages);
-        worst = std::max(worst, run.worstStallMs);
-        seconds += double(run.elapsedNs) / 1e9;
-        total += kMessages;
+        totals.add(run, kMessages);
         if (fixture.state->chatMessages().size() != kMessages || model.rowCount() != 50)
             state.SkipWithError("messages were lost");
     }
-    state.counters["messages_per_second"] = double(total) / seconds;
-    state.counters["max_main_thread_stall_ms"] = double(worst);
+    totals.report(state, "messages_per_second");
     state.counters["heap_MiB_per_10k_messages"] = heapPer10k / (1024.0 * 1024.0);
 }
 
