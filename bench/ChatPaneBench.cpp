@@ -113,20 +113,24 @@ struct Session {
         state->setAgents({listed});
         state->setSelectedAgent(listed);
     }
+
+    // The session's first kSession messages, pushed in bursts of 100 as the chat delivers them.
+    void loadHistory()
+    {
+        for (int i = 0; i < kSession; i += 100) {
+            ChatMessageList burst;
+            for (int j = i; j < i + 100; ++j)
+                burst.append(message(j));
+            state->addChatMessages(burst);
+        }
+    }
 };
 
 void BM_ChatPaneAddMessage(benchmark::State& run)
 {
     Session session;
     const long before = residentKb();
-    ChatMessageList pushed;
-    pushed.reserve(kSession);
-    for (int i = 0; i < kSession; ++i)
-        pushed.append(message(i));
-    // Pushed in bursts, as the chat delivers them.
-    for (int i = 0; i < kSession; i += 100)
-        session.state->addChatMessages(pushed.mid(i, 100));
-    pushed.clear();
+    session.loadHistory();
     ChatBotView pane(session.state.get());
     pane.resize(800, 600);
     pane.show();
@@ -151,12 +155,7 @@ BENCHMARK(BM_ChatPaneAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500)
 void BM_ChatPaneBurst(benchmark::State& run)
 {
     Session session;
-    for (int i = 0; i < kSession; i += 100) {
-        ChatMessageList burst;
-        for (int j = i; j < i + 100; ++j)
-            burst.append(message(j));
-        session.state->addChatMessages(burst);
-    }
+    session.loadHistory();
     ChatBotView pane(session.state.get());
     pane.resize(800, 600);
     pane.show();
@@ -176,12 +175,7 @@ BENCHMARK(BM_ChatPaneBurst)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_ChatStateAddMessage(benchmark::State& run)
 {
     Session session;
-    for (int i = 0; i < kSession; i += 100) {
-        ChatMessageList burst;
-        for (int j = i; j < i + 100; ++j)
-            burst.append(message(j));
-        session.state->addChatMessages(burst);
-    }
+    session.loadHistory();
     int next = kSession;
     for (auto _ : run) {
         session.state->addChatMessages({message(next++)});

@@ -98,9 +98,8 @@ int daysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[std::size_t(month - 1)];
 }
 
-// "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)": the fraction is required when asked for, refused when
-// not, and optional when no value is given. Fraction digits past the third count for nothing.
-std::optional<InternetDateTime> readInternetDateTime(QStringView text, std::optional<bool> withFraction)
+// "yyyy-MM-ddTHH:mm:ss[.fff…](Z|±hh:mm)"; fraction digits past the third count for nothing.
+std::optional<InternetDateTime> readInternetDateTime(QStringView text)
 {
     qsizetype pos = 0;
     InternetDateTime t{};
@@ -109,10 +108,7 @@ std::optional<InternetDateTime> readInternetDateTime(QStringView text, std::opti
         || !readDigits(text, pos, 2, t.hour) || !expect(text, pos, u':') || !readDigits(text, pos, 2, t.minute)
         || !expect(text, pos, u':') || !readDigits(text, pos, 2, t.second))
         return std::nullopt;
-    const bool fraction = pos < text.size() && text[pos].unicode() == u'.';
-    if (withFraction && *withFraction != fraction)
-        return std::nullopt;
-    if (fraction) {
+    if (pos < text.size() && text[pos].unicode() == u'.') {
         ++pos;
         const qsizetype start = pos;
         int scale = 100;
@@ -144,9 +140,11 @@ std::optional<InternetDateTime> readInternetDateTime(QStringView text, std::opti
     return t;
 }
 
-std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFraction)
+} // namespace
+
+std::optional<QDateTime> parseISO8601(QStringView text)
 {
-    const auto t = readInternetDateTime(text, withFraction);
+    const auto t = readInternetDateTime(text);
     if (!t)
         return std::nullopt;
     const QDateTime dt(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, t->msec),
@@ -156,18 +154,9 @@ std::optional<QDateTime> parseInternetDateTime(QStringView text, bool withFracti
     return dt.toUTC();
 }
 
-} // namespace
-
-std::optional<QDateTime> parseISO8601(QStringView text)
-{
-    if (auto d = parseInternetDateTime(text, false))
-        return d;
-    return parseInternetDateTime(text, true);
-}
-
 std::optional<qint64> iso8601Milliseconds(QStringView text)
 {
-    const auto t = readInternetDateTime(text, std::nullopt);
+    const auto t = readInternetDateTime(text);
     if (!t)
         return std::nullopt;
     const qint64 seconds = daysSince1970(t->year, t->month, t->day) * 86400 + t->hour * 3600 + t->minute * 60

@@ -21,8 +21,8 @@ QByteArray sha256Digest(QByteArrayView bytes);
 // count bytes from the system's cryptographic random generator; nothing when it reports a failure.
 std::optional<QByteArray> secureRandomData(qsizetype count);
 
-// Reads an internet date-time ("2024-05-01T12:00:00Z", "…+08:00"), first without and then with
-// fractional seconds. Nothing for any other text. The result is in UTC.
+// Reads an internet date-time ("2024-05-01T12:00:00Z", "…+08:00"), with or without fractional
+// seconds. Nothing for any other text. The result is in UTC.
 std::optional<QDateTime> parseISO8601(QStringView text);
 // The milliseconds since 1970 of the text parseISO8601 reads, without building a date: for times
 // read in bulk, such as every line of a busy log.

@@ -17,6 +17,25 @@ AgentSkillPtr decodeRow(const StorageAgentSkill& row)
     return decodeJson<AgentSkillPtr>(row.json, KeyStyle::Plain);
 }
 
+StorageAgentSkill rowAt(const QSqlQuery& q)
+{
+    return StorageAgentSkill{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toByteArray()};
+}
+
+// An agent's rows as skills; none at all when any row does not decode.
+AgentSkillList decodeRows(const QList<StorageAgentSkill>& rows)
+{
+    AgentSkillList skills;
+    skills.reserve(rows.size());
+    try {
+        for (const StorageAgentSkill& row : rows)
+            skills.append(decodeRow(row));
+    } catch (const DecodingError&) {
+        return {};
+    }
+    return skills;
+}
+
 qint64 largestStoredId(ModelContainer& store)
 {
     QSqlQuery q = store.run(QStringLiteral("SELECT MAX(id) FROM StorageAgentSkill"));
@@ -66,7 +85,7 @@ QList<StorageAgentSkill> StorageAgentSkill::fetchRows(qint64 agentId, ModelConta
                             {QVariant(agentId)});
     QList<StorageAgentSkill> rows;
     while (q.next())
-        rows.append(StorageAgentSkill{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toByteArray()});
+        rows.append(rowAt(q));
     return rows;
 }
 
@@ -79,16 +98,7 @@ AgentSkillList StorageAgentSkill::fetchSkills(qint64 agentId, ModelContainer& st
         qDebug().noquote() << "Stored skills could not be read:" << e.description();
         return {};
     }
-    AgentSkillList skills;
-    skills.reserve(rows.size());
-    for (const StorageAgentSkill& row : rows) {
-        try {
-            skills.append(decodeRow(row));
-        } catch (const DecodingError&) {
-            return {};
-        }
-    }
-    return skills;
+    return decodeRows(rows);
 }
 
 QHash<qint64, AgentSkillList> StorageAgentSkill::fetchSkills(const QList<qint64>& agentIds, ModelContainer& store)
@@ -119,24 +129,15 @@ QHash<qint64, AgentSkillList> StorageAgentSkill::fetchSkills(const QList<qint64>
         try {
             QSqlQuery q = store.run(sql, values);
             while (q.next()) {
-                StorageAgentSkill row{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toByteArray()};
+                StorageAgentSkill row = rowAt(q);
                 rowsByAgent[row.agentId].append(std::move(row));
             }
         } catch (const StoreError& e) {
             qDebug().noquote() << "Stored skills could not be read:" << e.description();
             continue;
         }
-        for (auto it = rowsByAgent.cbegin(); it != rowsByAgent.cend(); ++it) {
-            AgentSkillList skills;
-            skills.reserve(it.value().size());
-            try {
-                for (const StorageAgentSkill& row : it.value())
-                    skills.append(decodeRow(row));
-            } catch (const DecodingError&) {
-                skills.clear();
-            }
-            result[it.key()] = std::move(skills);
-        }
+        for (auto it = rowsByAgent.cbegin(); it != rowsByAgent.cend(); ++it)
+            result[it.key()] = decodeRows(it.value());
     }
     return result;
 }

@@ -1,5 +1,9 @@
 #include "tour/AppDriver.h"
 
+#include "model/Constants.h"
+#include "platform/SecretStore.h"
+#include "support/RunTask.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,6 +252,23 @@ QStringList AppDriver::tree()
     for (const QJsonValue& row : call({{"op", "tree"}}).value("widgets").toArray())
         rows.append(row.toString());
     return rows;
+}
+
+void AppDriver::stop() noexcept
+{
+    if (!isRunning())
+        return;
+    try {
+        quit();
+    } catch (...) {
+    }
+}
+
+void AppDriver::forgetSecrets()
+{
+    const SecretStore secrets(Constants::bundleIdentifier());
+    runTask(secrets.remove(QStringLiteral("QVL Test Access Token")));
+    runTask(secrets.remove(QStringLiteral("QVL Test Wallet")));
 }
 
 } // namespace quorvel::test

@@ -48,6 +48,12 @@ public:
     // Asks the first instance to quit and waits for it; returns its exit code.
     int quit(int timeoutMs = 60000);
     bool isRunning() const { return m_process && m_process->state() != QProcess::NotRunning; }
+    // Quits the first instance if it still runs, whatever goes wrong on the way (for tear-down).
+    void stop() noexcept;
+
+    // Removes the application's development items (token, wallet) from the Secret Service of
+    // the run, so each test starts signed out and without a wallet.
+    static void forgetSecrets();
 
     // Runs another quorvel process with arguments to its end; returns its exit code.
     int runSecond(const QStringList& arguments, int timeoutMs = 60000);

@@ -8,10 +8,7 @@
 #include "tour/AppDriver.h"
 #include "tour/StandinBrowser.h"
 
-#include "model/Constants.h"
-#include "platform/SecretStore.h"
 #include "runtime/ArchiveBuilder.h"
-#include "support/RunTask.h"
 #include "wallet/evm/EvmTestNode.h"
 
 #include "standin/StandinChat.h"
@@ -74,31 +71,20 @@ protected:
         serveRuntime();
         startChain();
         m_driver = std::make_unique<AppDriver>(m_temp.path(), m_server.baseUrl(), m_server.chatUrl());
-        forgetSecrets();
+        AppDriver::forgetSecrets();
     }
 
     void TearDown() override
     {
-        if (m_driver && m_driver->isRunning()) {
-            try {
-                m_driver->quit();
-            } catch (...) {
-            }
-        }
+        if (m_driver)
+            m_driver->stop();
         // What the application wrote, beside the screenshots.
         if (m_driver) {
             QFile log(m_shots + QStringLiteral("/quorvel.log"));
             if (log.open(QIODevice::WriteOnly))
                 log.write(m_driver->log().toUtf8());
         }
-        forgetSecrets();
-    }
-
-    static void forgetSecrets()
-    {
-        const SecretStore secrets(Constants::bundleIdentifier());
-        runTask(secrets.remove(QStringLiteral("QVL Test Access Token")));
-        runTask(secrets.remove(QStringLiteral("QVL Test Wallet")));
+        AppDriver::forgetSecrets();
     }
 
     // The runtime components the application installs on its first activation: a Python that

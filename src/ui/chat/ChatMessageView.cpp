@@ -553,23 +553,17 @@ void ChatMessageView::completeSignMessage(WalletChainType chainType, const QStri
     QPointer<AppState> state(m_state);
     const QString messageId = m_message->id();
     const AgentPtr agent = m_agent;
-    auto onDone = [state, messageId, agent, signature](WorkOutcome outcome) {
-        if (!state)
-            return;
-        if (outcome.failure) {
-            state->showError(outcome.failure);
-            return;
-        }
-        sendReply(state, messageId, agent, JsonValue(*signature), [state](std::exception_ptr error) {
-            if (state)
-                state->showError(error);
-        });
-    };
-    auto onError = [state](std::exception_ptr error) {
+    const auto toast = [state](std::exception_ptr error) {
         if (state)
             state->showError(error);
     };
-    startTask(nullptr, runOffMainThread(std::move(work)), std::move(onDone), std::move(onError));
+    auto onDone = [state, messageId, agent, signature, toast](WorkOutcome outcome) {
+        if (outcome.failure)
+            toast(outcome.failure);
+        else
+            sendReply(state, messageId, agent, JsonValue(*signature), toast);
+    };
+    startTask(nullptr, runOffMainThread(std::move(work)), std::move(onDone), toast);
 }
 
 QList<Blockchain> ChatMessageView::transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction)

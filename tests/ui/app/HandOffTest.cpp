@@ -4,9 +4,6 @@
 #include "tour/AppDriver.h"
 #include "tour/StandinBrowser.h"
 
-#include "model/Constants.h"
-#include "platform/SecretStore.h"
-#include "support/RunTask.h"
 
 #include "standin/StandinScript.h"
 #include "standin/StandinServer.h"
@@ -40,26 +37,14 @@ protected:
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         m_signIn = &m_server.enableSignIn();
         m_driver = std::make_unique<AppDriver>(m_temp.path(), m_server.baseUrl(), m_server.chatUrl());
-        forgetSecrets();
+        AppDriver::forgetSecrets();
     }
 
     void TearDown() override
     {
-        if (m_driver && m_driver->isRunning()) {
-            try {
-                m_driver->quit();
-            } catch (...) {
-            }
-        }
-        forgetSecrets();
-    }
-
-    // The development items of the application in the private Secret Service of the run.
-    static void forgetSecrets()
-    {
-        const SecretStore secrets(Constants::bundleIdentifier());
-        runTask(secrets.remove(QStringLiteral("QVL Test Access Token")));
-        runTask(secrets.remove(QStringLiteral("QVL Test Wallet")));
+        if (m_driver)
+            m_driver->stop();
+        AppDriver::forgetSecrets();
     }
 
     QTemporaryDir m_temp;
