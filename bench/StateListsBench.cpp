@@ -3,7 +3,7 @@
 // agent (ChatMessageListModel), each frame decoded and dispatched on the main thread in bursts, one
 // burst per turn of the event loop. The log lines go through both the state's own dispatch of
 // decoded frames and the chat channel's reading of text frames. Reports items per second, the longest time the main thread was
-// kept from its event loop (a 5 ms timer's longest gap) and the heap the stored messages hold.
+// kept from its event loop (a 5 ms timer's longest gap) and the heap the stored log lines and messages hold.
 #include "api/APIManager.h"
 #include "chat/Chat.h"
 #include "chat/ChatSubscribeEvent.h"
@@ -201,18 +201,23 @@ void logLinesThroughTheLogModel(benchmark::State& state)
         frames.push_back(logFrame(i));
 
     Totals totals;
+    double heapPerLine = 0;
     for (auto _ : state) {
         StateFixture fixture;
         AgentLogModel model(fixture.state.get(), qint64(7));
         std::int64_t inserted = 0;
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
             [&inserted](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+        const std::size_t before = heapInUse();
         const Run run = dispatch(*fixture.state, frames, 500);
+        heapPerLine = double(heapInUse() - before) / kLogLines;
         totals.add(run, kLogLines);
         if (inserted != kLogLines || model.rowCount() != kLogLines)
             state.SkipWithError("the model lost lines");
     }
     totals.report(state, "lines_per_second");
+    state.counters["heap_bytes_per_line"] = heapPerLine;
+    state.counters["heap_MiB_per_100k_lines"] = heapPerLine * 100'000 / (1024.0 * 1024.0);
 }
 
 // The same lines as text frames read by the chat channel.

@@ -13,6 +13,11 @@ ChatLog::ChatLog(QString traceId, QString log, QString level, QString timestamp)
 {
 }
 
+ChatLog::ChatLog(QUuid id, QString traceId, QString log, QString level, QString timestamp)
+    : id(id), traceId(std::move(traceId)), log(std::move(log)), level(std::move(level)), timestamp(std::move(timestamp))
+{
+}
+
 std::optional<QDateTime> ChatLog::date() const
 {
     return parseISO8601(timestamp);

@@ -1,5 +1,6 @@
 #pragma once
-// One log line of an agent, as its log panel shows it. A plain value; never encoded or stored.
+// One log line of an agent, as its log panel shows it. A plain value; never encoded or stored (the
+// application state keeps lines in a compact form of its own and hands them out as this value).
 // Identity, equality and hashing use the id alone.
 
 #include <QDateTime>
@@ -21,6 +22,8 @@ struct ChatLog {
     ChatLog() = default;
     // A new line with a fresh random id.
     ChatLog(QString traceId, QString log, QString level, QString timestamp);
+    // A line with a known id (a stored line handed out again).
+    ChatLog(QUuid id, QString traceId, QString log, QString level, QString timestamp);
 
     // The time read from timestamp (without, then with fractional seconds); none when unreadable.
     std::optional<QDateTime> date() const;

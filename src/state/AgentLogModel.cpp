@@ -12,59 +12,60 @@ AgentLogModel::AgentLogModel(AppState* state, qint64 agentId, QObject* parent)
 AgentLogModel::AgentLogModel(AppState* state, QString traceId, QObject* parent)
     : QAbstractListModel(parent), m_state(state), m_traceId(std::move(traceId))
 {
-    if (const ChatLogLines* lines = state->chatLogs(m_traceId))
-        m_rows = int(lines->size());
-    connect(state, &AppState::chatLogAboutToBeInserted, this, [this](const QString& trace, qsizetype row) {
-        if (trace == m_traceId)
-            beginInsertRows(QModelIndex(), int(row), int(row));
-    });
-    connect(state, &AppState::chatLogInserted, this, [this](const QString& trace, qsizetype) {
-        if (trace != m_traceId)
-            return;
-        ++m_rows;
-        endInsertRows();
-    });
-    connect(state, &AppState::chatLogsAboutToBeDropped, this, [this](const QString& trace, qsizetype count) {
-        if (trace == m_traceId)
-            beginRemoveRows(QModelIndex(), 0, int(count) - 1);
-    });
-    connect(state, &AppState::chatLogsDropped, this, [this](const QString& trace, qsizetype count) {
-        if (trace != m_traceId)
-            return;
-        m_rows -= int(count);
-        endRemoveRows();
-    });
+    m_count = available();
+    connect(state, &AppState::chatLogInserted, this, &AgentLogModel::onInserted);
+    connect(state, &AppState::chatLogsDropped, this, &AgentLogModel::onDropped);
+}
+
+qsizetype AgentLogModel::available() const
+{
+    const ChatLogLines* lines = m_state ? m_state->chatLogs(m_traceId) : nullptr;
+    return lines ? lines->size() : 0;
 }
 
 int AgentLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows;
+    return parent.isValid() ? 0 : int(m_count);
 }
 
-const ChatLog* AgentLogModel::lineAt(int row) const
+const ChatLogLines* AgentLogModel::storedRow(int row, qsizetype& stored) const
 {
-    if (!m_state || row < 0 || row >= m_rows)
+    if (!m_state || row < 0 || row >= m_count)
         return nullptr;
     const ChatLogLines* lines = m_state->chatLogs(m_traceId);
-    if (!lines || row >= int(lines->size()))
+    // Rows whose lines were dropped but not yet reported are gone from the state already.
+    stored = row - m_pendingDrop;
+    if (m_hiddenRow >= 0 && stored >= m_hiddenRow)
+        ++stored;
+    if (!lines || stored < 0 || stored >= lines->size())
         return nullptr;
-    return &(*lines)[std::size_t(row)];
+    return lines;
+}
+
+std::optional<ChatLog> AgentLogModel::lineAt(int row) const
+{
+    qsizetype stored = 0;
+    const ChatLogLines* lines = storedRow(row, stored);
+    if (!lines)
+        return std::nullopt;
+    return lines->at(stored);
 }
 
 QVariant AgentLogModel::data(const QModelIndex& index, int role) const
 {
-    const ChatLog* line = index.isValid() ? lineAt(index.row()) : nullptr;
-    if (!line)
+    qsizetype stored = 0;
+    const ChatLogLines* lines = index.isValid() ? storedRow(index.row(), stored) : nullptr;
+    if (!lines)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return line->log;
+        return lines->log(stored);
     case LevelRole:
-        return line->level;
+        return lines->level(stored);
     case TimestampRole:
-        return line->timestamp;
+        return lines->timestamp(stored);
     case TraceIdRole:
-        return line->traceId;
+        return lines->traceId();
     default:
         return {};
     }
@@ -77,6 +78,72 @@ QHash<int, QByteArray> AgentLogModel::roleNames() const
     names.insert(TimestampRole, "timestamp");
     names.insert(TraceIdRole, "traceId");
     return names;
+}
+
+void AgentLogModel::scheduleFlush()
+{
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushQueued = false;
+            flush();
+        },
+        Qt::QueuedConnection);
+}
+
+void AgentLogModel::flush()
+{
+    if (m_pendingDrop > 0) {
+        const qsizetype removed = std::min(m_pendingDrop, m_count);
+        // Drops beyond the reported rows took lines that were still waiting to be reported.
+        const qsizetype leftover = m_pendingDrop - removed;
+        if (removed > 0)
+            beginRemoveRows({}, 0, int(removed - 1));
+        m_pendingDrop = 0;
+        m_count -= removed;
+        m_pending -= leftover;
+        if (removed > 0)
+            endRemoveRows();
+    }
+    if (m_pending <= 0) {
+        m_pending = 0;
+        return;
+    }
+    beginInsertRows({}, int(m_count), int(m_count + m_pending - 1));
+    m_count += m_pending;
+    m_pending = 0;
+    endInsertRows();
+}
+
+void AgentLogModel::onInserted(const QString& traceId, qsizetype row)
+{
+    if (traceId != m_traceId)
+        return;
+    if (row == m_count - m_pendingDrop + m_pending) {
+        ++m_pending;
+        scheduleFlush();
+        return;
+    }
+    // A line placed before the end: reported on its own. The state holds it already, so until the
+    // insert is announced the rows read around it.
+    flush();
+    m_hiddenRow = row;
+    beginInsertRows({}, int(row), int(row));
+    m_hiddenRow = -1;
+    ++m_count;
+    endInsertRows();
+}
+
+void AgentLogModel::onDropped(const QString& traceId, qsizetype count)
+{
+    if (traceId != m_traceId || count <= 0)
+        return;
+    // Reported together with the appends on the next turn.
+    m_pendingDrop += count;
+    scheduleFlush();
 }
 
 } // namespace quorvel

@@ -283,7 +283,7 @@ void AppState::setWebSignInAuthReq(const OptionalSignInRequest& request)
 const ChatLogLines* AppState::chatLogs(const QString& traceId) const
 {
     const auto it = m_chatLogs.constFind(traceId);
-    return it == m_chatLogs.cend() ? nullptr : &it.value().lines;
+    return it == m_chatLogs.cend() ? nullptr : it.value().get();
 }
 
 QString AppState::agentTraceId(qint64 agentId)

@@ -24,6 +24,7 @@
 #include "api/WebSignInAuthReq.h"
 #include "chat/Chat.h"
 #include "chat/ChatLog.h"
+#include "state/ChatLogLines.h"
 #include "chat/ChatMessage.h"
 #include "chat/ChatSubscribe.h"
 #include "chat/ChatSubscribeEvent.h"
@@ -73,7 +74,6 @@ using OptionalAgentId = std::optional<qint64>;
 using OptionalSignInRequest = std::optional<WebSignInAuthReq>;
 using RuntimeMessageList = QList<RuntimeMessage>;
 using AgentProcessList = QList<AgentProcess*>;
-using ChatLogLines = std::deque<ChatLog>;
 
 class AppState : public QObject {
     Q_OBJECT
@@ -453,12 +453,9 @@ signals:
     void agentProcessesChanged();
     // webSignInAuthReq changed (every write).
     void webSignInAuthReqChanged();
-    // A log line is about to be stored at row of its trace's lines, and has been.
-    void chatLogAboutToBeInserted(const QString& traceId, qsizetype row);
+    // A log line has been stored at row of its trace's lines (one signal per line).
     void chatLogInserted(const QString& traceId, qsizetype row);
-    // The oldest count lines of a trace are about to be dropped to keep it within its limit, and
-    // have been.
-    void chatLogsAboutToBeDropped(const QString& traceId, qsizetype count);
+    // The oldest count lines of a trace have been dropped to keep it within its limit.
     void chatLogsDropped(const QString& traceId, qsizetype count);
     // The window should give up and take back its key status (after switching to the system theme).
     void windowReactivationRequested();
@@ -482,13 +479,15 @@ private:
     std::unique_ptr<Chat> m_chatbot;
     AgentProcessList m_agentProcesses;
     OptionalSignInRequest m_webSignInAuthReq;
-    // Log lines per trace, ordered by time, with the time of each line alongside.
-    struct LogTrace {
-        ChatLogLines lines;
-        std::deque<double> times;
-    };
-    QHash<QString, LogTrace> m_chatLogs;
-    void insertChatLog(ChatLog log, double time);
+    // Log lines per trace, ordered by time.
+    QHash<QString, std::shared_ptr<ChatLogLines>> m_chatLogs;
+    // The lines of traceId, made empty when it has none yet.
+    ChatLogLines& logTrace(const QString& traceId);
+    // Stores a line of traceId (see ChatLogLines::insert), announces it and keeps the trace within
+    // its limit.
+    void storeChatLog(const QString& traceId, QStringView log, QStringView level, QStringView timestamp);
+    // Announces the line stored at row and drops the oldest lines beyond the limit.
+    void chatLogStored(ChatLogLines& lines, qsizetype row);
 
     // Lookup aids for chatMessages: the listed ids and the local status messages. Rebuilt when the
     // list was replaced through its setter.

@@ -72,9 +72,9 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
         if (executor) {
             if (params.type != Params::ParamtersType::executorLog)
                 return;
-            auto payload = params.decodePayload<Params::LogPayload>();
-            addChatLog(ChatLog(std::move(payload.traceId), std::move(payload.log), std::move(payload.level),
-                               std::move(params.timestamp)));
+            // Stored straight from the decoded texts: no line value is made on the way.
+            const auto payload = params.decodePayload<Params::LogPayload>();
+            storeChatLog(payload.traceId, payload.log, payload.level, params.timestamp);
             return;
         }
 

@@ -246,41 +246,30 @@ void AppState::applyAgentChatActivity(const QString& sessionId, const std::optio
 
 void AppState::addChatLog(ChatLog log)
 {
-    const double time = log.timeInterval();
-    insertChatLog(std::move(log), time);
+    storeChatLog(log.traceId, log.log, log.level, log.timestamp);
 }
 
-void AppState::insertChatLog(ChatLog line, double time)
+ChatLogLines& AppState::logTrace(const QString& traceId)
 {
-    LogTrace& trace = m_chatLogs[line.traceId];
-    // Lines almost always arrive in time order: the end is checked first.
-    qsizetype row = static_cast<qsizetype>(trace.lines.size());
-    if (!trace.times.empty() && time < trace.times.back())
-        row = std::upper_bound(trace.times.begin(), trace.times.end(), time) - trace.times.begin();
-    // Lines of a trace repeat its id, their level and often their time text: each shares those
-    // with its neighbour, so a long log holds one copy of each instead of one per line.
-    if (!trace.lines.empty()) {
-        const ChatLog& neighbour = trace.lines[std::size_t(row > 0 ? row - 1 : 0)];
-        const auto share = [](QString& text, const QString& same) {
-            if (text == same)
-                text = same;
-        };
-        share(line.traceId, neighbour.traceId);
-        share(line.level, neighbour.level);
-        share(line.timestamp, neighbour.timestamp);
-    }
-    // The trace id is kept apart: the line is moved into the list before the signals go out.
-    const QString traceId = line.traceId;
-    Q_EMIT chatLogAboutToBeInserted(traceId, row);
-    trace.lines.insert(trace.lines.begin() + row, std::move(line));
-    trace.times.insert(trace.times.begin() + row, time);
-    Q_EMIT chatLogInserted(traceId, row);
-    if (static_cast<qsizetype>(trace.lines.size()) > maxLogLinesPerTrace) {
-        const qsizetype excess = static_cast<qsizetype>(trace.lines.size()) - maxLogLinesPerTrace;
-        Q_EMIT chatLogsAboutToBeDropped(traceId, excess);
-        trace.lines.erase(trace.lines.begin(), trace.lines.begin() + excess);
-        trace.times.erase(trace.times.begin(), trace.times.begin() + excess);
-        Q_EMIT chatLogsDropped(traceId, excess);
+    std::shared_ptr<ChatLogLines>& lines = m_chatLogs[traceId];
+    if (!lines)
+        lines = std::make_shared<ChatLogLines>(traceId);
+    return *lines;
+}
+
+void AppState::storeChatLog(const QString& traceId, QStringView log, QStringView level, QStringView timestamp)
+{
+    ChatLogLines& lines = logTrace(traceId);
+    chatLogStored(lines, lines.insert(log, level, timestamp));
+}
+
+void AppState::chatLogStored(ChatLogLines& lines, qsizetype row)
+{
+    Q_EMIT chatLogInserted(lines.traceId(), row);
+    if (lines.size() > maxLogLinesPerTrace) {
+        const qsizetype excess = lines.size() - maxLogLinesPerTrace;
+        lines.dropFront(excess);
+        Q_EMIT chatLogsDropped(lines.traceId(), excess);
     }
 }
 
@@ -289,7 +278,11 @@ QList<ChatLog> AppState::agentChatLogs(qint64 agentId) const
     const ChatLogLines* lines = chatLogs(agentTraceId(agentId));
     if (!lines)
         return {};
-    return QList<ChatLog>(lines->begin(), lines->end());
+    QList<ChatLog> list;
+    list.reserve(lines->size());
+    for (qsizetype row = 0; row < lines->size(); ++row)
+        list.append(lines->at(row));
+    return list;
 }
 
 // ---- Loading, selection and refresh -------------------------------------------------------

@@ -195,12 +195,11 @@ void AppState::logAgentProcessOutput(const AgentProcessLog& log)
 {
     if (!log.process)
         return;
-    const QDateTime now = m_services.now().toUTC();
-    const QDateTime whole = QDateTime::fromSecsSinceEpoch(now.toSecsSinceEpoch(), Qt::UTC);
-    ChatLog line(agentTraceId(log.process->agentId()), log.line,
-                 log.kind == AgentProcessLog::Kind::StandardError ? QStringLiteral("error") : QStringLiteral("info"),
-                 whole.toString(Qt::ISODate));
-    insertChatLog(std::move(line), double(whole.toSecsSinceEpoch()));
+    // Stamped with the present second in UTC; the stored line keeps only the time.
+    const qint64 second = m_services.now().toSecsSinceEpoch();
+    ChatLogLines& lines = logTrace(agentTraceId(log.process->agentId()));
+    const QStringView level = log.kind == AgentProcessLog::Kind::StandardError ? u"error" : u"info";
+    chatLogStored(lines, lines.insertAtSecond(log.line, level, second * 1000));
 }
 
 } // namespace quorvel
