@@ -185,8 +185,17 @@ const JsonValue* JsonReader::find(QStringView key) const
     const JsonObject& object = m_value->object();
     if (m_style == KeyStyle::Plain)
         return object.find(key);
+    // The first character rules most members out before the full rule is applied: an ASCII one
+    // reads as itself or as its lower case (see snakeCaseKeyMatches).
+    const char16_t first = key.isEmpty() ? 0 : key.front().unicode();
     for (const auto& member : object) {
-        if (snakeCaseKeyMatches(member.first, key))
+        const QString& name = member.first;
+        if (!name.isEmpty() && !key.isEmpty()) {
+            const char16_t w = name.front().unicode();
+            if (w < 0x80 && w != first && first != (w >= u'A' && w <= u'Z' ? char16_t(w + 32) : w))
+                continue;
+        }
+        if (snakeCaseKeyMatches(name, key))
             return &member.second;
     }
     return nullptr;

@@ -59,6 +59,32 @@ std::string integerText(T value)
     return std::string(buf, end);
 }
 
+// Plain comparison of UTF-16 texts, the length first.
+inline bool sameText(QStringView a, QStringView b) noexcept
+{
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), std::size_t(b.size()) * sizeof(char16_t)) == 0);
+}
+
+// Whether a byte-long stretch of text equals another, compared eight bytes at a time.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) noexcept
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 const JsonValue& nullValue()
 {
     static const JsonValue value;
@@ -87,7 +113,7 @@ public:
         hash = (hash * 2654435761u) >> 16;
         Slot& slot = m_slots[hash & (slotCount - 1)];
         if (slot.filled && slot.hash == hash && slot.length == utf8.size()
-            && std::memcmp(slot.bytes, utf8.data(), utf8.size()) == 0)
+            && sameBytes(slot.bytes, utf8.data(), utf8.size()))
             return slot.name;
         slot.name = convert(utf8, ascii);
         slot.hash = hash;
@@ -289,11 +315,11 @@ private:
             out.setInline(JsonValue::Kind::InlineAscii, utf8);
         else if (ascii && utf8.size() <= NameTable::maxLength)
             // Method names and timestamps repeat from frame to frame: their text is shared.
-            out.setPointer(JsonValue::Kind::HeapString, new QString(shortTexts().name(utf8, true)));
+            out.setString(shortTexts().name(utf8, true));
         else if (ascii)
-            out.setPointer(JsonValue::Kind::HeapString, new QString(QString::fromLatin1(utf8.data(), qsizetype(utf8.size()))));
+            out.setString(QString::fromLatin1(utf8.data(), qsizetype(utf8.size())));
         else
-            out.setPointer(JsonValue::Kind::HeapString, new QString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+            out.setString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
         return out;
     }
 
@@ -586,10 +612,7 @@ private:
         } while (!next('}', "expected ',' or '}'"));
 
         Frame& frame = m_scratch.frames[depth];
-        JsonObject object;
-        object.reserve(frame.members.size());
-        for (auto& member : frame.members)
-            object.appendUnchecked(std::move(member.first), std::move(member.second));
+        JsonObject object = JsonObject::takeMembers(frame.members.data(), frame.members.size());
         frame.members.clear();
         frame.index.clear();
         return JsonValue(std::move(object));
@@ -600,7 +623,7 @@ private:
         // Later duplicates replace earlier ones, as most JSON readers do.
         if (frame.members.size() < indexedMembers) {
             for (auto& existing : frame.members) {
-                if (existing.first == name) {
+                if (sameText(existing.first, name)) {
                     existing.second = std::move(member);
                     return;
                 }
@@ -649,21 +672,136 @@ private:
     }
 };
 
+struct JsonObject::Block {
+    std::size_t size;
+    std::size_t capacity;
+    // The members follow, aligned as a member needs.
+};
+
 namespace {
+
+constexpr std::size_t blockHeader = (sizeof(std::size_t) * 2 + alignof(JsonObject::Member) - 1)
+    / alignof(JsonObject::Member) * alignof(JsonObject::Member);
 
 } // namespace
 
+JsonObject::Block* JsonObject::allocate(std::size_t capacity)
+{
+    void* memory = ::operator new(blockHeader + capacity * sizeof(Member));
+    return new (memory) Block {0, capacity};
+}
+
+void JsonObject::destroy(Block* block) noexcept
+{
+    if (!block)
+        return;
+    Member* first = reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(block) + blockHeader);
+    std::destroy_n(first, block->size);
+    ::operator delete(block);
+}
+
+JsonObject::Member* JsonObject::members() const noexcept
+{
+    return m_block ? std::launder(reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(m_block) + blockHeader))
+                   : nullptr;
+}
+
+qsizetype JsonObject::size() const noexcept
+{
+    return m_block ? qsizetype(m_block->size) : 0;
+}
+
+JsonObject::const_iterator JsonObject::begin() const noexcept
+{
+    return members();
+}
+
+void JsonObject::grow(std::size_t capacity)
+{
+    Block* block = allocate(capacity);
+    Member* to = reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(block) + blockHeader);
+    if (m_block) {
+        // Members move without throwing: QString and JsonValue both move by taking pointers.
+        Member* from = members();
+        for (std::size_t i = 0; i < m_block->size; ++i)
+            new (to + i) Member(std::move(from[i]));
+        block->size = m_block->size;
+        destroy(m_block);
+    }
+    m_block = block;
+}
+
+void JsonObject::reserve(std::size_t n)
+{
+    if (n > (m_block ? m_block->capacity : 0))
+        grow(n);
+}
+
+JsonObject JsonObject::takeMembers(Member* first, std::size_t count)
+{
+    JsonObject out;
+    if (count == 0)
+        return out;
+    out.m_block = allocate(count);
+    Member* to = out.members();
+    for (std::size_t i = 0; i < count; ++i)
+        new (to + i) Member(std::move(first[i]));
+    out.m_block->size = count;
+    return out;
+}
+
 JsonObject::JsonObject(std::initializer_list<Member> members)
 {
-    m_members.reserve(members.size());
+    reserve(members.size());
     for (const Member& m : members)
         insert(m.first, m.second);
 }
 
+JsonObject::JsonObject(const JsonObject& other)
+{
+    if (other.isEmpty())
+        return;
+    Block* block = allocate(std::size_t(other.size()));
+    Member* to = reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(block) + blockHeader);
+    const Member* from = other.members();
+    try {
+        for (; block->size < other.m_block->size; ++block->size)
+            new (to + block->size) Member(from[block->size]);
+    } catch (...) {
+        destroy(block);
+        throw;
+    }
+    m_block = block;
+}
+
+JsonObject& JsonObject::operator=(const JsonObject& other)
+{
+    if (this != &other) {
+        JsonObject copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+JsonObject& JsonObject::operator=(JsonObject&& other) noexcept
+{
+    if (this != &other) {
+        // The other object may live inside this one (as a member's value): take it first.
+        Block* taken = std::exchange(other.m_block, nullptr);
+        destroy(std::exchange(m_block, taken));
+    }
+    return *this;
+}
+
+JsonObject::~JsonObject()
+{
+    destroy(m_block);
+}
+
 const JsonValue* JsonObject::find(QStringView key) const
 {
-    for (const Member& m : m_members) {
-        if (m.first == key)
+    for (const Member& m : *this) {
+        if (sameText(m.first, key))
             return &m.second;
     }
     return nullptr;
@@ -671,11 +809,7 @@ const JsonValue* JsonObject::find(QStringView key) const
 
 JsonValue* JsonObject::find(QStringView key)
 {
-    for (Member& m : m_members) {
-        if (m.first == key)
-            return &m.second;
-    }
-    return nullptr;
+    return const_cast<JsonValue*>(std::as_const(*this).find(key));
 }
 
 void JsonObject::insert(const QString& key, JsonValue value)
@@ -683,19 +817,27 @@ void JsonObject::insert(const QString& key, JsonValue value)
     if (JsonValue* existing = find(key))
         *existing = std::move(value);
     else
-        m_members.emplace_back(key, std::move(value));
+        appendUnchecked(key, std::move(value));
 }
 
 void JsonObject::appendUnchecked(QString key, JsonValue value)
 {
-    m_members.emplace_back(std::move(key), std::move(value));
+    const std::size_t count = m_block ? m_block->size : 0;
+    if (count == (m_block ? m_block->capacity : 0))
+        grow(std::max<std::size_t>(4, count * 2));
+    new (members() + count) Member(std::move(key), std::move(value));
+    ++m_block->size;
 }
 
 bool JsonObject::remove(QStringView key)
 {
-    for (auto it = m_members.begin(); it != m_members.end(); ++it) {
-        if (it->first == key) {
-            m_members.erase(it);
+    Member* first = members();
+    const std::size_t count = m_block ? m_block->size : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (sameText(first[i].first, key)) {
+            std::move(first + i + 1, first + count, first + i);
+            std::destroy_at(first + count - 1);
+            --m_block->size;
             return true;
         }
     }
@@ -704,9 +846,9 @@ bool JsonObject::remove(QStringView key)
 
 bool JsonObject::operator==(const JsonObject& other) const
 {
-    if (m_members.size() != other.m_members.size())
+    if (size() != other.size())
         return false;
-    for (const Member& m : m_members) {
+    for (const Member& m : *this) {
         const JsonValue* theirs = other.find(m.first);
         if (!theirs || !(m.second == *theirs))
             return false;
@@ -714,11 +856,27 @@ bool JsonObject::operator==(const JsonObject& other) const
     return true;
 }
 
-void JsonValue::clearRaw() noexcept
-{
-    std::memset(m_raw, 0, sizeof m_raw);
-    setKind(Kind::Null);
-}
+namespace {
+
+// A number's text too long to keep inline: its length, then its characters, in one allocation.
+struct NumberText {
+    std::size_t length;
+
+    static NumberText* make(std::string_view text)
+    {
+        void* memory = ::operator new(sizeof(NumberText) + text.size());
+        auto* out = new (memory) NumberText {text.size()};
+        std::memcpy(out + 1, text.data(), text.size());
+        return out;
+    }
+    std::string_view text() const noexcept { return std::string_view(reinterpret_cast<const char*>(this + 1), length); }
+};
+
+// A shared string keeps a text's shared data in the value: the header pointer, the length in
+// six bytes and the characters' distance from the header in one.
+constexpr std::uint64_t maxSharedLength = (std::uint64_t(1) << 48) - 1;
+
+} // namespace
 
 void* JsonValue::pointer() const noexcept
 {
@@ -750,28 +908,77 @@ void JsonValue::setNumberText(std::string_view text)
     if (text.size() <= inlineCapacity)
         setInline(Kind::InlineNumber, text);
     else
-        setPointer(Kind::HeapNumber, new std::string(text));
+        setPointer(Kind::HeapNumber, NumberText::make(text));
 }
 
-void JsonValue::release() noexcept
+void JsonValue::setString(QString&& text)
+{
+    QString::DataPointer& data = text.data_ptr();
+    QArrayData* header = data.d_ptr();
+    const auto* start = reinterpret_cast<const unsigned char*>(data.data());
+    const auto* base = reinterpret_cast<const unsigned char*>(header);
+    // Texts whose characters lie right behind their own header (every text built at run time)
+    // are kept by their header alone; others (literals, raw data) in an allocation of their own.
+    if (!header || start < base || start - base > 255 || std::uint64_t(data.size) > maxSharedLength) {
+        setPointer(Kind::HeapString, new QString(std::move(text)));
+        return;
+    }
+    const std::uint64_t length = std::uint64_t(data.size);
+    std::memcpy(m_raw, &header, sizeof header);
+    for (int i = 0; i < 6; ++i)
+        m_raw[8 + i] = static_cast<unsigned char>(length >> (8 * i));
+    m_raw[14] = static_cast<unsigned char>(start - base);
+    setKind(Kind::SharedString);
+    // The value holds the reference the text held: the text lets go without releasing it.
+    alignas(QString::DataPointer) unsigned char taken[sizeof(QString::DataPointer)];
+    new (taken) QString::DataPointer(std::move(data));
+}
+
+QString JsonValue::sharedString() const noexcept
+{
+    auto* header = static_cast<QTypedArrayData<char16_t>*>(pointer());
+    std::uint64_t length = 0;
+    for (int i = 0; i < 6; ++i)
+        length |= std::uint64_t(m_raw[8 + i]) << (8 * i);
+    auto* start = reinterpret_cast<char16_t*>(reinterpret_cast<unsigned char*>(header) + m_raw[14]);
+    header->ref();
+    return QString(QString::DataPointer(header, start, qsizetype(length)));
+}
+
+void JsonValue::setObject(JsonObject&& object) noexcept
+{
+    static_assert(sizeof(JsonObject) <= 8 && alignof(JsonObject) <= 8);
+    new (m_raw) JsonObject(std::move(object));
+    setKind(Kind::Object);
+}
+
+void JsonValue::destroy() noexcept
 {
     switch (kind()) {
-    case Kind::HeapNumber: delete static_cast<std::string*>(pointer()); break;
+    case Kind::HeapNumber: ::operator delete(pointer()); break;
     case Kind::HeapString: delete static_cast<QString*>(pointer()); break;
+    case Kind::SharedString: {
+        // Released as the text it was taken from would release it.
+        QString::DataPointer data(static_cast<QTypedArrayData<char16_t>*>(pointer()), nullptr, 0);
+        break;
+    }
     case Kind::Array: delete static_cast<JsonArray*>(pointer()); break;
-    case Kind::Object: delete static_cast<JsonObject*>(pointer()); break;
+    case Kind::Object: std::destroy_at(std::launder(reinterpret_cast<JsonObject*>(m_raw))); break;
     default: break;
     }
-    clearRaw();
 }
 
 void JsonValue::copyFrom(const JsonValue& other)
 {
     switch (other.kind()) {
-    case Kind::HeapNumber: setPointer(Kind::HeapNumber, new std::string(*static_cast<const std::string*>(other.pointer()))); break;
+    case Kind::HeapNumber: setPointer(Kind::HeapNumber, NumberText::make(other.numberView())); break;
     case Kind::HeapString: setPointer(Kind::HeapString, new QString(*static_cast<const QString*>(other.pointer()))); break;
+    case Kind::SharedString:
+        static_cast<QArrayData*>(other.pointer())->ref();
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+        break;
     case Kind::Array: setPointer(Kind::Array, new JsonArray(*static_cast<const JsonArray*>(other.pointer()))); break;
-    case Kind::Object: setPointer(Kind::Object, new JsonObject(*static_cast<const JsonObject*>(other.pointer()))); break;
+    case Kind::Object: setObject(JsonObject(other.object())); break;
     default: std::memcpy(m_raw, other.m_raw, sizeof m_raw); break;
     }
 }
@@ -780,12 +987,6 @@ JsonValue::JsonValue(const JsonValue& other)
 {
     clearRaw();
     copyFrom(other);
-}
-
-JsonValue::JsonValue(JsonValue&& other) noexcept
-{
-    std::memcpy(m_raw, other.m_raw, sizeof m_raw);
-    other.clearRaw();
 }
 
 JsonValue& JsonValue::operator=(const JsonValue& other)
@@ -808,11 +1009,6 @@ JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
         std::memcpy(m_raw, taken, sizeof m_raw);
     }
     return *this;
-}
-
-JsonValue::~JsonValue()
-{
-    release();
 }
 
 JsonValue::JsonValue(bool value) noexcept
@@ -872,7 +1068,7 @@ JsonValue::JsonValue(const QString& value)
             buf[i] = char(value[i].unicode());
         setInline(Kind::InlineAscii, std::string_view(buf, std::size_t(value.size())));
     } else {
-        setPointer(Kind::HeapString, new QString(value));
+        setString(QString(value));
     }
 }
 
@@ -885,7 +1081,7 @@ JsonValue::JsonValue(QString&& value)
             buf[i] = char(value[i].unicode());
         setInline(Kind::InlineAscii, std::string_view(buf, std::size_t(value.size())));
     } else {
-        setPointer(Kind::HeapString, new QString(std::move(value)));
+        setString(std::move(value));
     }
 }
 
@@ -897,10 +1093,10 @@ JsonValue::JsonValue(JsonArray value)
     setPointer(Kind::Array, new JsonArray(std::move(value)));
 }
 
-JsonValue::JsonValue(JsonObject value)
+JsonValue::JsonValue(JsonObject value) noexcept
 {
     clearRaw();
-    setPointer(Kind::Object, new JsonObject(std::move(value)));
+    setObject(std::move(value));
 }
 
 JsonValue JsonValue::fromUtf8(std::string_view utf8)
@@ -912,7 +1108,7 @@ JsonValue JsonValue::fromUtf8(std::string_view utf8)
     if (ascii)
         out.setInline(Kind::InlineAscii, utf8);
     else
-        out.setPointer(Kind::HeapString, new QString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+        out.setString(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
     return out;
 }
 
@@ -925,7 +1121,8 @@ JsonValue::Type JsonValue::type() const noexcept
     case Kind::InlineNumber:
     case Kind::HeapNumber: return Type::Number;
     case Kind::InlineAscii:
-    case Kind::HeapString: return Type::String;
+    case Kind::HeapString:
+    case Kind::SharedString: return Type::String;
     case Kind::Array: return Type::Array;
     case Kind::Object: return Type::Object;
     }
@@ -937,7 +1134,7 @@ std::string_view JsonValue::numberView() const noexcept
     if (kind() == Kind::InlineNumber)
         return inlineText();
     if (kind() == Kind::HeapNumber)
-        return *static_cast<const std::string*>(pointer());
+        return static_cast<const NumberText*>(pointer())->text();
     return {};
 }
 
@@ -993,6 +1190,8 @@ QString JsonValue::toString() const
 {
     if (kind() == Kind::InlineAscii)
         return shortTexts().name(inlineText(), true);
+    if (kind() == Kind::SharedString)
+        return sharedString();
     if (kind() == Kind::HeapString)
         return *static_cast<const QString*>(pointer());
     return QString();
@@ -1072,21 +1271,21 @@ JsonArray& JsonValue::array()
 const JsonObject& JsonValue::object() const
 {
     static const JsonObject empty;
-    return kind() == Kind::Object ? *static_cast<const JsonObject*>(pointer()) : empty;
+    return kind() == Kind::Object ? *std::launder(reinterpret_cast<const JsonObject*>(m_raw)) : empty;
 }
 
 JsonObject& JsonValue::object()
 {
     if (kind() != Kind::Object)
         *this = JsonValue(JsonObject());
-    return *static_cast<JsonObject*>(pointer());
+    return *std::launder(reinterpret_cast<JsonObject*>(m_raw));
 }
 
 const JsonValue& JsonValue::operator[](QStringView key) const
 {
     if (kind() != Kind::Object)
         return nullValue();
-    const JsonValue* v = static_cast<const JsonObject*>(pointer())->find(key);
+    const JsonValue* v = object().find(key);
     return v ? *v : nullValue();
 }
 
@@ -1142,7 +1341,8 @@ void JsonValue::appendJson(QByteArray& out) const
         break;
     }
     case Kind::InlineAscii:
-    case Kind::HeapString: appendJsonString(out, toString()); break;
+    case Kind::HeapString:
+    case Kind::SharedString: appendJsonString(out, toString()); break;
     case Kind::Array: {
         out.append('[');
         bool first = true;

@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,9 +33,66 @@ public:
     explicit JsonParseError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// An object whose members keep their order. Lookups are linear: objects on the wire are small.
+//
+// The members live in one allocation sized to fit them (none at all for an empty object), so the
+// object itself is a single pointer that a JsonValue keeps inside its own sixteen bytes.
+class JsonObject {
+public:
+    using Member = std::pair<QString, JsonValue>;
+    using const_iterator = const Member*;
+
+    JsonObject() noexcept = default;
+    JsonObject(std::initializer_list<Member> members);
+    JsonObject(const JsonObject& other);
+    JsonObject(JsonObject&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    JsonObject& operator=(const JsonObject& other);
+    JsonObject& operator=(JsonObject&& other) noexcept;
+    ~JsonObject();
+
+    // The member's value, or nullptr when there is no member of that name.
+    const JsonValue* find(QStringView key) const;
+    JsonValue* find(QStringView key);
+    bool contains(QStringView key) const { return find(key) != nullptr; }
+
+    // Sets a member: replaces the value in place when the key exists, appends it otherwise.
+    void insert(const QString& key, JsonValue value);
+    // Removes the member; returns whether it existed.
+    bool remove(QStringView key);
+
+    qsizetype size() const noexcept;
+    bool isEmpty() const noexcept { return size() == 0; }
+    const_iterator begin() const noexcept;
+    const_iterator end() const noexcept;
+    // Makes room for n members in all, so that appending up to n allocates nothing more.
+    void reserve(std::size_t n);
+    // Appends without looking for an existing member (for decoders that already know the key is new).
+    void appendUnchecked(QString key, JsonValue value);
+
+    // Objects are equal when they have the same member names with equal values, in any order.
+    bool operator==(const JsonObject& other) const;
+
+private:
+    // The text reader hands over the members it gathered.
+    friend class JsonTextReader;
+
+    // A count, a capacity, then the members.
+    struct Block;
+
+    // An object of exactly these members, moved out of their place.
+    static JsonObject takeMembers(Member* first, std::size_t count);
+
+    Member* members() const noexcept;
+    void grow(std::size_t capacity);
+    static Block* allocate(std::size_t capacity);
+    static void destroy(Block* block) noexcept;
+
+    Block* m_block = nullptr;
+};
+
 // Sixteen bytes per value: short numbers and short ASCII texts are kept inside the value itself,
-// everything else in one allocation of its own, so a large document costs a small multiple of
-// its text.
+// objects and other texts as a pointer to one allocation of their own, so a large document costs
+// a small multiple of its text.
 class JsonValue {
 public:
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -58,13 +116,21 @@ public:
     JsonValue(QString&& value);
     JsonValue(const char* utf8);
     JsonValue(JsonArray value);
-    JsonValue(JsonObject value);
+    JsonValue(JsonObject value) noexcept;
 
     JsonValue(const JsonValue& other);
-    JsonValue(JsonValue&& other) noexcept;
+    JsonValue(JsonValue&& other) noexcept
+    {
+        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
+        other.clearRaw();
+    }
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
-    ~JsonValue();
+    ~JsonValue()
+    {
+        if (kind() >= Kind::HeapNumber)
+            destroy();
+    }
 
     // A number from its JSON text; throws JsonParseError when the text is not a JSON number.
     static JsonValue number(std::string text);
@@ -75,12 +141,15 @@ public:
     static JsonValue parse(QByteArrayView utf8);
 
     Type type() const noexcept;
-    bool isNull() const { return type() == Type::Null; }
-    bool isBool() const { return type() == Type::Bool; }
-    bool isNumber() const { return type() == Type::Number; }
-    bool isString() const { return type() == Type::String; }
-    bool isArray() const { return type() == Type::Array; }
-    bool isObject() const { return type() == Type::Object; }
+    bool isNull() const noexcept { return kind() == Kind::Null; }
+    bool isBool() const noexcept { return kind() == Kind::False || kind() == Kind::True; }
+    bool isNumber() const noexcept { return kind() == Kind::InlineNumber || kind() == Kind::HeapNumber; }
+    bool isString() const noexcept
+    {
+        return kind() == Kind::InlineAscii || kind() == Kind::HeapString || kind() == Kind::SharedString;
+    }
+    bool isArray() const noexcept { return kind() == Kind::Array; }
+    bool isObject() const noexcept { return kind() == Kind::Object; }
 
     // Accessors of the matching type; they return a neutral value for other types.
     bool toBool() const;
@@ -116,19 +185,40 @@ private:
     friend class JsonTextReader;
 
     // How the value is kept: the last byte of m_raw. Inline kinds keep their bytes at the start
-    // and their length in the byte before the kind; the others keep a pointer at the start.
-    enum class Kind : std::uint8_t { Null, False, True, InlineNumber, HeapNumber, InlineAscii, HeapString, Array, Object };
+    // and their length in the byte before the kind. A shared string keeps the text's own shared
+    // data: its header pointer, its length in the next six bytes and where the characters start
+    // after the header in the byte before the kind. An object keeps the JsonObject itself; the
+    // other kinds keep a pointer at the start. Every kind from HeapNumber on owns something.
+    enum class Kind : std::uint8_t {
+        Null, False, True, InlineNumber, InlineAscii,
+        HeapNumber, HeapString, SharedString, Array, Object
+    };
     static constexpr std::size_t inlineCapacity = 14;
 
     Kind kind() const noexcept { return Kind(m_raw[15]); }
     void setKind(Kind kind) noexcept { m_raw[15] = static_cast<unsigned char>(kind); }
-    void clearRaw() noexcept;
+    void clearRaw() noexcept
+    {
+        std::memset(m_raw, 0, sizeof m_raw);
+        setKind(Kind::Null);
+    }
     void* pointer() const noexcept;
     void setPointer(Kind kind, void* pointer) noexcept;
     std::string_view inlineText() const noexcept;
     void setInline(Kind kind, std::string_view text) noexcept;
     void setNumberText(std::string_view text);
-    void release() noexcept;
+    // Takes a text over, keeping its shared characters without another allocation where it can.
+    void setString(QString&& text);
+    void setObject(JsonObject&& object) noexcept;
+    QString sharedString() const noexcept;
+    // Frees what the value owns (kinds from HeapNumber on) and leaves its bytes as they are.
+    void destroy() noexcept;
+    void release() noexcept
+    {
+        if (kind() >= Kind::HeapNumber)
+            destroy();
+        clearRaw();
+    }
     void copyFrom(const JsonValue& other);
     // The number's text without copying it.
     std::string_view numberView() const noexcept;
@@ -136,39 +226,10 @@ private:
     alignas(8) unsigned char m_raw[16];
 };
 
-// An object whose members keep their order. Lookups are linear: objects on the wire are small.
-class JsonObject {
-public:
-    using Member = std::pair<QString, JsonValue>;
-    using const_iterator = std::vector<Member>::const_iterator;
-
-    JsonObject() = default;
-    JsonObject(std::initializer_list<Member> members);
-
-    // The member's value, or nullptr when there is no member of that name.
-    const JsonValue* find(QStringView key) const;
-    JsonValue* find(QStringView key);
-    bool contains(QStringView key) const { return find(key) != nullptr; }
-
-    // Sets a member: replaces the value in place when the key exists, appends it otherwise.
-    void insert(const QString& key, JsonValue value);
-    // Removes the member; returns whether it existed.
-    bool remove(QStringView key);
-
-    qsizetype size() const { return qsizetype(m_members.size()); }
-    bool isEmpty() const { return m_members.empty(); }
-    const_iterator begin() const { return m_members.begin(); }
-    const_iterator end() const { return m_members.end(); }
-    void reserve(std::size_t n) { m_members.reserve(n); }
-    // Appends without looking for an existing member (for decoders that already know the key is new).
-    void appendUnchecked(QString key, JsonValue value);
-
-    // Objects are equal when they have the same member names with equal values, in any order.
-    bool operator==(const JsonObject& other) const;
-
-private:
-    std::vector<Member> m_members;
-};
+inline JsonObject::const_iterator JsonObject::end() const noexcept
+{
+    return begin() + size();
+}
 
 // Writes a text as a JSON string literal (with quotes) to out.
 void appendJsonString(QByteArray& out, QStringView text);

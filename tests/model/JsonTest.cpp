@@ -181,6 +181,14 @@ TEST(JsonValue, ShortAndLongValuesBehaveAlike)
         QStringLiteral("ü"),
         QStringLiteral("a\u00e9\U0001F600"),
         QString(QChar(0xD800)), // a lone surrogate survives as it is
+        QString(40, u'x'),      // texts built at run time keep their shared characters
+        QString::fromUtf8("\xC3\xA9 built at run time, outside the inline room"),
+        [] {
+            // characters that no longer start right behind their header
+            QString text = QString::fromLatin1("0123456789 a text whose front was cut off");
+            text.remove(0, 11);
+            return text;
+        }(),
     };
     for (const QString& text : texts) {
         const JsonValue value(text);
@@ -209,6 +217,47 @@ TEST(JsonValue, ShortAndLongValuesBehaveAlike)
     JsonValue inner = JsonValue::parse(R"([[["deep text, long enough to live outside"]]])");
     inner = std::move(inner.array()[0]);
     EXPECT_EQ(inner.toJson(), R"([["deep text, long enough to live outside"]])");
+}
+
+// Objects grow, shrink and copy as plain lists of members; a text read from a document outlives it.
+TEST(JsonValue, ObjectsEditAndCopyIndependently)
+{
+    JsonObject object;
+    for (int i = 0; i < 10; ++i)
+        object.insert(QStringLiteral("k%1").arg(i), QStringLiteral("value number %1, long enough to be shared").arg(i));
+    EXPECT_TRUE(object.remove(u"k0"));
+    EXPECT_TRUE(object.remove(u"k5"));
+    EXPECT_TRUE(object.remove(u"k9"));
+    EXPECT_FALSE(object.remove(u"k9"));
+    object.insert(QStringLiteral("k3"), 3);
+    const JsonObject copy = object;
+    object.insert(QStringLiteral("k1"), false);
+    object.appendUnchecked(QStringLiteral("k10"), JsonValue());
+    EXPECT_EQ(copy.size(), 7);
+    EXPECT_EQ(JsonValue(copy)["k1"].toString(), "value number 1, long enough to be shared");
+    EXPECT_EQ(JsonValue(object).toJson(),
+        R"({"k1":false,"k2":"value number 2, long enough to be shared","k3":3,)"
+        R"("k4":"value number 4, long enough to be shared","k6":"value number 6, long enough to be shared",)"
+        R"("k7":"value number 7, long enough to be shared","k8":"value number 8, long enough to be shared","k10":null})");
+    EXPECT_TRUE(JsonObject().isEmpty());
+    EXPECT_EQ(JsonObject().begin(), JsonObject().end());
+
+    // An object assigned from one of its own members.
+    JsonValue parent = JsonValue::parse(R"({"a":{"b":{"c":"a text beyond the inline room"}},"d":1})");
+    parent.object() = parent["a"].object();
+    EXPECT_EQ(parent.toJson(), R"({"b":{"c":"a text beyond the inline room"}})");
+    parent.object() = std::move(parent.object().find(u"b")->object());
+    EXPECT_EQ(parent.toJson(), R"({"c":"a text beyond the inline room"})");
+
+    QString text;
+    JsonValue member;
+    {
+        const JsonValue document = JsonValue::parse(R"({"log":"[info] fetched 12 rows from the market feed","m":"subscribe_executor"})");
+        text = document["log"].toString();
+        member = document["m"];
+    }
+    EXPECT_EQ(text, "[info] fetched 12 rows from the market feed");
+    EXPECT_EQ(member.toString(), "subscribe_executor");
 }
 
 TEST(JsonCoding, SnakeCaseConversion)
