@@ -191,7 +191,12 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     connect(&m_fillTimer, &QTimer::timeout, this, &AgentsView::continueRows);
     connect(m_state, &AppState::agentsChanged, this, [this] {
         watchAgents();
-        scheduleRebuild();
+        // The first agents of an empty list are placed now, so the paint that follows the
+        // session's load shows them; later changes coalesce on the next turn.
+        if (m_order.isEmpty())
+            rebuild();
+        else
+            scheduleRebuild();
     });
     connect(m_state, &AppState::agentSortChanged, this, [this] {
         applyTexts();

@@ -11,11 +11,13 @@
 #include "ui/kit/Theme.h"
 #include "ui/wallet/WalletView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorvel {
@@ -23,6 +25,11 @@ namespace quorvel {
 using kit::Colors;
 
 namespace {
+
+// The longest the panes wait for the first paint of the window.
+constexpr int kPaneWaitMs = 100;
+// Posted by the first paint of the right side: builds the panes.
+const auto kBuildPanesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QWidget* divider(Qt::Orientation orientation, QWidget* parent)
 {
@@ -84,6 +91,16 @@ ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, Q
     emptyLayout->addStretch(1);
     m_right->addWidget(m_empty);
 
+    // What the right side shows from the first selection until its panes are built: the pane's
+    // plain background, without the notice.
+    m_pending = new QWidget(right);
+    m_pending->setObjectName(QStringLiteral("console.pending"));
+    m_pending->installEventFilter(this);
+    m_right->addWidget(m_pending);
+    m_paneTimer.setSingleShot(true);
+    m_paneTimer.setInterval(kPaneWaitMs);
+    connect(&m_paneTimer, &QTimer::timeout, this, &ConsoleView::buildPendingPane);
+
     connect(m_state, &AppState::selectedAgentChanged, this, &ConsoleView::showSelection);
     showSelection();
 }
@@ -100,9 +117,25 @@ void ConsoleView::showSelection()
         m_right->setCurrentWidget(m_empty);
         return;
     }
+    if (!m_split && isVisible()) {
+        // On screen, the window is painted with the list first and the panes are built on the
+        // turn after that paint (or after a short wait when no paint comes).
+        m_right->setCurrentWidget(m_pending);
+        if (!m_paneTimer.isActive())
+            m_paneTimer.start();
+        return;
+    }
     if (!m_split)
         buildAgentPane();
     m_right->setCurrentWidget(m_split);
+}
+
+void ConsoleView::buildPendingPane()
+{
+    m_paneTimer.stop();
+    if (!m_split)
+        buildAgentPane();
+    showSelection();
 }
 
 void ConsoleView::buildAgentPane()
@@ -180,9 +213,23 @@ void ConsoleView::clampBottomPanel()
 
 bool ConsoleView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pending && event->type() == QEvent::Paint && !m_split && m_paneTimer.isActive()) {
+        // Behind what the paint itself queued: the panes come once the window is on screen.
+        m_paneTimer.stop();
+        QCoreApplication::postEvent(this, new QEvent(kBuildPanesEvent), Qt::LowEventPriority);
+    }
     if (watched == m_split && event->type() == QEvent::Resize)
         clampBottomPanel();
     return QWidget::eventFilter(watched, event);
+}
+
+bool ConsoleView::event(QEvent* event)
+{
+    if (event->type() == kBuildPanesEvent) {
+        buildPendingPane();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ConsoleView::changeEvent(QEvent* event)

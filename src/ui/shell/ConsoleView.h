@@ -5,6 +5,7 @@
 // with no agent selected, an empty-state notice instead. The console owns the open detail tab
 // and the bottom-panel switch, so both stay when another agent is selected.
 
+#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -34,7 +35,8 @@ public:
     void setBottomPanel(bool open);
 
     AgentsView* agentsView() const { return m_agents; }
-    // The panes of the selected agent; null until an agent has been selected.
+    // The panes of the selected agent; null until an agent has been selected (on screen, until
+    // the window has been painted once with that selection).
     ChatBotView* chatPane() const { return m_chat; }
     DetailView* detailView() const { return m_detail; }
     // Null until the panel is first opened; kept (hidden) while it is off, so shells keep running.
@@ -45,12 +47,14 @@ public:
     QWidget* emptyNotice() const { return m_empty; }
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSelection();
     void buildAgentPane();
+    void buildPendingPane();
     void clampBottomPanel();
 
     AppState* m_state;
@@ -60,6 +64,8 @@ private:
     QStackedLayout* m_right;
     QWidget* m_empty;
     QLabel* m_emptyText;
+    QWidget* m_pending;
+    QTimer m_paneTimer;
     QSplitter* m_split = nullptr;
     ChatBotView* m_chat = nullptr;
     DetailView* m_detail = nullptr;

@@ -14,6 +14,13 @@
 
 namespace quorvel {
 
+namespace {
+
+// The longest the first paint of the content waits for the session's lists.
+constexpr int kFirstLoadWaitMs = 300;
+
+} // namespace
+
 ContentView::ContentView(AppState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
@@ -30,13 +37,32 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     kit::Colors::bindBackground(line, QStringLiteral("aStroke"));
     layout->addWidget(line);
     connect(m_state, &AppState::tabChanged, this, &ContentView::showTab);
-    showTab();
-    m_state->start(this, m_state->startSession(), [] {}, [](std::exception_ptr) {});
+
+    // The content is first painted with the session's lists in it (or once the load has failed
+    // or taken too long), rather than empty and again a moment later with the lists.
+    setUpdatesEnabled(false);
+    m_firstLoadLimit.setSingleShot(true);
+    m_firstLoadLimit.setInterval(kFirstLoadWaitMs);
+    connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);
+    m_firstLoadLimit.start();
+    m_state->start(this, m_state->startSession(), [this] { showLoaded(); }, [this](std::exception_ptr) { showLoaded(); });
+    // The screen is built on the next turn, with the session's requests already on their way.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_screen)
+            showTab();
+    }, Qt::QueuedConnection);
 }
 
 ContentView::~ContentView()
 {
     m_state->endSession();
+}
+
+void ContentView::showLoaded()
+{
+    m_firstLoadLimit.stop();
+    if (!updatesEnabled())
+        setUpdatesEnabled(true);
 }
 
 void ContentView::showTab()

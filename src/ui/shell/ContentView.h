@@ -1,11 +1,13 @@
 #pragma once
 // The signed-in content: the top bar above the screen of the current tab. The session starts
-// when the content is built and ends when it is destroyed. The screen below the bar is built
-// again only when the kind of tab changes (or the skill editor is asked for another skill), so
-// moving between console tabs keeps the console with its own detail tab.
+// when the content is built and ends when it is destroyed; the content is first painted once the
+// session's lists have loaded (or failed to, or after a short wait). The screen below the bar is
+// built again only when the kind of tab changes (or the skill editor is asked for another skill),
+// so moving between console tabs keeps the console with its own detail tab.
 
 #include "model/Tab.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace quorvel {
@@ -20,17 +22,20 @@ public:
     ~ContentView() override;
 
     TopView* topView() const { return m_top; }
-    // The screen below the top bar.
+    // The screen below the top bar; null until the event-loop turn after construction.
     QWidget* screen() const { return m_screen; }
 
 private:
     void showTab();
+    // Lets the content paint (the session's first load has ended or taken too long).
+    void showLoaded();
     QWidget* makeScreen(const Tab& tab);
 
     AppState* m_state;
     TopView* m_top;
     QWidget* m_screen = nullptr;
     Tab m_shownTab;
+    QTimer m_firstLoadLimit;
 };
 
 } // namespace quorvel

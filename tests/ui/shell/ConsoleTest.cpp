@@ -60,7 +60,7 @@ protected:
     }
 
     // The main window signed in with these agents, shown at its default size, once the session
-    // has listed them and selected the first.
+    // has listed them, selected the first and built its panes (after the window's next paint).
     void signIn(const QJsonArray& agents)
     {
         scriptSession(agents);
@@ -74,6 +74,7 @@ protected:
         if (!agents.isEmpty()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->selectedAgent() != nullptr; }, 10000));
         }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return console() && (agents.isEmpty() || console()->detailView()); }, 10000));
     }
 
     ContentView* content() { return find<ContentView>("contentView"); }
@@ -154,6 +155,80 @@ TEST_F(ConsoleTest, SignedInWindowShowsTheBarAndTheConsoleWithItsPanes)
     // The wallet tab of the detail column is the agent's wallet screen.
     view->detailView()->selectTab(2);
     EXPECT_NE(qobject_cast<wallet::WalletView*>(view->detailView()->content()), nullptr);
+}
+
+// Calls `seen` with each widget of the watched window as it is painted.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget* window, std::function<void(QWidget*)> seen)
+        : m_window(window)
+        , m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && static_cast<QWidget*>(object)->window() == m_window)
+            m_seen(static_cast<QWidget*>(object));
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void(QWidget*)> m_seen;
+};
+
+TEST_F(ConsoleTest, ContentIsFirstPaintedWithTheListedAgentsThenBuildsThePanes)
+{
+    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+
+    // What each first paint found: the content's, and the right side's while its panes come.
+    int firstContentPaint = -1;
+    bool pendingPainted = false;
+    PaintWatch watch(m_window.get(), [&](QWidget* painted) {
+        ContentView* shown = content();
+        if (firstContentPaint < 0 && shown && shown->isAncestorOf(painted))
+            firstContentPaint = int(m_state->agents().size());
+        if (!pendingPainted && painted->objectName() == QStringLiteral("console.pending")) {
+            pendingPainted = true;
+            EXPECT_EQ(console()->detailView(), nullptr) << "the panes wait for this paint";
+            EXPECT_FALSE(console()->emptyNotice()->isVisible()) << "no empty notice while the panes come";
+            EXPECT_EQ(console()->agentsView()->rows().size(), 2);
+        }
+    });
+    m_state->setUser(makeUser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console() && console()->detailView() && console()->detailView()->isVisible(); }, 10000));
+    EXPECT_EQ(firstContentPaint, 2) << "the content is not painted before the session has listed its agents";
+    EXPECT_TRUE(pendingPainted);
+    EXPECT_FALSE(find<QWidget>("console.pending")->isVisible());
+    EXPECT_TRUE(console()->chatPane()->isVisible());
+}
+
+TEST_F(ConsoleTest, ContentPaintsWithoutItsListsWhenTheSessionCannotLoad)
+{
+    scriptSession(QJsonArray{agentJson(1)});
+    m_server.setReply("GET", "/v1/agents", standin::StandinReply::envelope(QJsonValue::Undefined, 500, QStringLiteral("Internal error")));
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+    bool contentPainted = false;
+    PaintWatch watch(m_window.get(), [&](QWidget* painted) {
+        if (content() && content()->isAncestorOf(painted))
+            contentPainted = true;
+    });
+    m_state->setUser(makeUser());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contentPainted; }, 10000));
+    ASSERT_NE(console(), nullptr);
+    EXPECT_TRUE(console()->emptyNotice()->isVisible());
+    EXPECT_TRUE(m_state->agents().isEmpty());
 }
 
 TEST_F(ConsoleTest, MenuEntriesSwitchScreensAndConsoleReturns)
