@@ -14,6 +14,8 @@
 #include "ui/chat/ChatBotView.h"
 #include "wallet/WalletManager.h"
 
+#include "support/ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -130,12 +132,15 @@ void BM_ChatPaneAddMessage(benchmark::State& run)
 {
     Session session;
     const long before = residentKb();
+    const std::size_t heapBefore = bench::heapInUse();
     session.loadHistory();
+    const std::size_t heapState = bench::heapInUse();
     ChatBotView pane(session.state.get());
     pane.resize(800, 600);
     pane.show();
     QCoreApplication::processEvents();
     const long held = residentKb() - before;
+    const std::size_t heapPane = bench::heapInUse();
 
     int next = kSession;
     for (auto _ : run) {
@@ -143,10 +148,16 @@ void BM_ChatPaneAddMessage(benchmark::State& run)
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(pane.rows().size());
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    run.counters["growth_KB_per_added"] = (double(bench::heapInUse()) - double(heapPane)) / 1024.0 / double(next - kSession);
     run.counters["session_messages"] = double(kSession);
     run.counters["held_MB"] = double(held) / 1024.0;
     run.counters["held_KB_per_message"] = double(held) / kSession;
     run.counters["shown_rows"] = double(pane.rows().size());
+    // Live heap bytes: the state's per message, and the pane's per shown row.
+    run.counters["state_B_per_message"] = double(heapState - heapBefore) / kSession;
+    run.counters["pane_KB_per_row"] = double(heapPane - heapState) / 1024.0 / double(pane.rows().size());
 }
 BENCHMARK(BM_ChatPaneAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
 

@@ -1,5 +1,6 @@
 #include "chat/ChatMessage.h"
 
+#include "chat/ChatMessageChanges.h"
 #include "chat/ChatRecordKeys.h"
 #include "model/Helpers.h"
 
@@ -18,16 +19,25 @@ ChatMessage::ChatMessage(QString id, QString sessionId, ChatMessageContent conte
     m_ack = ack;
 }
 
+ChatMessageChanges* ChatMessageChanges::instance()
+{
+    // Never destroyed: messages may still change while static objects are torn down.
+    static ChatMessageChanges* const changes = new ChatMessageChanges;
+    return changes;
+}
+
 void ChatMessage::setContent(const ChatMessageContent& content)
 {
     m_content = content;
     Q_EMIT contentChanged();
+    Q_EMIT ChatMessageChanges::instance()->contentChanged(this);
 }
 
 void ChatMessage::setSender(const ChatMessageSender& sender)
 {
     m_sender = sender;
     Q_EMIT senderChanged();
+    Q_EMIT ChatMessageChanges::instance()->senderChanged(this);
 }
 
 bool ChatMessage::isReply() const
@@ -58,7 +68,7 @@ std::shared_ptr<ChatMessage> ChatMessage::fromJson(const JsonReader& r)
     QString id = r.required<QString>(key(r, u"message_id", u"messageId"));
     if (id.isEmpty())
         id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QString sessionId = r.required<QString>(key(r, u"session_id", u"sessionId"));
+    QString sessionId = ChatMessageSender::sharedText(r.required<QString>(key(r, u"session_id", u"sessionId")));
     ChatMessageContent content = r.required<ChatMessageContent>(u"content");
     ChatMessageSender sender = ChatMessageSender::parse(r.required<QString>(u"sender"));
     QDateTime date = r.requiredDate(u"timestamp");
@@ -98,3 +108,6 @@ QString ChatMessage::description() const
 }
 
 } // namespace quorvel
+
+// The change hub is declared in its own header; its meta-object is built with this file.
+#include "moc_ChatMessageChanges.cpp"

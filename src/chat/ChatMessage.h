@@ -3,7 +3,8 @@
 //
 // A message is identified by its id alone: two messages with the same id are equal whatever else
 // they hold. Writing an equal id, session id, date, reply-to id or acknowledgement number stores it
-// silently; writing content or sender always notifies. Messages live on the main thread.
+// silently; writing content or sender always notifies, on the message and on ChatMessageChanges
+// (which views of many messages follow instead). Messages live on the main thread.
 
 #include "chat/ChatMessageContent.h"
 #include "chat/ChatMessageSender.h"

@@ -32,6 +32,10 @@ public:
 
     bool operator==(const ChatMessageSender& other) const { return m_kind == other.m_kind && m_value == other.m_value; }
 
+    // The same text, sharing one copy with the equal texts read before on this thread: the ids
+    // that repeat in every message of a chat (sender ids, session ids) are then stored once.
+    static QString sharedText(const QString& text);
+
 private:
     ChatMessageSender(Kind kind, QString value) : m_kind(kind), m_value(std::move(value)) {}
 

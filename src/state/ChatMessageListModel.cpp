@@ -1,6 +1,9 @@
 #include "state/ChatMessageListModel.h"
 
+#include "chat/ChatMessageChanges.h"
 #include "state/AppState.h"
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -9,30 +12,22 @@ ChatMessageListModel::ChatMessageListModel(AppState* state, QObject* parent)
 {
     connect(state, &AppState::chatMessagesChanged, this, &ChatMessageListModel::update);
     connect(state, &AppState::selectedAgentChanged, this, &ChatMessageListModel::update);
+    // One connection to the change hub for all rows; connecting to each message would leave
+    // memory with every message that was ever listed.
+    connect(ChatMessageChanges::instance(), &ChatMessageChanges::contentChanged, this, [this](ChatMessage* changed) {
+        const auto& listed = rows();
+        const auto it = std::find_if(listed.cbegin(), listed.cend(),
+                                     [changed](const ChatMessagePointer& row) { return row.get() == changed; });
+        if (it != listed.cend())
+            rowChanged(*it);
+    });
     update();
 }
 
 void ChatMessageListModel::update()
 {
-    if (!m_state)
-        return;
-    const ChatMessageList rows = m_state->selectedAgentChatMessages();
-    replaceRows(rows);
-    QHash<ChatMessage*, QObject*> kept;
-    for (const ChatMessagePointer& message : rows) {
-        QObject* context = m_watched.take(message.get());
-        if (!context) {
-            context = new QObject(this);
-            std::weak_ptr<ChatMessage> weak = message;
-            connect(message.get(), &ChatMessage::contentChanged, context, [this, weak] {
-                if (ChatMessagePointer m = weak.lock())
-                    rowChanged(m);
-            });
-        }
-        kept.insert(message.get(), context);
-    }
-    qDeleteAll(m_watched);
-    m_watched = kept;
+    if (m_state)
+        replaceRows(m_state->selectedAgentChatMessages());
 }
 
 QVariant ChatMessageListModel::data(const QModelIndex& index, int role) const

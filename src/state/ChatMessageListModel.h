@@ -6,7 +6,6 @@
 #include "chat/ChatMessage.h"
 #include "state/RowListModel.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace quorvel {
@@ -27,7 +26,6 @@ private:
     void update();
 
     QPointer<AppState> m_state;
-    QHash<ChatMessage*, QObject*> m_watched;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 // observation, and the debug text.
 #include "ChatFixtures.h"
 #include "chat/ChatMessage.h"
+#include "chat/ChatMessageChanges.h"
 #include "chat/ChatSubscribeEvent.h"
 
 #include <gtest/gtest.h>
@@ -280,8 +281,32 @@ TEST(ChatMessage, IdentityIsTheIdAndObservationFollowsIt)
     EXPECT_EQ(replySpy.size(), 0);
     EXPECT_EQ(contentSpy.size(), 1); // content and sender always notify
     EXPECT_EQ(senderSpy.size(), 1);
+    // ...and so does the shared change hub, naming the message.
+    QSignalSpy hubContent(ChatMessageChanges::instance(), &ChatMessageChanges::contentChanged);
+    QSignalSpy hubSender(ChatMessageChanges::instance(), &ChatMessageChanges::senderChanged);
+    message.setContent(message.content());
+    message.setSender(message.sender());
+    ASSERT_EQ(hubContent.size(), 1);
+    EXPECT_EQ(hubContent.first().first().value<ChatMessage*>(), &message);
+    ASSERT_EQ(hubSender.size(), 1);
+    EXPECT_EQ(hubSender.first().first().value<ChatMessage*>(), &message);
     message.setReplyTo(QStringLiteral(""));
     EXPECT_EQ(replySpy.size(), 1); // empty text differs from none
+}
+
+TEST(ChatMessage, MessagesOfOneChatShareTheirSessionAndSenderIds)
+{
+    const char* session = R"("5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77")";
+    const char* sender = R"("agent:90210-long-agent-identifier-xyz")";
+    const auto a = decode(messageWith({{"session_id", session}, {"sender", sender}}));
+    const auto b = decode(messageWith({{"message_id", R"("m-2")"}, {"session_id", session}, {"sender", sender}}));
+    EXPECT_EQ(a->sessionId(), "5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77");
+    EXPECT_EQ(a->sessionId().constData(), b->sessionId().constData());
+    EXPECT_EQ(a->sender().value(), "90210-long-agent-identifier-xyz");
+    EXPECT_EQ(a->sender().value().constData(), b->sender().value().constData());
+    // Shared text is still each message's own value.
+    a->setSessionId(QStringLiteral("other"));
+    EXPECT_EQ(b->sessionId(), "5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77");
 }
 
 TEST(ChatMessage, DescriptionText)

@@ -175,6 +175,14 @@ TEST_F(Lists, ModelsReportRowChangesAndPassTheModelTester)
     EXPECT_EQ(messageInserted.count(), 1);
     EXPECT_EQ(messageRemoved.count(), 1);
     EXPECT_EQ(messages.at(49)->id(), "new");
+    // A listed message's new content changes its row; an unlisted one's changes nothing.
+    QSignalSpy messageChanged(&messages, &QAbstractItemModel::dataChanged);
+    messages.at(3)->setContent(ChatMessageContent{QStringLiteral("edited"), {}, {}, {}});
+    ASSERT_EQ(messageChanged.count(), 1);
+    EXPECT_EQ(messageChanged.first().at(0).toModelIndex().row(), 3);
+    EXPECT_EQ(messages.data(messages.index(3)).toString(), "edited");
+    message("unlisted", session, t)->setContent(ChatMessageContent{QStringLiteral("x"), {}, {}, {}});
+    EXPECT_EQ(messageChanged.count(), 1);
     m_state->selectAgent(m_state->agents().first());
     EXPECT_EQ(messages.rowCount(), 0);
 

@@ -1,5 +1,6 @@
 #include "ui/chat/ChatMessageView.h"
 
+#include "chat/ChatMessageChanges.h"
 #include "model/Errors.h"
 #include "runtime/WorkerThread.h"
 #include "state/AppState.h"
@@ -114,8 +115,15 @@ ChatMessageView::ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePoi
 {
     setObjectName(QStringLiteral("chatMessage"));
     m_layout->setContentsMargins(0, 0, 0, 0);
-    connect(m_message.get(), &ChatMessage::contentChanged, this, &ChatMessageView::rebuild);
-    connect(m_message.get(), &ChatMessage::senderChanged, this, &ChatMessageView::rebuild);
+    // Through the shared change hub: a connection to the message itself would stay with the
+    // message, as memory, long after this row is gone.
+    auto* changes = ChatMessageChanges::instance();
+    const auto rebuildWhenMine = [this](ChatMessage* changed) {
+        if (changed == m_message.get())
+            rebuild();
+    };
+    connect(changes, &ChatMessageChanges::contentChanged, this, rebuildWhenMine);
+    connect(changes, &ChatMessageChanges::senderChanged, this, rebuildWhenMine);
     rebuild();
 }
 
