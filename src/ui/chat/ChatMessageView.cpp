@@ -44,6 +44,18 @@ namespace {
 
 constexpr auto timePattern = "yyyy-MM-dd HH:mm:ss";
 
+// Counts a running handler of a control inside the row's content.
+class Handling {
+public:
+    explicit Handling(int& count) : m_count(count) { ++m_count; }
+    ~Handling() { --m_count; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    int& m_count;
+};
+
 QLabel* timeLabel(const QDateTime& date, QWidget* parent)
 {
     auto* label = new QLabel(date.toLocalTime().toString(QString::fromLatin1(timePattern)), parent);
@@ -191,7 +203,10 @@ void ChatMessageView::rebuild()
         auto* bubbleLayout = new QVBoxLayout(bubble);
         bubbleLayout->setContentsMargins(8, 8, 8, 8);
         bubbleLayout->addWidget(makeMarkdown(displayText(content), bubble));
-        connect(bubble, &ChatCardFrame::contextMenuRequested, this, &ChatMessageView::showContextMenu);
+        connect(bubble, &ChatCardFrame::contextMenuRequested, this, [this](const QPoint& at) {
+            const Handling handling(m_handling);
+            showContextMenu(at);
+        });
         column->addWidget(bubble, 0, Qt::AlignRight);
         column->addWidget(timeLabel(m_message->date(), m_content), 0, Qt::AlignRight);
         column->addStretch(1);
@@ -216,7 +231,10 @@ void ChatMessageView::rebuild()
     column->setSpacing(12);
     auto* card = new ChatCardFrame(ColorResource::aBackground, m_content);
     card->setObjectName(QStringLiteral("chatMessage.card"));
-    connect(card, &ChatCardFrame::contextMenuRequested, this, &ChatMessageView::showContextMenu);
+    connect(card, &ChatCardFrame::contextMenuRequested, this, [this](const QPoint& at) {
+        const Handling handling(m_handling);
+        showContextMenu(at);
+    });
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(8, 8, 8, 8);
     cardLayout->setSpacing(12);
@@ -245,6 +263,7 @@ void ChatMessageView::rebuild()
         stop->setObjectName(QStringLiteral("chatMessage.stopButton"));
         stop->setIcon(kit::Icons::symbol(QStringLiteral("media-playback-stop-symbolic"), ColorResource::aRed));
         connect(stop, &QPushButton::clicked, this, [this] {
+            const Handling handling(m_handling);
             if (m_state)
                 m_state->stopAgent(m_agent);
         });
@@ -264,7 +283,10 @@ void ChatMessageView::rebuild()
             auto* press = new ChatActionButton(button.text, ChatActionButton::Look::Filled, buttons);
             press->setObjectName(QStringLiteral("chatMessage.button.") + button.id);
             press->setAccessibleName(button.text);
-            connect(press, &QPushButton::clicked, this, [this, button] { handleButtonAction(button); });
+            connect(press, &QPushButton::clicked, this, [this, button] {
+                const Handling handling(m_handling);
+                handleButtonAction(button);
+            });
             flow->addWidget(press);
         }
         cardLayout->addWidget(buttons);
@@ -282,6 +304,25 @@ void ChatMessageView::rebuild()
         column->addWidget(timeLabel(m_message->date(), m_content));
     column->addStretch(1);
     row->addLayout(column, 1);
+}
+
+void ChatMessageView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden itself, not with the pane: the row has left the list and waits for its deletion.
+    if (isHidden() && m_content && m_handling == 0) {
+        delete m_content;
+        m_content = nullptr;
+        m_tips.clear();
+        m_stopButton = nullptr;
+    }
+}
+
+void ChatMessageView::showEvent(QShowEvent* event)
+{
+    if (!m_content)
+        rebuild();
+    QWidget::showEvent(event);
 }
 
 void ChatMessageView::changeEvent(QEvent* event)

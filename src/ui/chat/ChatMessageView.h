@@ -60,6 +60,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A row hidden on its own (taken out of the pane) lets its content go at once instead of with
+    // the row at the next turn; shown again, it builds the content anew.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
@@ -97,6 +101,8 @@ private:
     QList<QLabel*> m_tips;
     QWidget* m_stopButton = nullptr;
     QPointer<QDialog> m_sheet;
+    // How many handlers of the content's own controls are running: the content stays while one is.
+    int m_handling = 0;
 };
 
 } // namespace quorvel

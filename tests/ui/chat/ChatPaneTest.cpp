@@ -263,6 +263,20 @@ TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
     ChatMessageView agent(m_state.get(), m_agent, card);
     EXPECT_NE(agent.findChild<QLabel*>(QStringLiteral("chatMessage.time")), nullptr);
     EXPECT_NE(agent.findChild<QLabel*>(QStringLiteral("chatMessage.tip")), nullptr);
+    // A row taken out of the pane (hidden itself) lets its content go at once; hidden with its
+    // pane it keeps it; shown again it builds it anew.
+    {
+        QWidget pane;
+        auto* row = new ChatMessageView(m_state.get(), m_agent, card, &pane);
+        pane.show();
+        pane.hide();
+        EXPECT_NE(row->findChild<QWidget*>(QStringLiteral("chatMessage.card")), nullptr);
+        pane.show();
+        row->hide();
+        EXPECT_EQ(row->findChild<QWidget*>(QStringLiteral("chatMessage.card")), nullptr);
+        row->show();
+        EXPECT_NE(row->findChild<QPushButton*>(QStringLiteral("chatMessage.button.b1")), nullptr);
+    }
     agent.copyToPasteboard(*ChatMessageView::copyText(card->content()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Request");
     EXPECT_EQ(toastText(), "Copied");
