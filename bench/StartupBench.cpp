@@ -10,7 +10,8 @@
 //           lines of one agent dispatched through the state as chat frames; peak memory after.
 // A signed-in start finds the settings and object store of an earlier start; the sign-in window
 // is a first start. Start times are taken by the parent from process start to the child's report
-// (medians of several runs); peak memory is the child's VmHWM. QUORVEL_BENCH_MESSAGES and
+// (medians of several runs); peak memory is the child's VmHWM once the window has settled (what
+// start-up leaves for the turns after that paint has run). QUORVEL_BENCH_MESSAGES and
 // QUORVEL_BENCH_LOGS change the loaded amounts, to tell what each costs; QUORVEL_BENCH_TRACE makes
 // a child write the time of each step of its start and where its memory lies.
 #include "api/APIManager.h"
@@ -67,6 +68,8 @@ constexpr int kAgents = 100;
 constexpr int kMessages = 10'000;
 constexpr int kLogLines = 100'000;
 constexpr int kRuns = 5;
+// How long a window is left to settle after its first paint before its memory is read.
+constexpr int kSettleMs = 300;
 const char* const kToken = "standin-access-token";
 
 // ---- Child side ---------------------------------------------------------------------------
@@ -109,9 +112,11 @@ int runEmpty(QApplication& app)
     FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
         trace(QStringLiteral("ready paint"));
         report("PAINTED", 0);
-        traceMemory();
-        report("PEAK_KIB", peakResidentKiB());
-        QCoreApplication::quit();
+        QTimer::singleShot(kSettleMs, qApp, [] {
+            traceMemory();
+            report("PEAK_KIB", peakResidentKiB());
+            QCoreApplication::quit();
+        });
     });
     window.show();
     return app.exec();
@@ -244,7 +249,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
             QCoreApplication::quit();
         };
         if (run != WindowRun::Loaded) {
-            finish();
+            QTimer::singleShot(kSettleMs, &state, finish);
             return;
         }
         const AgentPtr selected = state.selectedAgent() ? state.selectedAgent() : state.agents().first();

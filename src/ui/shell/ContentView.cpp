@@ -30,12 +30,6 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_top = new TopView(m_state, this);
-    layout->addWidget(m_top);
-    auto* line = new QWidget(this);
-    line->setFixedHeight(1);
-    kit::Colors::bindBackground(line, QStringLiteral("aStroke"));
-    layout->addWidget(line);
     connect(m_state, &AppState::tabChanged, this, &ContentView::showTab);
 
     // The content is first painted with the session's lists in it (or once the load has failed
@@ -46,11 +40,26 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);
     m_firstLoadLimit.start();
     m_state->start(this, m_state->startSession(), [this] { showLoaded(); }, [this](std::exception_ptr) { showLoaded(); });
-    // The screen is built on the next turn, with the session's requests already on their way.
-    QMetaObject::invokeMethod(this, [this] {
-        if (!m_screen)
-            showTab();
-    }, Qt::QueuedConnection);
+    // The bar and the screen are built on the next turn, with the session's requests already on
+    // their way.
+    QMetaObject::invokeMethod(this, &ContentView::build, Qt::QueuedConnection);
+}
+
+void ContentView::build()
+{
+    if (m_top)
+        return;
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    m_top = new TopView(m_state, this);
+    layout->addWidget(m_top);
+    auto* line = new QWidget(this);
+    line->setFixedHeight(1);
+    kit::Colors::bindBackground(line, QStringLiteral("aStroke"));
+    layout->addWidget(line);
+    // Shown now rather than on the layout's own next turn: the content is on show already.
+    m_top->show();
+    line->show();
+    showTab();
 }
 
 ContentView::~ContentView()
@@ -67,6 +76,9 @@ void ContentView::showLoaded()
 
 void ContentView::showTab()
 {
+    // Before the bar is built the screen waits for it.
+    if (!m_top)
+        return;
     const Tab tab = m_state->tab();
     // Another console tab keeps the console (it takes its tab number only when it is built);
     // any other change builds the screen afresh.

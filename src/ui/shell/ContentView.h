@@ -21,18 +21,21 @@ public:
     explicit ContentView(AppState* state, QWidget* parent = nullptr);
     ~ContentView() override;
 
+    // The top bar and the screen below it; both null until the event-loop turn after
+    // construction.
     TopView* topView() const { return m_top; }
-    // The screen below the top bar; null until the event-loop turn after construction.
     QWidget* screen() const { return m_screen; }
 
 private:
+    // Builds the bar and the screen of the current tab (once).
+    void build();
     void showTab();
     // Lets the content paint (the session's first load has ended or taken too long).
     void showLoaded();
     QWidget* makeScreen(const Tab& tab);
 
     AppState* m_state;
-    TopView* m_top;
+    TopView* m_top = nullptr;
     QWidget* m_screen = nullptr;
     Tab m_shownTab;
     QTimer m_firstLoadLimit;
