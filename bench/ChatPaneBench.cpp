@@ -1,6 +1,8 @@
 // The chat pane over a session of 10,000 pushed messages: the time one more pushed message takes to
 // reach the shown pane (the state's list, the pane's rows, the layout), and the memory the session
-// holds with the pane shown (resident set size before and after, per message).
+// holds with the pane shown (resident set size before and after, per message; live heap bytes of the
+// state per message and of the pane per shown row; and how much live heap each further pushed message
+// leaves once the row it pushed out is gone).
 #include "api/APIManager.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
