@@ -5,7 +5,7 @@
 // own locks: the main thread waits only for what is left when it needs one of them first.
 
 #include <QFontDatabase>
-#include <QSslSocket>
+#include <QSslConfiguration>
 #include <QThread>
 
 #include <memory>
@@ -17,7 +17,7 @@ public:
     // Starts reading; the application object must exist.
     StartupPreload()
         : m_fonts(QThread::create([] { QFontDatabase::families(); }))
-        , m_tls(QThread::create([] { QSslSocket::supportsSsl(); }))
+        , m_tls(QThread::create([] { QSslConfiguration::defaultConfiguration(); }))
     {
         m_fonts->start(QThread::LowPriority);
         m_tls->start(QThread::LowPriority);

@@ -77,11 +77,9 @@ bool isHeaderSafe(const QString& text)
 
 } // namespace
 
-Chat::Chat(QUrl url, QSslConfiguration tls, QObject* parent)
+Chat::Chat(QUrl url, std::optional<QSslConfiguration> tls, QObject* parent)
     : QObject(parent), m_url(std::move(url)), m_tls(std::move(tls)), m_debugOutput(writeToStandardOutput)
 {
-    // Certificates are validated whatever configuration the caller passes.
-    m_tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
 }
 
 Chat::~Chat()
@@ -104,7 +102,10 @@ void Chat::connect(const QString& accessToken, Subscriber subscriber)
     // The replaced connection is gone: the new one must be able to report itself as connected.
     if (m_status == Status::connected)
         m_status = Status::disconnected;
-    auto* connection = new ChatConnection(request, m_tls, m_handshakeTimeout, m_keepAlive, this);
+    QSslConfiguration tls = m_tls ? *m_tls : QSslConfiguration::defaultConfiguration();
+    // Certificates are validated whatever configuration the caller passes.
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    auto* connection = new ChatConnection(request, tls, m_handshakeTimeout, m_keepAlive, this);
     m_socket = connection;
     m_attempt = Attempt::connecting;
     QObject::connect(connection, &ChatConnection::socketEvent, this, &Chat::handleSocketEvent);

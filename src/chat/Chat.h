@@ -55,8 +55,9 @@ public:
     static constexpr qsizetype maxFrameLength = 16 * 1024 * 1024;
 
     // A chat for the endpoint url. Server certificates are always validated: against the system's
-    // trust store by default, or against the CA certificates of the given configuration.
-    explicit Chat(QUrl url, QSslConfiguration tls = QSslConfiguration::defaultConfiguration(), QObject* parent = nullptr);
+    // trust store by default (read when a connection starts, so building a chat never waits for
+    // the TLS library), or against the CA certificates of the given configuration.
+    explicit Chat(QUrl url, std::optional<QSslConfiguration> tls = std::nullopt, QObject* parent = nullptr);
     ~Chat() override;
 
     const QUrl& url() const { return m_url; }
@@ -113,7 +114,7 @@ private:
     void releaseSocket();
 
     QUrl m_url;
-    QSslConfiguration m_tls;
+    std::optional<QSslConfiguration> m_tls;
     QString m_accessToken;
     QPointer<ChatConnection> m_socket;
     std::shared_ptr<Subscriber> m_onSubscribe;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace quorvel {
 
@@ -37,8 +38,9 @@ struct AppServices {
     UrlOpener& urlOpener;
     ProcessLauncher& processLauncher;
 
-    // Trust for the chat socket's TLS (the system's store unless a test adds its own CA).
-    QSslConfiguration chatTls = QSslConfiguration::defaultConfiguration();
+    // Trust for the chat socket's TLS: the system's store when empty (read when the chat first
+    // connects, so start-up does not wait for the TLS library), or a test's own CA.
+    std::optional<QSslConfiguration> chatTls{};
     // The wait before the chat connects again after a drop or a failed attempt.
     std::chrono::milliseconds reconnectDelay{5000};
     // The present moment (tests may fix it).
