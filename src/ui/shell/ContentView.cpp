@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
+#include "ui/kit/Icons.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/InviteView.h"
 #include "ui/shell/ProfileView.h"
@@ -10,6 +11,8 @@
 #include "ui/skills/AgentSkillView.h"
 #include "ui/wallet/WalletSettingsView.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace quorvel {
@@ -18,6 +21,8 @@ namespace {
 
 // The longest the first paint of the content waits for the session's lists.
 constexpr int kFirstLoadWaitMs = 300;
+// Posted behind the window's paint request once the content may paint.
+const auto kLoadedShownEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 } // namespace
 
@@ -35,6 +40,9 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     // The content is first painted with the session's lists in it (or once the load has failed
     // or taken too long), rather than empty and again a moment later with the lists.
     setUpdatesEnabled(false);
+    // What the first paint shows is drawn on a worker while the session loads.
+    kit::Icons::prepare(TopView::firstImages()
+        + (m_state->tab().kind() == Tab::Kind::Console ? ConsoleView::firstImages() : QList<kit::Icons::Sized>()));
     m_firstLoadLimit.setSingleShot(true);
     m_firstLoadLimit.setInterval(kFirstLoadWaitMs);
     connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);
@@ -72,6 +80,35 @@ void ContentView::showLoaded()
     m_firstLoadLimit.stop();
     if (!updatesEnabled())
         setUpdatesEnabled(true);
+    if (m_loadedPosted)
+        return;
+    m_loadedPosted = true;
+    // Announced after the window's next paint, which comes with its update request; a window not
+    // on show has no paint to wait for.
+    if (isVisible())
+        window()->installEventFilter(this);
+    else
+        QCoreApplication::postEvent(this, new QEvent(kLoadedShownEvent));
+}
+
+bool ContentView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest && watched == window()) {
+        watched->removeEventFilter(this);
+        // Posted now, delivered once this paint is done.
+        QCoreApplication::postEvent(this, new QEvent(kLoadedShownEvent));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ContentView::event(QEvent* event)
+{
+    if (event->type() == kLoadedShownEvent) {
+        m_shownLoaded = true;
+        emit loadedShown();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ContentView::showTab()

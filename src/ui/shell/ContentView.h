@@ -25,6 +25,16 @@ public:
     // construction.
     TopView* topView() const { return m_top; }
     QWidget* screen() const { return m_screen; }
+    // Whether the content has been painted with the session's first lists (or after the wait).
+    bool hasShownLoaded() const { return m_shownLoaded; }
+
+Q_SIGNALS:
+    // The first paint with the session's lists is done (or the window was not on show for it).
+    void loadedShown();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Builds the bar and the screen of the current tab (once).
@@ -39,6 +49,8 @@ private:
     QWidget* m_screen = nullptr;
     Tab m_shownTab;
     QTimer m_firstLoadLimit;
+    bool m_loadedPosted = false;
+    bool m_shownLoaded = false;
 };
 
 } // namespace quorvel

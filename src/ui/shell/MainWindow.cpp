@@ -76,7 +76,7 @@ MainWindow::MainWindow(AppState* state, QWidget* parent)
         activateWindow();
     });
     // Window activation drives the state's activation checks.
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_state, &AppState::handleScenePhase);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::forwardActivation);
 
     ToastCenter::shared()->setMainWindow(this);
     applyTheme();
@@ -121,7 +121,41 @@ QString MainWindow::currentPage() const
     return QString();
 }
 
+void MainWindow::forwardActivation(Qt::ApplicationState state)
+{
+    // The activation checks (the bootstrap check with the downloads it may start, the refresh of
+    // the user) wait while the secrets are read and until the signed-in content has been painted
+    // with its first lists, so they do not hold up the window the user is waiting for.
+    if (state == Qt::ApplicationActive && !showsFirstContent()) {
+        m_activationHeld = true;
+        return;
+    }
+    m_state->handleScenePhase(state);
+}
+
+bool MainWindow::showsFirstContent() const
+{
+    if (m_state->restoreStatus() == AppState::RestoreStatus::Pending)
+        return false;
+    const auto* content = qobject_cast<const ContentView*>(m_content.data());
+    return !content || content->hasShownLoaded();
+}
+
+void MainWindow::releaseActivation()
+{
+    if (!m_activationHeld || !showsFirstContent())
+        return;
+    m_activationHeld = false;
+    m_state->handleScenePhase(Qt::ApplicationActive);
+}
+
 void MainWindow::showPage()
+{
+    selectPage();
+    releaseActivation();
+}
+
+void MainWindow::selectPage()
 {
     switch (m_state->restoreStatus()) {
     case AppState::RestoreStatus::Pending:
@@ -143,7 +177,9 @@ void MainWindow::showPage()
             m_login = nullptr;
         }
         if (!m_content) {
-            m_content = new ContentView(m_state, this);
+            auto* content = new ContentView(m_state, this);
+            connect(content, &ContentView::loadedShown, this, &MainWindow::releaseActivation);
+            m_content = content;
             m_pages->addWidget(m_content);
         }
         m_pages->setCurrentWidget(m_content);

@@ -45,6 +45,12 @@ protected:
 
 private:
     void showPage();
+    void selectPage();
+    // Passes the application's activation on to the state, holding it while the window has yet
+    // to show what it was opened for.
+    void forwardActivation(Qt::ApplicationState state);
+    bool showsFirstContent() const;
+    void releaseActivation();
     void retranslate();
     void applyTheme();
     void applyLanguage();
@@ -58,6 +64,7 @@ private:
     QWidget* m_retry;
     QPointer<LoginView> m_login;
     QPointer<QWidget> m_content;
+    bool m_activationHeld = false;
 };
 
 } // namespace quorvel

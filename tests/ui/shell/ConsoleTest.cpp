@@ -446,6 +446,44 @@ TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
     EXPECT_EQ(indicator->ring()->sweepDegrees(), 0.6 * 360);
 }
 
+TEST_F(ConsoleTest, ActivationChecksWaitUntilTheWindowShowsItsFirstLists)
+{
+    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
+    reply("GET", "/v1/user", userJson(7));
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    // Activated while the secrets are still being read; they hold a signed-in user.
+    m_state->setRestoreStatus(AppState::RestoreStatus::Pending);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    m_state->setUser(makeUser());
+    m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+    ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty()
+                                             && !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
+    EXPECT_TRUE(content()->hasShownLoaded());
+    // Both checks went out after every list the first paint shows.
+    const auto indexOf = [this](const char* path) {
+        const QList<standin::RecordedRequest>& all = m_server.requests();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (all[i].path == path)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    for (const char* list : {"/v1/agents", "/v1/agent_models", "/v1/agent_domains", "/v1/blockchains", "/v1/blockchain_tokens"}) {
+        ASSERT_GE(indexOf(list), 0) << list;
+        EXPECT_LT(indexOf(list), indexOf("/v1/app/bootstrap")) << list;
+        EXPECT_LT(indexOf(list), indexOf("/v1/user")) << list;
+    }
+
+    // Once shown, a later activation goes through at once.
+    m_server.clearRequests();
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
+}
+
 TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
 {
     signIn(QJsonArray{});
