@@ -5,6 +5,8 @@
 // with no agent selected, an empty-state notice instead. The console owns the open detail tab
 // and the bottom-panel switch, so both stay when another agent is selected.
 
+#include "ui/kit/Icons.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +30,8 @@ public:
 
     static constexpr int agentListWidth = 300;
     static constexpr int detailWidth = 330;
+    // The images the console shows when it is first painted (the agent list and the notice).
+    static QList<kit::Icons::Sized> firstImages();
 
     int selectedTab() const;
     bool isBottomPanel() const { return m_isBottomPanel; }
