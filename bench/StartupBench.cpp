@@ -55,6 +55,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -75,7 +76,8 @@ const char* const kToken = "standin-access-token";
 // ---- Child side ---------------------------------------------------------------------------
 
 // With QUORVEL_BENCH_TRACE set, the child writes the milliseconds since its main() began at each
-// step of its start to the error output, to tell where the time goes.
+// step of its start to the error output, to tell where the time goes; each step also carries the
+// monotonic clock in milliseconds ("@..."), to line it up with a profile recorded on that clock.
 QElapsedTimer& sinceMain()
 {
     static QElapsedTimer clock;
@@ -86,7 +88,7 @@ void trace(const QString& step)
 {
     static const bool on = qEnvironmentVariableIsSet("QUORVEL_BENCH_TRACE");
     if (on)
-        std::fprintf(stderr, "TRACE %7.1f ms %s\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step));
+        std::fprintf(stderr, "TRACE %7.1f ms %s @%.1f\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 // Where the resident memory lies (traced only: it gives heap back to the system first).
