@@ -49,11 +49,6 @@ const RowLook& look()
 
 } // namespace
 
-QList<kit::Icons::Sized> AgentRowView::images()
-{
-    return {{ImageResource::agent, kPicture}, {ImageResource::desktop, kMark}, {ImageResource::cloud, kMark}};
-}
-
 AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
     : QWidget(parent)
     , m_agent(std::move(agent))

@@ -7,7 +7,6 @@
 // long list costs one light widget per agent and text is laid out only for the rows on screen.
 
 #include "model/Agent.h"
-#include "ui/kit/Icons.h"
 
 #include <QWidget>
 
@@ -22,8 +21,6 @@ class Spinner;
 class AgentRowView : public QWidget {
     Q_OBJECT
 public:
-    // The images a row paints.
-    static QList<kit::Icons::Sized> images();
     AgentRowView(AgentPtr agent, QString hostId, QWidget* parent = nullptr);
 
     const AgentPtr& agent() const { return m_agent; }

@@ -36,12 +36,6 @@ constexpr int kRefreshTurnMs = 800;
 
 } // namespace
 
-QList<kit::Icons::Sized> AgentsView::firstImages()
-{
-    return QList<kit::Icons::Sized> {{ImageResource::create, 16}, {ImageResource::sort, 16}, {ImageResource::refresh, 16}}
-        + AgentRowView::images();
-}
-
 AgentsView::AgentsView(AppState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)

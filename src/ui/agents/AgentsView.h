@@ -9,7 +9,6 @@
 
 #include "model/Agent.h"
 #include "ui/agents/CreateAgentView.h"
-#include "ui/kit/Icons.h"
 
 #include <QHash>
 #include <QPointer>
@@ -31,8 +30,6 @@ class AgentRowView;
 class AgentsView : public QWidget {
     Q_OBJECT
 public:
-    // The images the list shows when it is first painted, its rows' included.
-    static QList<kit::Icons::Sized> firstImages();
     explicit AgentsView(AppState* state, QWidget* parent = nullptr);
 
     // The text the list is filtered by (the search text 0.2 s after it last changed).

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QGuiApplication>
 #include <QHash>
-#include <QThreadPool>
 
 // Resources of a static library are registered by name; this keeps them linked in.
 static void initKitResources()
@@ -88,24 +86,6 @@ bool Icons::hasSymbol(const QString& freedesktopName)
 {
     initialize();
     return QIcon::hasThemeIcon(freedesktopName);
-}
-
-void Icons::prepare(const QList<Sized>& images)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QList<std::pair<QString, QSize>> work;
-    for (const Sized& sized : images) {
-        const QString path = imagePath(QString::fromLatin1(sized.image.name));
-        if (!path.isEmpty())
-            work.append({path, QSize(sized.side, sized.side) * ratio});
-    }
-    if (work.isEmpty())
-        return;
-    // A drawing already kept returns at once; the pool's threads are waited for at exit.
-    QThreadPool::globalInstance()->start([work = std::move(work)] {
-        for (const auto& [path, size] : work)
-            TintedIconEngine::plainImage(path, size);
-    });
 }
 
 QString Icons::freedesktopName(const QString& systemName)

@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QIcon>
-#include <QList>
 #include <QString>
 
 namespace quorvel::kit {
@@ -36,16 +35,6 @@ public:
     static QString imagePath(const QString& name);
     // True when the desktop theme (or the fallback theme) has the symbol.
     static bool hasSymbol(const QString& freedesktopName);
-
-    // An application image at a side in device-independent pixels.
-    struct Sized {
-        ImageResource image;
-        int side;
-    };
-    // Draws these images on a worker thread (at the primary screen's pixel ratio) and returns at
-    // once: a screen about to be built lists what its first paint shows, so that paint finds
-    // them drawn. Tinting them stays with the paint.
-    static void prepare(const QList<Sized>& images);
 };
 
 } // namespace quorvel::kit

@@ -5,7 +5,6 @@
 #include <QCache>
 #include <QFile>
 #include <QIcon>
-#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -22,51 +21,7 @@ QCache<QString, QImage>& renderedImages()
     return cache;
 }
 
-// SVGs drawn in their own colours, by path and pixel size: shared by every tint and filled ahead
-// by start-up, so guarded for use from any thread.
-struct PlainImages {
-    QMutex mutex;
-    QCache<QString, QImage> images {2 * 1024 * 1024};
-};
-
-PlainImages& plainImages()
-{
-    static PlainImages cache;
-    return cache;
-}
-
 } // namespace
-
-QImage TintedIconEngine::plainImage(const QString& path, const QSize& size)
-{
-    const QString key = path + QLatin1Char('|') + QString::number(size.width()) + QLatin1Char('x')
-        + QString::number(size.height());
-    PlainImages& cache = plainImages();
-    {
-        const QMutexLocker lock(&cache.mutex);
-        if (const QImage* kept = cache.images.object(key))
-            return *kept;
-    }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (size.isEmpty())
-        return image;
-    {
-        QSvgRenderer renderer(path);
-        if (renderer.isValid()) {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            // Keep the picture's aspect ratio inside the requested square.
-            QSizeF drawn = renderer.defaultSize();
-            drawn.scale(QSizeF(size), Qt::KeepAspectRatio);
-            const QPointF origin((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
-            renderer.render(&painter, QRectF(origin, drawn));
-        }
-    }
-    const QMutexLocker lock(&cache.mutex);
-    cache.images.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes())));
-    return image;
-}
 
 TintedIconEngine::TintedIconEngine(Source kind, QString source, QString tintName, QColor fixedTint)
     : m_kind(kind)
@@ -94,20 +49,23 @@ QImage TintedIconEngine::render(const QSize& size, QIcon::Mode mode) const
 
 QImage TintedIconEngine::draw(const QSize& size, QIcon::Mode mode, QColor tint) const
 {
-    QImage image;
-    if (m_kind == Source::Resource) {
-        // A copy of the shared picture (detached when it is tinted below).
-        image = plainImage(m_source, size);
-    } else {
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-    }
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     if (size.isEmpty())
         return image;
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (m_kind == Source::ThemeIcon) {
+        if (m_kind == Source::Resource) {
+            QSvgRenderer renderer(m_source);
+            if (renderer.isValid()) {
+                // Keep the picture's aspect ratio inside the requested square.
+                QSizeF drawn = renderer.defaultSize();
+                drawn.scale(QSizeF(size), Qt::KeepAspectRatio);
+                const QPointF origin((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
+                renderer.render(&painter, QRectF(origin, drawn));
+            }
+        } else {
             const QIcon themed = QIcon::fromTheme(m_source);
             themed.paint(&painter, QRect(QPoint(0, 0), size));
         }

@@ -23,11 +23,6 @@ public:
     QString key() const override;
     bool isNull() override;
 
-    // The SVG at path drawn in its own colours at a pixel size (its aspect ratio kept, centred),
-    // from the shared cache or drawn and kept now. Safe on any thread: start-up draws the first
-    // screen's pictures on a worker while the screen is built.
-    static QImage plainImage(const QString& path, const QSize& size);
-
 private:
     // The picture at size, from the shared cache or drawn (and kept) now.
     QImage render(const QSize& size, QIcon::Mode mode) const;

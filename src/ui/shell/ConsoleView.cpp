@@ -44,11 +44,6 @@ QWidget* divider(Qt::Orientation orientation, QWidget* parent)
 
 } // namespace
 
-QList<kit::Icons::Sized> ConsoleView::firstImages()
-{
-    return AgentsView::firstImages() + QList<kit::Icons::Sized> {{ImageResource::emptyAgent, 64}};
-}
-
 ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, QWidget* parent)
     : QWidget(parent)
     , m_state(state)

@@ -5,8 +5,6 @@
 // with no agent selected, an empty-state notice instead. The console owns the open detail tab
 // and the bottom-panel switch, so both stay when another agent is selected.
 
-#include "ui/kit/Icons.h"
-
 #include <QTimer>
 #include <QWidget>
 
@@ -30,8 +28,6 @@ public:
 
     static constexpr int agentListWidth = 300;
     static constexpr int detailWidth = 330;
-    // The images the console shows when it is first painted (the agent list and the notice).
-    static QList<kit::Icons::Sized> firstImages();
 
     int selectedTab() const;
     bool isBottomPanel() const { return m_isBottomPanel; }

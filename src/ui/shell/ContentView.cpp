@@ -2,7 +2,6 @@
 
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
-#include "ui/kit/Icons.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/InviteView.h"
 #include "ui/shell/ProfileView.h"
@@ -40,9 +39,6 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     // The content is first painted with the session's lists in it (or once the load has failed
     // or taken too long), rather than empty and again a moment later with the lists.
     setUpdatesEnabled(false);
-    // What the first paint shows is drawn on a worker while the session loads.
-    kit::Icons::prepare(TopView::firstImages()
-        + (m_state->tab().kind() == Tab::Kind::Console ? ConsoleView::firstImages() : QList<kit::Icons::Sized>()));
     m_firstLoadLimit.setSingleShot(true);
     m_firstLoadLimit.setInterval(kFirstLoadWaitMs);
     connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);

@@ -55,12 +55,6 @@ bool isAccountTab(Tab::Kind kind)
 
 } // namespace
 
-QList<Icons::Sized> TopView::firstImages()
-{
-    return {{ImageResource::icon_, 32}, {ImageResource::console, 18}, {ImageResource::market, 18},
-        {ImageResource::credits, 18}, {ImageResource::broswer, 18}, {ImageResource::user, 18}};
-}
-
 TopView::TopView(AppState* state, QWidget* parent)
     : QWidget(parent)
     , m_state(state)

@@ -5,8 +5,6 @@
 // badge. Everything it shows comes from the state; its only state of its own is which popover or
 // alert is open.
 
-#include "ui/kit/Icons.h"
-
 #include <QPointer>
 #include <QWidget>
 
@@ -28,8 +26,6 @@ public:
     explicit TopView(AppState* state, QWidget* parent = nullptr);
 
     static constexpr int barHeight = 44;
-    // The images the bar shows when it is first painted.
-    static QList<kit::Icons::Sized> firstImages();
 
     // "Console": the console with its first detail tab, the selection loaded again; nothing when
     // that console is on show already.

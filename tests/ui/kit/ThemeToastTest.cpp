@@ -9,7 +9,6 @@
 #include "ui/kit/FooterView.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
-#include "ui/kit/TintedIconEngine.h"
 #include "ui/kit/ToastCenter.h"
 #include "model/Constants.h"
 
@@ -24,7 +23,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QThreadPool>
 
 using quorvel::ColorResource;
 using quorvel::ImageResource;
@@ -232,24 +230,6 @@ TEST_F(ThemeReset, ImagesAndSymbolsAreTintedWhenTheyPaint)
     }
     const QIcon close = Icons::symbol(QStringLiteral("window-close-symbolic"), QColor(Qt::white));
     EXPECT_TRUE(paintedOnlyIn(close.pixmap(QSize(32, 32)).toImage(), QColor(Qt::white)));
-}
-
-TEST_F(ThemeReset, ImagesPreparedAheadAreTintedAtPaintAndStayShared)
-{
-    // Drawn on a worker before any screen asks, then tinted in two colours when painted.
-    Icons::prepare({{ImageResource::copy, 40}, {ImageResource::icon_, 40}});
-    QThreadPool::globalInstance()->waitForDone();
-    const QString path = Icons::imagePath(QString::fromLatin1(ImageResource::copy.name));
-    const QImage shared = TintedIconEngine::plainImage(path, QSize(40, 40));
-    ASSERT_FALSE(shared.isNull());
-    EXPECT_TRUE(paintedOnlyIn(Icons::image(ImageResource::copy, ColorResource::aRed).pixmap(QSize(40, 40)).toImage(),
-                              Colors::value(QStringLiteral("aRed"), false)));
-    EXPECT_TRUE(paintedOnlyIn(Icons::image(ImageResource::copy, ColorResource::aAccent).pixmap(QSize(40, 40)).toImage(),
-                              Colors::value(QStringLiteral("aAccent"), false)));
-    EXPECT_EQ(TintedIconEngine::plainImage(path, QSize(40, 40)), shared) << "tinting leaves the shared drawing alone";
-    // The logo keeps its own colours.
-    EXPECT_EQ(Icons::imageUntinted(ImageResource::icon_).pixmap(QSize(40, 40)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              TintedIconEngine::plainImage(Icons::imagePath(QString::fromLatin1(ImageResource::icon_.name)), QSize(40, 40)));
 }
 
 TEST(Fonts, PixelSizesWeightsAndFamilies)
