@@ -2,9 +2,11 @@
 // Reads what the first window needs from the system on worker threads while start-up opens the
 // store and builds the state: the desktop's font list (for the first text laid out) and the TLS
 // library with its configuration (for the chat connection's settings). Both are guarded by Qt's
-// own locks: the main thread waits only for what is left when it needs one of them first.
+// own locks: the main thread waits only for what is left when it needs one of them first, and the
+// window lays out its text once the font list has been read.
 
-#include <QFontDatabase>
+#include "ui/kit/Fonts.h"
+
 #include <QSslConfiguration>
 #include <QThread>
 
@@ -16,16 +18,15 @@ class StartupPreload {
 public:
     // Starts reading; the application object must exist.
     StartupPreload()
-        : m_fonts(QThread::create([] { QFontDatabase::families(); }))
-        , m_tls(QThread::create([] { QSslConfiguration::defaultConfiguration(); }))
+        : m_tls(QThread::create([] { QSslConfiguration::defaultConfiguration(); }))
     {
-        m_fonts->start(QThread::LowPriority);
+        kit::Fonts::loadDatabaseInBackground();
         m_tls->start(QThread::LowPriority);
     }
     // Waits for the reading to end.
     ~StartupPreload()
     {
-        m_fonts->wait();
+        kit::Fonts::waitForDatabase();
         m_tls->wait();
     }
 
@@ -33,7 +34,6 @@ public:
     StartupPreload& operator=(const StartupPreload&) = delete;
 
 private:
-    std::unique_ptr<QThread> m_fonts;
     std::unique_ptr<QThread> m_tls;
 };
 

@@ -44,9 +44,10 @@ QWidget* divider(Qt::Orientation orientation, QWidget* parent)
 
 } // namespace
 
-ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, QWidget* parent)
+ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, bool listFirst, QWidget* parent)
     : QWidget(parent)
     , m_state(state)
+    , m_listFirst(listFirst)
     , m_selectedTab(selectedTab)
     , m_isBottomPanel(isBottomPanel)
 {
@@ -117,7 +118,7 @@ void ConsoleView::showSelection()
         m_right->setCurrentWidget(m_empty);
         return;
     }
-    if (!m_split && isVisible()) {
+    if (!m_split && (isVisible() || (m_listFirst && window()->isVisible()))) {
         // On screen, the window is painted with the list first and the panes are built on the
         // turn after that paint (or after a short wait when no paint comes).
         m_right->setCurrentWidget(m_pending);

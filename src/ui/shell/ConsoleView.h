@@ -23,8 +23,10 @@ class DetailView;
 class ConsoleView : public QWidget {
     Q_OBJECT
 public:
-    // The console opening the given detail tab, with the bottom panel on or off.
-    ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, QWidget* parent = nullptr);
+    // The console opening the given detail tab, with the bottom panel on or off. With
+    // `listFirst` (the first content of a start), a window on show is painted with the list before
+    // the panes of an agent selected already are built, as for a selection made on screen.
+    ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, bool listFirst = false, QWidget* parent = nullptr);
 
     static constexpr int agentListWidth = 300;
     static constexpr int detailWidth = 330;
@@ -58,6 +60,7 @@ private:
     void clampBottomPanel();
 
     AppState* m_state;
+    bool m_listFirst;
     int m_selectedTab;
     bool m_isBottomPanel;
     AgentsView* m_agents;

@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
+#include "ui/kit/Fonts.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/InviteView.h"
 #include "ui/shell/ProfileView.h"
@@ -44,9 +45,10 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);
     m_firstLoadLimit.start();
     m_state->start(this, m_state->startSession(), [this] { showLoaded(); }, [this](std::exception_ptr) { showLoaded(); });
-    // The bar and the screen are built on the next turn, with the session's requests already on
-    // their way.
-    QMetaObject::invokeMethod(this, &ContentView::build, Qt::QueuedConnection);
+    // The bar and the screen are built on a later turn, with the session's requests already on
+    // their way; at start-up, once the font list is read, the replies that come before are
+    // handled meanwhile.
+    kit::Fonts::whenDatabaseLoaded(this, [this] { build(); });
 }
 
 void ContentView::build()
@@ -64,6 +66,8 @@ void ContentView::build()
     m_top->show();
     line->show();
     showTab();
+    if (m_loaded)
+        showLoaded();
 }
 
 ContentView::~ContentView()
@@ -74,6 +78,10 @@ ContentView::~ContentView()
 void ContentView::showLoaded()
 {
     m_firstLoadLimit.stop();
+    // Lists that come before the bar and the screen are built are shown with them.
+    m_loaded = true;
+    if (!m_top)
+        return;
     if (!updatesEnabled())
         setUpdatesEnabled(true);
     if (m_loadedPosted)
@@ -134,7 +142,7 @@ QWidget* ContentView::makeScreen(const Tab& tab)
 {
     switch (tab.kind()) {
     case Tab::Kind::Console:
-        return new ConsoleView(m_state, static_cast<int>(tab.consoleTab()), false, this);
+        return new ConsoleView(m_state, static_cast<int>(tab.consoleTab()), false, !m_shownLoaded, this);
     case Tab::Kind::Wallet:
         return new wallet::WalletSettingsView(m_state, this);
     case Tab::Kind::Profile:

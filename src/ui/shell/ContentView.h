@@ -49,6 +49,7 @@ private:
     QWidget* m_screen = nullptr;
     Tab m_shownTab;
     QTimer m_firstLoadLimit;
+    bool m_loaded = false;
     bool m_loadedPosted = false;
     bool m_shownLoaded = false;
 };

@@ -39,6 +39,36 @@ MainWindow::MainWindow(AppState* state, QWidget* parent)
     m_loading->setObjectName(QStringLiteral("mainWindow.loading"));
     m_pages->addWidget(m_loading);
 
+    connect(m_state, &AppState::restoreStatusChanged, this, &MainWindow::showPage);
+    connect(m_state, &AppState::restoreErrorChanged, this, &MainWindow::showPage);
+    connect(m_state, &AppState::userChanged, this, &MainWindow::showPage);
+    connect(m_state, &AppState::themeChanged, this, &MainWindow::applyTheme);
+    connect(m_state, &AppState::languageChanged, this, &MainWindow::applyLanguage);
+    connect(m_state, &AppState::windowReactivationRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
+    // Window activation drives the state's activation checks.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::forwardActivation);
+
+    ToastCenter::shared()->setMainWindow(this);
+    applyTheme();
+    applyLanguage();
+    retranslate();
+    showPage();
+}
+
+MainWindow::~MainWindow()
+{
+    // The signed-in content ends the session while the state still exists.
+    delete m_content;
+}
+
+void MainWindow::buildRestoreError()
+{
+    // Built when first needed: its text is laid out only when the secrets cannot be read.
+    if (m_restoreError)
+        return;
     m_restoreError = new QWidget(this);
     m_restoreError->setObjectName(QStringLiteral("mainWindow.restoreError"));
     auto* errorLayout = new QVBoxLayout(m_restoreError);
@@ -65,30 +95,7 @@ MainWindow::MainWindow(AppState* state, QWidget* parent)
     errorLayout->addWidget(retry, 0, Qt::AlignHCenter);
     errorLayout->addStretch(1);
     m_pages->addWidget(m_restoreError);
-
-    connect(m_state, &AppState::restoreStatusChanged, this, &MainWindow::showPage);
-    connect(m_state, &AppState::restoreErrorChanged, this, &MainWindow::showPage);
-    connect(m_state, &AppState::userChanged, this, &MainWindow::showPage);
-    connect(m_state, &AppState::themeChanged, this, &MainWindow::applyTheme);
-    connect(m_state, &AppState::languageChanged, this, &MainWindow::applyLanguage);
-    connect(m_state, &AppState::windowReactivationRequested, this, [this] {
-        raise();
-        activateWindow();
-    });
-    // Window activation drives the state's activation checks.
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::forwardActivation);
-
-    ToastCenter::shared()->setMainWindow(this);
-    applyTheme();
-    applyLanguage();
     retranslate();
-    showPage();
-}
-
-MainWindow::~MainWindow()
-{
-    // The signed-in content ends the session while the state still exists.
-    delete m_content;
 }
 
 void MainWindow::restore()
@@ -112,7 +119,7 @@ QString MainWindow::currentPage() const
     QWidget* current = m_pages->currentWidget();
     if (current == m_loading)
         return QStringLiteral("loading");
-    if (current == m_restoreError)
+    if (current && current == m_restoreError)
         return QStringLiteral("restoreError");
     if (current && current == m_login)
         return QStringLiteral("login");
@@ -162,6 +169,7 @@ void MainWindow::selectPage()
         m_pages->setCurrentWidget(m_loading);
         return;
     case AppState::RestoreStatus::Unavailable:
+        buildRestoreError();
         m_restoreErrorText->setText(m_state->restoreError());
         m_pages->setCurrentWidget(m_restoreError);
         return;
@@ -210,6 +218,8 @@ void MainWindow::applyLanguage()
 
 void MainWindow::retranslate()
 {
+    if (!m_restoreError)
+        return;
     m_restoreErrorTitle->setText(qtTrId("Secret_Store_Unavailable"));
     static_cast<QPushButton*>(m_retry)->setText(qtTrId("Retry"));
 }

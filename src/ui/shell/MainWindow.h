@@ -52,16 +52,17 @@ private:
     bool showsFirstContent() const;
     void releaseActivation();
     void retranslate();
+    void buildRestoreError();
     void applyTheme();
     void applyLanguage();
 
     AppState* m_state;
     QStackedLayout* m_pages;
     QWidget* m_loading;
-    QWidget* m_restoreError;
-    QLabel* m_restoreErrorTitle;
-    QLabel* m_restoreErrorText;
-    QWidget* m_retry;
+    QWidget* m_restoreError = nullptr;
+    QLabel* m_restoreErrorTitle = nullptr;
+    QLabel* m_restoreErrorText = nullptr;
+    QWidget* m_retry = nullptr;
     QPointer<LoginView> m_login;
     QPointer<QWidget> m_content;
     bool m_activationHeld = false;

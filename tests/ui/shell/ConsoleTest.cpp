@@ -11,6 +11,7 @@
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/kit/CircularProgressView.h"
+#include "ui/kit/Fonts.h"
 #include "ui/kit/Translations.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
@@ -34,6 +35,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -482,6 +485,45 @@ TEST_F(ConsoleTest, ActivationChecksWaitUntilTheWindowShowsItsFirstLists)
     m_server.clearRequests();
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
+}
+
+TEST_F(ConsoleTest, ContentIsLaidOutOnceTheFontListIsReadWithTheListsThatCameMeanwhile)
+{
+    // Start-up's font read, held back until the test lets it finish.
+    QSemaphore fontsRead;
+    const auto release = qScopeGuard([&] {
+        fontsRead.release();
+        kit::Fonts::waitForDatabase();
+    });
+    kit::Fonts::loadDatabaseInBackground([&] { fontsRead.acquire(); });
+    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
+    reply("GET", "/v1/user", userJson(7));
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_state->setUser(makeUser());
+    m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+
+    // The session's lists are handled while the fonts are read; nothing is laid out yet.
+    ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == 2 && !m_server.requestsTo("/v1/blockchain_tokens").isEmpty(); }, 10000));
+    QTest::qWait(50);
+    EXPECT_EQ(topBar(), nullptr);
+    EXPECT_EQ(content()->screen(), nullptr);
+    EXPECT_FALSE(content()->hasShownLoaded());
+    EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty());
+
+    // Once they are read, the bar and the console come with the lists, are painted, and the held
+    // activation checks go out.
+    fontsRead.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return content()->hasShownLoaded(); }, 10000));
+    ASSERT_NE(topBar(), nullptr);
+    ASSERT_NE(console(), nullptr);
+    EXPECT_EQ(console()->agentsView()->rows().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return console()->detailView() && console()->detailView()->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty(); }, 10000));
 }
 
 TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
