@@ -441,6 +441,10 @@ int main(int argc, char** argv)
     if (argc >= 2 && QByteArray(argv[1]).startsWith("--child=")) {
         sinceMain().start();
         const QByteArray mode = QByteArray(argv[1]).mid(8);
+        // The application's windows start as the executable does; the empty window is a plain
+        // Qt program.
+        if (mode != "empty")
+            StartupPreload::limitAllocatorArenas();
         QApplication app(argc, argv);
         trace(QStringLiteral("application"));
         if (mode == "empty")

@@ -63,6 +63,7 @@ void fail(const QString& title, const QString& text)
 
 int main(int argc, char** argv)
 {
+    StartupPreload::limitAllocatorArenas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvel"));
     QApplication::setOrganizationName(QStringLiteral("quorvel"));
