@@ -22,7 +22,7 @@ class StartupPreload {
 public:
     // Called first in main(), before any thread starts: the worker threads (these readers, the
     // network's, unpacking, key derivation) share one allocator arena beside the main thread's
-    // instead of one each, which keeps about 0.7 MiB less memory resident, while the main thread
+    // instead of one each, which keeps about half a MiB less memory resident, while the main thread
     // never waits on a worker's allocations.
     static void limitAllocatorArenas()
     {

@@ -80,6 +80,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return console() && (agents.isEmpty() || console()->detailView()); }, 10000));
     }
 
+    // The main window shown before anyone is signed in, with a session of two agents and the
+    // replies of the activation checks (bootstrap, user) scripted.
+    void showWindowWithActivationReplies()
+    {
+        scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+        reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
+        reply("GET", "/v1/user", userJson(7));
+        m_window = std::make_unique<MainWindow>(m_state.get());
+        m_window->show();
+    }
+
     ContentView* content() { return find<ContentView>("contentView"); }
     TopView* topBar() { return find<TopView>("topBar"); }
     ConsoleView* console() { return qobject_cast<ConsoleView*>(content()->screen()); }
@@ -451,11 +462,7 @@ TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
 
 TEST_F(ConsoleTest, ActivationChecksWaitUntilTheWindowShowsItsFirstLists)
 {
-    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
-    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
-    reply("GET", "/v1/user", userJson(7));
-    m_window = std::make_unique<MainWindow>(m_state.get());
-    m_window->show();
+    showWindowWithActivationReplies();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     // Activated while the secrets are still being read; they hold a signed-in user.
     m_state->setRestoreStatus(AppState::RestoreStatus::Pending);
@@ -496,11 +503,7 @@ TEST_F(ConsoleTest, ContentIsLaidOutOnceTheFontListIsReadWithTheListsThatCameMea
         kit::Fonts::waitForDatabase();
     });
     kit::Fonts::loadDatabaseInBackground([&] { fontsRead.acquire(); });
-    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
-    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
-    reply("GET", "/v1/user", userJson(7));
-    m_window = std::make_unique<MainWindow>(m_state.get());
-    m_window->show();
+    showWindowWithActivationReplies();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_state->setUser(makeUser());
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
