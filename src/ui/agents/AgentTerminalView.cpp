@@ -105,6 +105,10 @@ void AgentTerminalView::prepareCompletion(std::optional<QString> directory, std:
     m_pty = new TerminalPty(this);
     m_stack->addWidget(m_view);
     m_stack->setCurrentWidget(m_view);
+    // Laid out now, so the shell starts with the grid the view shows. Otherwise it started with
+    // the grid of a widget not yet given its place, and a shell that read its size before the
+    // resize reached it kept the wrong one.
+    m_stack->activate();
     applyColors();
 
     connect(m_screen, &TerminalScreen::output, m_pty, &TerminalPty::write);

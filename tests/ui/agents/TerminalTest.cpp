@@ -320,10 +320,16 @@ protected:
 TEST_F(AgentTerminalTest, RecordingShellSeesTheLaunchAndTheTypedPathExport)
 {
     auto view = makeView(recordingContext());
+    // The grid the shell is started with: the laid-out view's, not a provisional one.
+    QSize startedGrid;
+    QObject::connect(view.get(), &AgentTerminalView::shellStarted, view.get(), [&] {
+        startedGrid = QSize(view->terminalScreen()->columns(), view->terminalScreen()->rows());
+    });
     EXPECT_EQ(m_preparations, 0) << "nothing starts before the tab is shown";
     view->show();
     ASSERT_EQ(m_preparations, 1);
     ASSERT_TRUE(waitForText(*view, "recording shell ready"));
+    EXPECT_EQ(startedGrid, QSize(view->terminalScreen()->columns(), view->terminalScreen()->rows()));
 
     EXPECT_EQ(readFile(m_record + "/args"), "-l\n");
     EXPECT_EQ(readFile(m_record + "/cwd").trimmed(), m_agentFolder);
