@@ -189,6 +189,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
 {
     // As the executable sets itself up.
     const StartupPreload preload;
+    kit::Fonts::whenDatabaseLoaded(qApp, [] { trace(QStringLiteral("font list read")); });
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     kit::Icons::initialize();
     kit::Fonts::applyDefault();

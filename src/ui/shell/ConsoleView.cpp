@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTimer>
@@ -41,6 +42,33 @@ QWidget* divider(Qt::Orientation orientation, QWidget* parent)
     Colors::bindBackground(line, QStringLiteral("aStroke"));
     return line;
 }
+
+// The picture above the notice of an empty list. Drawn when first painted: a console that opens
+// on an agent never shows it.
+class EmptyAgentPicture final : public QWidget {
+public:
+    explicit EmptyAgentPicture(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedSize(kSide, kSide);
+        connect(kit::Theme::instance(), &kit::Theme::changed, this, [this] {
+            m_picture = QPixmap();
+            update();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_picture.isNull())
+            m_picture = kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary).pixmap(QSize(kSide, kSide), devicePixelRatioF());
+        QPainter(this).drawPixmap(rect(), m_picture);
+    }
+
+private:
+    static constexpr int kSide = 64;
+    QPixmap m_picture;
+};
 
 } // namespace
 
@@ -72,14 +100,8 @@ ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, b
     auto* emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->setSpacing(8);
     emptyLayout->addStretch(1);
-    auto* emptyImage = new QLabel(m_empty);
+    auto* emptyImage = new EmptyAgentPicture(m_empty);
     emptyImage->setObjectName(QStringLiteral("console.empty.image"));
-    emptyImage->setFixedSize(64, 64);
-    emptyImage->setPixmap(kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary).pixmap(QSize(64, 64), devicePixelRatioF()));
-    connect(kit::Theme::instance(), &kit::Theme::changed, emptyImage, [this, emptyImage] {
-        emptyImage->setPixmap(kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary).pixmap(QSize(64, 64), devicePixelRatioF()));
-    });
-    emptyImage->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyImage, 0, Qt::AlignHCenter);
     m_emptyText = new QLabel(m_empty);
     m_emptyText->setObjectName(QStringLiteral("console.empty.text"));
