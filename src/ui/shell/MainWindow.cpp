@@ -12,13 +12,47 @@
 #include "ui/shell/ContentView.h"
 #include "ui/shell/LoginView.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace quorvel {
+
+namespace {
+
+// Gives the window its drawing surface at its size now and has the system back all of its
+// memory at once: the first paint then draws into memory already there rather than taking a
+// page fault for every few rows of pixels.
+void prepareSurface(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    if (!store)
+        return;
+    store->resize(window->size());
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* image = static_cast<const QImage*>(device);
+    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<quintptr>(image->constBits()) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<quintptr>(image->constBits()) + quintptr(image->sizeInBytes())) & ~(page - 1);
+    // Contents are left as they are; a kernel without this advice refuses it and nothing changes.
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#endif
+}
+
+} // namespace
 
 using namespace kit;
 
@@ -222,6 +256,15 @@ void MainWindow::retranslate()
         return;
     m_restoreErrorTitle->setText(qtTrId("Secret_Store_Unavailable"));
     static_cast<QPushButton*>(m_retry)->setText(qtTrId("Retry"));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_surfacePrepared) {
+        m_surfacePrepared = true;
+        prepareSurface(this);
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)

@@ -42,6 +42,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showPage();
@@ -66,6 +67,7 @@ private:
     QPointer<LoginView> m_login;
     QPointer<QWidget> m_content;
     bool m_activationHeld = false;
+    bool m_surfacePrepared = false;
 };
 
 } // namespace quorvel
