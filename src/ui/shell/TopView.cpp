@@ -129,10 +129,6 @@ TopView::TopView(AppState* state, QWidget* parent)
     actionsLayout->addWidget(m_update);
     layout->addWidget(actions);
 
-    m_menu = new UserSettignsView(m_state, this);
-    m_menu->hide();
-    connect(m_menu, &UserSettignsView::signOutRequested, this, &TopView::showSignOutConfirmation);
-
     connect(m_state, &AppState::tabChanged, this, &TopView::updateTabColours);
     connect(m_state, &AppState::userChanged, this, &TopView::watchUser);
     connect(kit::Theme::instance(), &kit::Theme::changed, this, [this] {
@@ -163,16 +159,27 @@ void TopView::openMarket()
 
 void TopView::toggleShowMenu()
 {
-    if (m_menu->isVisible()) {
+    if (isMenuShown()) {
         m_menu->hide();
         return;
     }
-    m_menu->popUp(m_avatar);
+    menu()->popUp(m_avatar);
+}
+
+UserSettignsView* TopView::menu()
+{
+    // Built when first asked for: most starts never open it.
+    if (!m_menu) {
+        m_menu = new UserSettignsView(m_state, this);
+        m_menu->hide();
+        connect(m_menu, &UserSettignsView::signOutRequested, this, &TopView::showSignOutConfirmation);
+    }
+    return m_menu;
 }
 
 bool TopView::isMenuShown() const
 {
-    return m_menu->isVisible();
+    return m_menu && m_menu->isVisible();
 }
 
 void TopView::showSignOutConfirmation()

@@ -40,7 +40,8 @@ public:
     void confirmSignOut();
 
     bool isMenuShown() const;
-    UserSettignsView* menu() const { return m_menu; }
+    // The account menu under the avatar (built on first use).
+    UserSettignsView* menu();
     QMessageBox* signOutConfirmation() const { return m_signOutConfirmation; }
     RuntimeIndicatorView* runtimeIndicator() const { return m_runtime; }
     UpdateBadgeView* updateBadge() const { return m_update; }
@@ -64,7 +65,7 @@ private:
     TopBarTile* m_avatar;
     RuntimeIndicatorView* m_runtime;
     UpdateBadgeView* m_update;
-    UserSettignsView* m_menu;
+    UserSettignsView* m_menu = nullptr;
     QPointer<QMessageBox> m_signOutConfirmation;
     // Carries the connections to the signed-in user's record; replaced with the user.
     QObject* m_userWatch = nullptr;

@@ -176,12 +176,16 @@ QWidget* chatTransaction(ScreenStage& s)
 // Opens the account menu under the avatar (once) and holds when it shows.
 bool userMenuOpen(ScreenStage&, QWidget* screen)
 {
-    auto* menu = screen->findChild<QWidget*>(QStringLiteral("userMenu"));
     auto* avatar = screen->findChild<QAbstractButton*>(QStringLiteral("topBar.avatar"));
-    if (!menu || !avatar || !avatar->isVisible())
+    if (!avatar || !avatar->isVisible())
         return false;
-    if (!menu->isVisible())
+    auto* menu = screen->findChild<QWidget*>(QStringLiteral("userMenu"));
+    if (!menu || !menu->isVisible()) {
         avatar->click();
+        menu = screen->findChild<QWidget*>(QStringLiteral("userMenu"));
+    }
+    if (!menu)
+        return false;
     // The offscreen screen is narrower than the window, which pushes the menu left to stay on it:
     // placed as over a maximised window, centred under the avatar but kept on the screen.
     const QPoint bottomCentre = avatar->mapToGlobal(QPoint(avatar->width() / 2, avatar->height()));
