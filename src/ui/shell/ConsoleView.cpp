@@ -43,31 +43,27 @@ QWidget* divider(Qt::Orientation orientation, QWidget* parent)
     return line;
 }
 
-// The picture above the notice of an empty list. Drawn when first painted: a console that opens
-// on an agent never shows it.
+// The picture above the notice of an empty list. Drawn when first painted (from the shared
+// cache of drawn pictures): a console that opens on an agent never shows it.
 class EmptyAgentPicture final : public QWidget {
 public:
     explicit EmptyAgentPicture(QWidget* parent)
         : QWidget(parent)
+        , m_picture(kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary))
     {
-        setFixedSize(kSide, kSide);
-        connect(kit::Theme::instance(), &kit::Theme::changed, this, [this] {
-            m_picture = QPixmap();
-            update();
-        });
+        setFixedSize(64, 64);
+        connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (m_picture.isNull())
-            m_picture = kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary).pixmap(QSize(kSide, kSide), devicePixelRatioF());
-        QPainter(this).drawPixmap(rect(), m_picture);
+        QPainter painter(this);
+        m_picture.paint(&painter, rect());
     }
 
 private:
-    static constexpr int kSide = 64;
-    QPixmap m_picture;
+    QIcon m_picture;
 };
 
 } // namespace

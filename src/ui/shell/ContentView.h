@@ -21,8 +21,8 @@ public:
     explicit ContentView(AppState* state, QWidget* parent = nullptr);
     ~ContentView() override;
 
-    // The top bar and the screen below it; both null until the event-loop turn after
-    // construction.
+    // The top bar and the screen below it; both null until a later turn of the event loop (at
+    // start-up, once the font list has been read).
     TopView* topView() const { return m_top; }
     QWidget* screen() const { return m_screen; }
     // Whether the content has been painted with the session's first lists (or after the wait).
