@@ -295,6 +295,16 @@ QJsonObject scriptWith100Agents()
         envelope[QStringLiteral("agents")] = agents;
         route[QStringLiteral("envelope")] = envelope;
         routes[r] = route;
+        // Each agent as its own record too: the selected one is fetched afresh at start.
+        for (const QJsonValue& agent : std::as_const(agents)) {
+            routes.append(QJsonObject{
+                {QStringLiteral("method"), QStringLiteral("GET")},
+                {QStringLiteral("path"), QStringLiteral("/v1/agent/%1").arg(agent[QStringLiteral("id")].toInt())},
+                {QStringLiteral("match"), QStringLiteral("exact")},
+                {QStringLiteral("envelope"), QJsonObject{{QStringLiteral("agent"), agent}}},
+            });
+        }
+        break;
     }
     script[QStringLiteral("routes")] = routes;
     return script;

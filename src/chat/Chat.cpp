@@ -193,19 +193,24 @@ void Chat::receiveText(const QString& text)
     // The parameters and the result are the bulk of a frame: they are moved into the decoded
     // event rather than copied. The event takes any parameters, so a null stands in for them
     // while it is decoded; an empty container of the same kind stands in for the result.
+    // A notification carries parameters, if only a null; a frame without them can only be a
+    // reply, and is read as one straight away rather than after failing as a notification.
+    const bool hasParams = document.object().find(u"params") != nullptr;
     JsonValue params = takeContainer(document, u"params", true);
-    try {
-        ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
-        if (!params.isNull())
-            event.params = std::move(params);
-        if (isDebugEnabled()) {
-            m_debugOutput(QStringLiteral("--------------------Event------------------"));
-            m_debugOutput(event.description());
+    if (hasParams) {
+        try {
+            ChatSubscribeEvent event = decodeJson<ChatSubscribeEvent>(document, KeyStyle::SnakeCase);
+            if (!params.isNull())
+                event.params = std::move(params);
+            if (isDebugEnabled()) {
+                m_debugOutput(QStringLiteral("--------------------Event------------------"));
+                m_debugOutput(event.description());
+            }
+            notify(ChatSubscribe::subscribeEvent(std::move(event)));
+            return;
+        } catch (const std::exception&) {
+            // Not a notification; it may still be a reply.
         }
-        notify(ChatSubscribe::subscribeEvent(std::move(event)));
-        return;
-    } catch (const std::exception&) {
-        // Not a notification; it may still be a reply.
     }
     if (!params.isNull())
         *document.object().find(u"params") = std::move(params);
