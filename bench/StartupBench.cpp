@@ -1,7 +1,10 @@
 // Cold start and peak memory of the sign-in and the signed-in window, each measured against an
 // empty Qt Widgets window in the same run. The benchmark serves the stand-in backend with 100
-// agents and starts itself as a child process per measurement (offscreen platform, scratch home):
-//   empty   a QApplication with one empty 1056 x 640 QWidget: start to its first paint;
+// agents and starts a child process per measurement (offscreen platform, scratch home):
+//   empty   the baseline: startup_empty_window, a plain program linking only Qt Widgets, with
+//           one empty 1056 x 640 QWidget: start to its first paint;
+//   own-empty  the same empty window from this benchmark's own executable, which loads all the
+//           application's libraries: what they cost before the application does anything;
 //   window  the application's MainWindow over a real AppState signed in against the stand-in:
 //           start to the first paint of an agent row after its session has listed the 100 agents;
 //   login   the same window and state with nobody signed in: start to the first paint of the
@@ -331,7 +334,7 @@ ChildRun runChild(const QString& mode, const standin::StandinServer& server)
     QTemporaryDir home;
     // A signed-in user has started the application before: the settings and the store are
     // there already. The sign-in window is measured on a first start.
-    if (mode != QStringLiteral("login") && mode != QStringLiteral("empty")) {
+    if (mode != QStringLiteral("login") && mode != QStringLiteral("empty") && mode != QStringLiteral("own-empty")) {
         const QString earlier = earlierStart(server);
         QDir(home.path()).mkpath(QStringLiteral("data"));
         for (const QString& file : {QStringLiteral("/quorvel.conf"), QStringLiteral("/data/Agent.store")})
@@ -351,8 +354,13 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     env.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setProgram(QCoreApplication::applicationFilePath());
-    child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});
+    if (mode == QStringLiteral("empty")) {
+        child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_empty_window"));
+        child.setArguments({QString::number(kSettleMs)});
+    } else {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});
+    }
 
     ChildRun run;
     QElapsedTimer clock;
@@ -402,21 +410,25 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
         state.SkipWithError(qPrintable(problem));
         return;
     }
-    std::vector<double> emptyStart, windowStart, loginStart, emptyPeak, windowPeak, loginPeak, loadedPeak;
+    std::vector<double> emptyStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak, windowPeak, loginPeak,
+        loadedPeak;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             // Interleaved, so a busy moment of the machine falls on both.
             const ChildRun empty = runChild(QStringLiteral("empty"), server);
+            const ChildRun ownEmpty = runChild(QStringLiteral("own-empty"), server);
             const ChildRun window = runChild(QStringLiteral("window"), server);
             const ChildRun login = runChild(QStringLiteral("login"), server);
-            if (empty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0 || window.peakMiB < 0
-                || login.peakMiB < 0) {
+            if (empty.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0
+                || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }
             emptyStart.push_back(empty.startMs);
             windowStart.push_back(window.startMs);
             emptyPeak.push_back(empty.peakMiB);
+            ownEmptyStart.push_back(ownEmpty.startMs);
+            ownEmptyPeak.push_back(ownEmpty.peakMiB);
             windowPeak.push_back(window.peakMiB);
             loginStart.push_back(login.startMs);
             loginPeak.push_back(login.peakMiB);
@@ -441,6 +453,12 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     state.counters["window_peak_MiB"] = median(windowPeak);
     state.counters["loaded_peak_MiB"] = median(loadedPeak);
     state.counters["loaded_over_empty_MiB"] = median(loadedPeak) - median(emptyPeak);
+    // Against the empty window of the application's own executable: the application's work
+    // alone, without the cost of loading its libraries.
+    state.counters["own_empty_start_ms"] = median(ownEmptyStart);
+    state.counters["own_empty_peak_MiB"] = median(ownEmptyPeak);
+    state.counters["own_start_ratio"] = window / median(ownEmptyStart);
+    state.counters["loaded_over_own_empty_MiB"] = median(loadedPeak) - median(ownEmptyPeak);
 }
 
 } // namespace
@@ -452,13 +470,13 @@ int main(int argc, char** argv)
     if (argc >= 2 && QByteArray(argv[1]).startsWith("--child=")) {
         sinceMain().start();
         const QByteArray mode = QByteArray(argv[1]).mid(8);
-        // The application's windows start as the executable does; the empty window is a plain
+        // The application's windows start as the executable does; its empty window is a plain
         // Qt program.
-        if (mode != "empty")
+        if (mode != "own-empty")
             StartupPreload::limitAllocatorArenas();
         QApplication app(argc, argv);
         trace(QStringLiteral("application"));
-        if (mode == "empty")
+        if (mode == "own-empty")
             return runEmpty(app);
         if (argc < 4)
             return 2;

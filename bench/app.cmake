@@ -4,3 +4,9 @@
 quorvel_benchmark(startup_memory_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp
     LIBS quorvel::ui quorvel::standin Qt6::Widgets)
 target_compile_definitions(startup_memory_bench PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+# The baseline the benchmark starts beside the application: an empty window from a program that
+# links Qt Widgets and nothing else.
+add_executable(startup_empty_window ${CMAKE_CURRENT_LIST_DIR}/support/EmptyWindow.cpp)
+target_include_directories(startup_empty_window PRIVATE "${PROJECT_SOURCE_DIR}/bench")
+target_link_libraries(startup_empty_window PRIVATE Qt6::Widgets)
+add_dependencies(startup_memory_bench startup_empty_window)

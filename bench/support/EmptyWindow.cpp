@@ -1,0 +1,31 @@
+// The baseline of the start-up benchmark: a plain Qt Widgets program that shows one empty window
+// of the application's default size and links nothing but Qt Widgets. It reports as the
+// benchmark's children do: "PAINTED" on its first paint, then, once the window has settled, its
+// peak resident memory as "PEAK_KIB <n>", and quits.
+#include "support/FirstPaint.h"
+#include "support/ProcessMemory.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int settleMs = argc > 1 ? QByteArray(argv[1]).toInt() : 300;
+    QWidget window;
+    window.resize(1056, 640);
+    quorvel::bench::FirstPaint painted(&window, [](QWidget*) { return true; }, [settleMs] {
+        std::printf("PAINTED 0\n");
+        std::fflush(stdout);
+        QTimer::singleShot(settleMs, qApp, [] {
+            std::printf("PEAK_KIB %lld\n", static_cast<long long>(quorvel::bench::peakResidentKiB()));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    });
+    window.show();
+    return app.exec();
+}
