@@ -7,8 +7,9 @@
 //   own-empty  the same empty window from startup_window, which links what the quorvel
 //           executable links: what loading the application's libraries costs before it does
 //           anything;
-//   window  startup_window with the application's MainWindow over a real AppState signed in against the stand-in:
-//           start to the first paint of an agent row after its session has listed the 100 agents;
+//   window  startup_window with the application's MainWindow over a real AppState signed in
+//           against the stand-in: start to the first paint of an agent row after its session has
+//           listed the 100 agents;
 //   login   the same window and state with nobody signed in: start to the first paint of the
 //           sign-in screen;
 //   loaded  the signed-in window, then 10,000 chat messages of the selected agent and 100,000 log
