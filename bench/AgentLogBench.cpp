@@ -8,10 +8,10 @@
 #include "platform/SecretStore.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "state/ProcessLauncher.h"
-#include "state/UrlOpener.h"
 #include "ui/agents/AgentExecutorLogView.h"
 #include "wallet/WalletManager.h"
+
+#include "support/NoDesktop.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +32,6 @@ namespace {
 constexpr int kLines = 1'000'000;
 constexpr int kBurst = 500;
 
-class NoUrlOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-class NoProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
-};
-
 void streamIntoLogTab(benchmark::State& state)
 {
     QTemporaryDir temp;
@@ -53,8 +43,8 @@ void streamIntoLogTab(benchmark::State& state)
     AgentsManager agents(data);
     WalletManager walletManager;
     ModelContainer store(data + QStringLiteral("/Agent.store"));
-    NoUrlOpener opener;
-    NoProcessLauncher launcher;
+    bench::NoUrlOpener opener;
+    bench::NoProcessLauncher launcher;
     Constants::Deployment deployment = Constants::deploymentFor(false, temp.path());
     deployment.dataDirectory = data;
     AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};

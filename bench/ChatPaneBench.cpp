@@ -11,11 +11,10 @@
 #include "platform/SecretStore.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "state/ProcessLauncher.h"
-#include "state/UrlOpener.h"
 #include "ui/chat/ChatBotView.h"
 #include "wallet/WalletManager.h"
 
+#include "support/NoDesktop.h"
 #include "support/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -35,16 +34,6 @@ using namespace quorvel;
 namespace {
 
 constexpr int kSession = 10000;
-
-class NoUrlOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-class NoProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
-};
 
 // Resident set size of this process, in kilobytes.
 long residentKb()
@@ -87,8 +76,8 @@ struct Session {
     AgentsManager agents{temp.path() + QStringLiteral("/data")};
     WalletManager walletManager;
     ModelContainer store{temp.path() + QStringLiteral("/data/Agent.store")};
-    NoUrlOpener opener;
-    NoProcessLauncher launcher;
+    bench::NoUrlOpener opener;
+    bench::NoProcessLauncher launcher;
     std::unique_ptr<AppState> state;
 
     Session()

@@ -133,7 +133,6 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (mode == QStringLiteral("empty")) {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_empty_window"));
-        child.setArguments({QString::number(kSettleMs)});
     } else {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_window"));
         child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});

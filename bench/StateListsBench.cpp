@@ -16,9 +16,9 @@
 #include "state/AgentLogModel.h"
 #include "state/AppState.h"
 #include "state/ChatMessageListModel.h"
-#include "state/ProcessLauncher.h"
-#include "state/UrlOpener.h"
 #include "wallet/WalletManager.h"
+
+#include "support/NoDesktop.h"
 #include "support/StallMeter.h"
 
 #include <benchmark/benchmark.h>
@@ -42,16 +42,6 @@ namespace {
 constexpr int kLogLines = 100'000;
 constexpr int kMessages = 10'000;
 
-class NoUrlOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-class NoProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
-};
-
 // An AppState over real services that reach nothing (no backend is needed for dispatch).
 struct StateFixture {
     QTemporaryDir temp;
@@ -63,8 +53,8 @@ struct StateFixture {
     AgentsManager agents {data};
     WalletManager walletManager;
     ModelContainer store {data + QStringLiteral("/Agent.store")};
-    NoUrlOpener opener;
-    NoProcessLauncher launcher;
+    bench::NoUrlOpener opener;
+    bench::NoProcessLauncher launcher;
     std::unique_ptr<AppState> state;
 
     StateFixture()

@@ -4,6 +4,7 @@
 // peak resident memory as "PEAK_KIB <n>", and quits.
 #include "support/FirstPaint.h"
 #include "support/ProcessMemory.h"
+#include "support/StartupRun.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -14,13 +15,12 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const int settleMs = argc > 1 ? QByteArray(argv[1]).toInt() : 300;
     QWidget window;
     window.resize(1056, 640);
-    quorvel::bench::FirstPaint painted(&window, [](QWidget*) { return true; }, [settleMs] {
+    quorvel::bench::FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
         std::printf("PAINTED 0\n");
         std::fflush(stdout);
-        QTimer::singleShot(settleMs, qApp, [] {
+        QTimer::singleShot(quorvel::bench::startup::kSettleMs, qApp, [] {
             std::printf("PEAK_KIB %lld\n", static_cast<long long>(quorvel::bench::peakResidentKiB()));
             std::fflush(stdout);
             QCoreApplication::quit();

@@ -15,8 +15,6 @@
 #include "platform/SecretStore.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "state/ProcessLauncher.h"
-#include "state/UrlOpener.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
@@ -25,6 +23,7 @@
 #include "wallet/WalletManager.h"
 
 #include "support/FirstPaint.h"
+#include "support/NoDesktop.h"
 #include "support/ProcessMemory.h"
 #include "support/StartupRun.h"
 
@@ -100,16 +99,6 @@ int runEmpty(QApplication& app)
     window.show();
     return app.exec();
 }
-
-class NoUrlOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-class NoProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
-};
 
 // Dispatches the messages, then the log lines, as chat frames in bursts: one burst per turn of
 // the event loop, as the chat channel delivers them (so the screens update and deferred
@@ -189,8 +178,8 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
     trace(QStringLiteral("managers"));
     ModelContainer store(data + QStringLiteral("/Agent.store"));
     trace(QStringLiteral("store"));
-    NoUrlOpener opener;
-    NoProcessLauncher launcher;
+    bench::NoUrlOpener opener;
+    bench::NoProcessLauncher launcher;
     AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
     services.debugOutput = [](const QString&) {};
     AppState state(std::move(services));
