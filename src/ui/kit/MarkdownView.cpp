@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -34,7 +35,12 @@ MarkdownView::MarkdownView(const QFont& baseFont, const ColorResource& textColor
     setContextMenuPolicy(Qt::DefaultContextMenu);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("QTextBrowser { background: transparent; }"));
+    // Transparent through the palette rather than a style sheet: a sheet gives every view its own
+    // style object, which in a chat of many messages costs a few KiB and a polish per row.
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    transparent.setColor(QPalette::Window, Qt::transparent);
+    setPalette(transparent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -104,6 +110,7 @@ int MarkdownView::heightForWidth(int width) const
     }
     if (const auto known = m_heights.constFind(width); known != m_heights.constEnd())
         return known.value();
+    const QSignalBlocker quiet(doc->documentLayout()); // as in naturalWidth()
     const qreal saved = doc->textWidth();
     const int margins = contentsMargins().left() + contentsMargins().right();
     doc->setTextWidth(std::max(1, width - margins));
@@ -121,6 +128,9 @@ qreal MarkdownView::naturalWidth() const
     // narrow would keep asking for that narrow width; measure without wrapping instead.
     QTextDocument* doc = document();
     if (m_naturalWidthRevision != doc->revision()) {
+        // The view itself must not hear of the unwrapped size: it would lay the document out at
+        // its own width again before the measurement is taken.
+        const QSignalBlocker quiet(doc->documentLayout());
         const qreal saved = doc->textWidth();
         doc->setTextWidth(-1);
         m_naturalWidth = doc->idealWidth();

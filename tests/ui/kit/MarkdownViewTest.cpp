@@ -10,6 +10,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -261,6 +263,38 @@ TEST(MarkdownView, RendersInLightAndDark)
             image.save(QString::fromUtf8(dir) + (dark ? QStringLiteral("/markdown-dark.png") : QStringLiteral("/markdown-light.png")));
     }
     theme->setSetting(before);
+}
+
+TEST(MarkdownView, MeasuresItsTextWhateverWidthItHasNow)
+{
+    // A chat bubble takes the view's size hint; the view is measured while it still has the narrow
+    // size of a widget never laid out, and again once it is wide.
+    const QString line = QStringLiteral("What moved the market this morning?");
+    const QFontMetricsF metrics(Fonts::regular14());
+    MarkdownView view(Fonts::regular14(), ColorResource::aPrimary);
+    view.setMarkdown(line);
+    for (const int width : {100, 640}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 30);
+        const QSize hint = view.sizeHint();
+        EXPECT_GE(hint.width(), metrics.horizontalAdvance(line));
+        EXPECT_LT(hint.width(), metrics.horizontalAdvance(line) * 1.5);
+        // One line at its own width, several when squeezed.
+        EXPECT_LT(hint.height(), 2 * metrics.lineSpacing());
+        EXPECT_GT(view.heightForWidth(hint.width() / 3), 2 * metrics.lineSpacing());
+        EXPECT_EQ(view.heightForWidth(hint.width()), hint.height());
+    }
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* bubble = new MarkdownView(Fonts::regular14(), ColorResource::aPrimary);
+    bubble->setMarkdown(line);
+    layout->addStretch(1);
+    layout->addWidget(bubble, 0, Qt::AlignRight | Qt::AlignTop);
+    host.resize(700, 200);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_GE(bubble->width(), metrics.horizontalAdvance(line));
+    EXPECT_LT(bubble->height(), 2 * metrics.lineSpacing());
 }
 
 TEST(MarkdownView, HostileInputRendersWithoutCrashing)
