@@ -43,8 +43,8 @@ void streamIntoLogTab(benchmark::State& state)
     AgentsManager agents(data);
     WalletManager walletManager;
     ModelContainer store(data + QStringLiteral("/Agent.store"));
-    bench::NoUrlOpener opener;
-    bench::NoProcessLauncher launcher;
+    test::NoUrlOpener opener;
+    test::NoProcessLauncher launcher;
     Constants::Deployment deployment = Constants::deploymentFor(false, temp.path());
     deployment.dataDirectory = data;
     AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};

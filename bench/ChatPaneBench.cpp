@@ -76,8 +76,8 @@ struct Session {
     AgentsManager agents{temp.path() + QStringLiteral("/data")};
     WalletManager walletManager;
     ModelContainer store{temp.path() + QStringLiteral("/data/Agent.store")};
-    bench::NoUrlOpener opener;
-    bench::NoProcessLauncher launcher;
+    test::NoUrlOpener opener;
+    test::NoProcessLauncher launcher;
     std::unique_ptr<AppState> state;
 
     Session()

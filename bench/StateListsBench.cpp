@@ -53,8 +53,8 @@ struct StateFixture {
     AgentsManager agents {data};
     WalletManager walletManager;
     ModelContainer store {data + QStringLiteral("/Agent.store")};
-    bench::NoUrlOpener opener;
-    bench::NoProcessLauncher launcher;
+    test::NoUrlOpener opener;
+    test::NoProcessLauncher launcher;
     std::unique_ptr<AppState> state;
 
     StateFixture()

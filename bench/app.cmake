@@ -7,7 +7,7 @@ quorvel_benchmark(startup_memory_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/Startup
 # benchmark library nor the stand-in.
 add_executable(startup_window ${CMAKE_CURRENT_LIST_DIR}/support/StartupWindow.cpp)
 target_compile_options(startup_window PRIVATE -Wall -Wextra)
-target_include_directories(startup_window PRIVATE "${PROJECT_SOURCE_DIR}/bench")
+target_include_directories(startup_window PRIVATE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests")
 target_link_libraries(startup_window PRIVATE quorvel::ui Qt6::Widgets)
 target_compile_definitions(startup_memory_bench PRIVATE QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 # The baseline the benchmark starts beside the application: an empty window from a program that

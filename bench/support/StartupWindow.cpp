@@ -178,8 +178,8 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
     trace(QStringLiteral("managers"));
     ModelContainer store(data + QStringLiteral("/Agent.store"));
     trace(QStringLiteral("store"));
-    bench::NoUrlOpener opener;
-    bench::NoProcessLauncher launcher;
+    test::NoUrlOpener opener;
+    test::NoProcessLauncher launcher;
     AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
     services.debugOutput = [](const QString&) {};
     AppState state(std::move(services));

@@ -13,8 +13,7 @@
 #include "platform/SecretStore.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "state/ProcessLauncher.h"
-#include "state/UrlOpener.h"
+#include "support/NoDesktop.h"
 #include "support/RunTask.h"
 #include "wallet/WalletManager.h"
 
@@ -44,16 +43,6 @@ inline void PrintTo(const QString& text, std::ostream* out)
 QT_END_NAMESPACE
 
 namespace quorvel::test {
-
-class NoUrlOpener final : public UrlOpener {
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
-
-class NoProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
-};
 
 // The JSON of one agent as the backend sends it.
 inline QJsonObject agentJson(qint64 id, AgentHostType host, const QString& hostId = QString())

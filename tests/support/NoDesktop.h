@@ -1,10 +1,11 @@
 #pragma once
-// Desktop hand-offs for benchmarks: nothing is opened in a browser and no process is started.
+// Desktop hand-offs for tests and benchmarks: nothing is opened in a browser and no process is
+// started.
 
 #include "state/ProcessLauncher.h"
 #include "state/UrlOpener.h"
 
-namespace quorvel::bench {
+namespace quorvel::test {
 
 class NoUrlOpener final : public UrlOpener {
 public:
@@ -16,4 +17,4 @@ public:
     void startDetached(const QString&, const QStringList&) override {}
 };
 
-} // namespace quorvel::bench
+} // namespace quorvel::test
