@@ -18,6 +18,9 @@ namespace {
 constexpr quint32 kFirstChunk = 512;
 constexpr quint32 kLargestChunk = 64 * 1024;
 constexpr quint64 kIdMask = (quint64(1) << 62) - 1;
+// Full blocks from this size on are compressed, fast rather than small.
+constexpr quint32 kPackFrom = 1024;
+constexpr int kPackLevel = 1;
 
 // The levels most lines carry, shared by every trace.
 const std::array<QString, 8>& usualLevels()
@@ -170,57 +173,84 @@ ChatLog ChatLogLines::at(qsizetype row) const
     return ChatLog(id(row), m_traceId, log(row), level(row), timestamp(row));
 }
 
-const char* ChatLogLines::entry(const Row& row) const
+const char* ChatLogLines::blockText(quint32 sequence) const
 {
-    return chunkOf(row.chunk).data.get() + row.offset;
+    const Chunk& chunk = chunkOf(sequence);
+    if (chunk.data)
+        return chunk.data.get();
+    for (const Unpacked& slot : m_unpacked) {
+        if (!slot.text.isEmpty() && slot.sequence == sequence)
+            return slot.text.constData();
+    }
+    Unpacked& slot = m_unpacked[m_nextUnpacked];
+    m_nextUnpacked = (m_nextUnpacked + 1) % m_unpacked.size();
+    slot.text = qUncompress(chunk.packed);
+    slot.sequence = sequence;
+    // Only a failed allocation gets here: the block was packed by this trace.
+    if (slot.text.size() != qsizetype(chunk.used)) {
+        slot.text.clear();
+        return nullptr;
+    }
+    return slot.text.constData();
 }
 
-const char* ChatLogLines::logStart(const Row& row, std::string_view* keptLevel, std::string_view* keptStamp) const
+void ChatLogLines::forgetUnpacked(quint32 sequence)
 {
-    const char* p = entry(row);
-    if (row.level == kLevelKept)
-        p = readKept(p, keptLevel);
-    if (row.stamp == Stamp::Text)
-        p = readKept(p, keptStamp);
-    return p;
+    for (Unpacked& slot : m_unpacked) {
+        if (slot.sequence == sequence)
+            slot.text = QByteArray();
+    }
+}
+
+bool ChatLogLines::entry(const Row& row, Entry& entry) const
+{
+    const char* p = blockText(row.chunk());
+    if (!p)
+        return false;
+    p += row.offset();
+    if (row.level() == kLevelKept)
+        p = readKept(p, &entry.level);
+    if (row.stamp() == Stamp::Text)
+        p = readKept(p, &entry.timestamp);
+    readKept(p, &entry.log);
+    return true;
 }
 
 QString ChatLogLines::log(qsizetype row) const
 {
-    const Row& r = m_rows[std::size_t(row)];
-    return QString::fromUtf8(logStart(r, nullptr, nullptr), qsizetype(r.length));
+    Entry e;
+    return entry(m_rows[std::size_t(row)], e) ? fromUtf8(e.log) : QString();
 }
 
 QString ChatLogLines::level(qsizetype row) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    if (r.level < kUsualLevels)
-        return usualLevels()[r.level];
-    if (r.level != kLevelKept)
-        return m_levels[std::size_t(r.level - kUsualLevels)];
-    std::string_view kept;
-    logStart(r, &kept, nullptr);
-    return fromUtf8(kept);
+    const quint8 level = r.level();
+    if (level < kUsualLevels)
+        return usualLevels()[level];
+    if (level != kLevelKept)
+        return m_levels[std::size_t(level - kUsualLevels)];
+    Entry e;
+    return entry(r, e) ? fromUtf8(e.level) : QString();
 }
 
 QString ChatLogLines::timestamp(qsizetype row) const
 {
     const Row& r = m_rows[std::size_t(row)];
-    switch (r.stamp) {
+    switch (r.stamp()) {
     case Stamp::Empty:
         return {};
     case Stamp::Seconds:
     case Stamp::Milliseconds: {
         char16_t text[32];
-        const qsizetype size = writeStamp(text, r.msecs, r.stamp == Stamp::Milliseconds);
+        const qsizetype size = writeStamp(text, r.msecs, r.stamp() == Stamp::Milliseconds);
         return QString(reinterpret_cast<const QChar*>(text), size);
     }
     case Stamp::Text:
         break;
     }
-    std::string_view kept;
-    logStart(r, nullptr, &kept);
-    return fromUtf8(kept);
+    Entry e;
+    return entry(r, e) ? fromUtf8(e.timestamp) : QString();
 }
 
 QUuid ChatLogLines::id(qsizetype row) const
@@ -228,7 +258,7 @@ QUuid ChatLogLines::id(qsizetype row) const
     // Every line has its own place in the blocks, never reused within the trace: mixed with the
     // trace's keys (a one-to-one mix of 62 bits) it gives a random-looking version 4 id.
     const Row& r = m_rows[std::size_t(row)];
-    quint64 x = ((quint64(r.chunk) << 32) | r.offset) & kIdMask;
+    quint64 x = ((quint64(r.chunk()) << 32) | r.offset()) & kIdMask;
     x ^= m_idKey;
     x = (x * 0x9E3779B97F4A7C15ULL) & kIdMask;
     x ^= x >> 29;
@@ -313,22 +343,37 @@ char* ChatLogLines::reserve(qsizetype bytes)
 {
     if (!m_chunks.empty()) {
         Chunk& last = m_chunks.back();
-        if (qsizetype(last.capacity - last.used) >= bytes)
+        // A row holds offsets below 2^26: only a block made for one very long line gets that far.
+        if (last.used < kOffsetLimit && qsizetype(last.capacity - last.used) >= bytes)
             return last.data.get() + last.used;
     }
     return nullptr;
 }
 
+void ChatLogLines::seal(Chunk& chunk)
+{
+    if (chunk.live == 0) {
+        chunk.data.reset();
+        return;
+    }
+    // Small blocks (a trace that prints little) are not worth unpacking on every read.
+    if (chunk.used < kPackFrom)
+        return;
+    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(chunk.data.get()), qsizetype(chunk.used), kPackLevel);
+    if (packed.isEmpty() || packed.size() > qsizetype(chunk.used) - qsizetype(chunk.used / 8))
+        return;
+    packed.squeeze();
+    chunk.packed = std::move(packed);
+    chunk.data.reset();
+}
+
 qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, qint64 msecs, QStringView timestamp)
 {
-    Row row;
-    row.msecs = msecs;
-    row.stamp = stamp;
-    row.level = levelIndex(level);
+    const quint8 levelIndex = this->levelIndex(level);
     QByteArray keptLevel;
     QByteArray keptStamp;
     qsizetype extras = 0;
-    if (row.level == kLevelKept) {
+    if (levelIndex == kLevelKept) {
         keptLevel = level.toUtf8();
         extras += varintSize(quint64(keptLevel.size())) + keptLevel.size();
     }
@@ -337,42 +382,49 @@ qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, q
         extras += varintSize(quint64(keptStamp.size())) + keptStamp.size();
     }
 
-    // Room for the longest UTF-8 the text can take; near the end of a block, for its true size.
-    char* out = reserve(extras + log.size() * 3);
+    // Room for the longest UTF-8 the text can take and its length; near the end of a block, for
+    // its true size.
+    qsizetype bound = log.size() * 3;
+    char* out = reserve(extras + varintSize(quint64(bound)) + bound);
     if (!out) {
-        const qsizetype needed = std::max<qsizetype>(extras + utf8Bound(log), 1);
+        bound = utf8Bound(log);
+        const qsizetype needed = extras + varintSize(quint64(bound)) + bound;
         out = reserve(needed);
         if (!out) {
             Chunk chunk;
             chunk.capacity = std::max(m_nextCapacity, quint32(needed));
             chunk.data.reset(new char[chunk.capacity]);
             m_nextCapacity = std::min(m_nextCapacity * 2, kLargestChunk);
-            // The block before is no longer written to: it goes once none of its lines is kept.
-            if (!m_chunks.empty() && m_chunks.back().live == 0)
-                m_chunks.back().data.reset();
+            if (!m_chunks.empty())
+                seal(m_chunks.back());
             m_chunks.push_back(std::move(chunk));
-            while (m_chunks.size() > 1 && !m_chunks.front().data) {
+            while (m_chunks.size() > 1 && !m_chunks.front().data && m_chunks.front().packed.isEmpty()) {
                 m_chunks.pop_front();
-                ++m_firstChunk;
+                m_firstChunk = (m_firstChunk + 1) & kSequenceMask;
             }
             out = m_chunks.back().data.get();
         }
     }
     Chunk& chunk = m_chunks.back();
-    row.chunk = m_firstChunk + quint32(m_chunks.size() - 1);
-    row.offset = chunk.used;
+    const quint32 sequence = (m_firstChunk + quint32(m_chunks.size() - 1)) & kSequenceMask;
+    Row row;
+    row.msecs = msecs;
+    row.place = Row::pack(sequence, chunk.used, levelIndex, stamp);
     char* p = out;
-    if (row.level == kLevelKept)
+    if (levelIndex == kLevelKept)
         p = writeKept(p, keptLevel);
     if (stamp == Stamp::Text)
         p = writeKept(p, keptStamp);
+    // The text goes after room for the length its bound takes, and moves up when its true length
+    // takes less.
+    char* text = p + varintSize(quint64(bound));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* end = encoder.appendToBuffer(p, log);
-    row.length = quint32(end - p);
-    // Every line takes at least one byte, so no two lines share a place (their ids differ).
-    if (end == out)
-        ++end;
-    chunk.used += quint32(end - out);
+    const qsizetype length = encoder.appendToBuffer(text, log) - text;
+    char* start = writeVarint(p, quint64(length));
+    if (start != text)
+        std::memmove(start, text, std::size_t(length));
+    // Every line takes at least its length's byte, so no two lines share a place (their ids differ).
+    chunk.used += quint32(start + length - out);
     ++chunk.live;
 
     // Lines almost always arrive in time order: the end is checked first.
@@ -394,14 +446,18 @@ void ChatLogLines::dropFront(qsizetype count)
         return;
     const Chunk* newest = &m_chunks.back();
     for (qsizetype i = 0; i < count; ++i) {
-        Chunk& chunk = chunkOf(m_rows[std::size_t(i)].chunk);
-        if (--chunk.live == 0 && &chunk != newest)
+        const quint32 sequence = m_rows[std::size_t(i)].chunk();
+        Chunk& chunk = chunkOf(sequence);
+        if (--chunk.live == 0 && &chunk != newest) {
             chunk.data.reset();
+            chunk.packed = QByteArray();
+            forgetUnpacked(sequence);
+        }
     }
     m_rows.erase(m_rows.begin(), m_rows.begin() + count);
-    while (m_chunks.size() > 1 && !m_chunks.front().data) {
+    while (m_chunks.size() > 1 && !m_chunks.front().data && m_chunks.front().packed.isEmpty()) {
         m_chunks.pop_front();
-        ++m_firstChunk;
+        m_firstChunk = (m_firstChunk + 1) & kSequenceMask;
     }
 }
 

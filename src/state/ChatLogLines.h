@@ -1,14 +1,17 @@
 #pragma once
 // The log lines of one trace, ordered by time and held compactly: the trace id once, each line a
-// small fixed row (its time in milliseconds, where its text lies, its level as an index into shared
-// texts) and its text as UTF-8 in large shared blocks. A timestamp that the row's time reproduces
-// exactly (the usual "…:SSZ" and "…:SS.mmmZ" forms, or none) is not kept as text; any other
-// timestamp and any unusual level are kept beside the line's text. Lines are handed out as
-// ChatLog values built on demand, each with an id that stays the same for as long as the line is
-// kept.
+// 16-byte row (its time in milliseconds, where its text lies, its level as an index into shared
+// texts) and its text as UTF-8 in large shared blocks. A block that is full is compressed (logs
+// repeat themselves a lot) and unpacked again when one of its lines is read; the few blocks read
+// last stay unpacked. A timestamp that the row's time reproduces exactly (the usual "…:SSZ" and
+// "…:SS.mmmZ" forms, or none) is not kept as text; any other timestamp and any unusual level are
+// kept beside the line's text. Lines are handed out as ChatLog values built on demand, each with
+// an id that stays the same for as long as the line is kept. Reading may unpack a block, so one
+// trace is read and written from one thread only.
 
 #include "chat/ChatLog.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -16,6 +19,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -93,28 +97,47 @@ private:
     // A level index meaning the level text is kept beside the line's text.
     static constexpr quint8 kLevelKept = 255;
 
+    // A row packs where its texts lie and how its level and timestamp are kept into one word:
+    // the block's sequence number (26 bits, counted modulo 2^26: far more blocks than a trace
+    // keeps at once), the offset in that block (26 bits), the level index (8 bits) and the stamp
+    // form (2 bits).
+    static constexpr quint32 kSequenceMask = (quint32(1) << 26) - 1;
+    static constexpr quint32 kOffsetLimit = quint32(1) << 26;
     struct Row {
-        qint64 msecs = 0;   // the time the line orders by (0 when its timestamp cannot be read)
-        quint32 chunk = 0;  // the sequence number of the block that holds its texts
-        quint32 offset = 0; // where its texts start in that block
-        quint32 length = 0; // the UTF-8 bytes of its log text
-        quint8 level = 0;   // index into the level texts, or kLevelKept
-        Stamp stamp = Stamp::Empty;
+        qint64 msecs = 0; // the time the line orders by (0 when its timestamp cannot be read)
+        quint64 place = 0;
+
+        static quint64 pack(quint32 chunk, quint32 offset, quint8 level, Stamp stamp)
+        {
+            return (quint64(chunk & kSequenceMask) << 38) | (quint64(offset) << 12) | (quint64(level) << 4)
+                | quint64(stamp);
+        }
+        quint32 chunk() const { return quint32(place >> 38); }
+        quint32 offset() const { return quint32(place >> 12) & (kOffsetLimit - 1); }
+        quint8 level() const { return quint8(place >> 4); }
+        Stamp stamp() const { return Stamp(place & 3); }
     };
-    static_assert(sizeof(Row) == 24, "a log row stays small");
+    static_assert(sizeof(Row) == 16, "a log row stays small");
 
     struct Chunk {
-        std::unique_ptr<char[]> data;
+        std::unique_ptr<char[]> data; // the texts as written (none once packed or dropped)
+        QByteArray packed;            // the texts compressed, once the block is full
         quint32 capacity = 0;
         quint32 used = 0;
         quint32 live = 0; // rows whose texts lie here
     };
 
-    // The texts kept beside a line's log text, and where that text starts.
-    struct Extras {
-        QStringView level;
-        QStringView timestamp;
-        const char* log = nullptr;
+    // A packed block unpacked for reading.
+    struct Unpacked {
+        quint32 sequence = 0;
+        QByteArray text; // empty when the slot is free
+    };
+
+    // The texts of one line: its log text, and the level and timestamp texts kept beside it.
+    struct Entry {
+        std::string_view log;
+        std::string_view level;
+        std::string_view timestamp;
     };
 
     qsizetype store(QStringView log, QStringView level, Stamp stamp, qint64 msecs, QStringView timestamp);
@@ -122,16 +145,24 @@ private:
     void readStamp(QStringView timestamp, Stamp& stamp, qint64& msecs);
     // Room for bytes at the end of the newest block (a new block when it lacks the room).
     char* reserve(qsizetype bytes);
-    const char* entry(const Row& row) const;
-    // Where the line's log text starts, and its kept level and timestamp texts (as UTF-8).
-    const char* logStart(const Row& row, std::string_view* keptLevel, std::string_view* keptStamp) const;
-    Chunk& chunkOf(quint32 sequence) { return m_chunks[std::size_t(sequence - m_firstChunk)]; }
-    const Chunk& chunkOf(quint32 sequence) const { return m_chunks[std::size_t(sequence - m_firstChunk)]; }
+    // Done with writing to a block: dropped when none of its lines is kept, else compressed.
+    void seal(Chunk& chunk);
+    // The texts of the block with that sequence number, unpacked when packed (null if that fails).
+    const char* blockText(quint32 sequence) const;
+    void forgetUnpacked(quint32 sequence);
+    // Reads the texts of the line in row; false when its block cannot be read.
+    bool entry(const Row& row, Entry& entry) const;
+    std::size_t chunkIndex(quint32 sequence) const { return std::size_t((sequence - m_firstChunk) & kSequenceMask); }
+    Chunk& chunkOf(quint32 sequence) { return m_chunks[chunkIndex(sequence)]; }
+    const Chunk& chunkOf(quint32 sequence) const { return m_chunks[chunkIndex(sequence)]; }
 
     QString m_traceId;
     std::deque<Row> m_rows;
     std::deque<Chunk> m_chunks;
-    quint32 m_firstChunk = 0; // the sequence number of m_chunks.front()
+    quint32 m_firstChunk = 0; // the sequence number of m_chunks.front() (modulo 2^26)
+    // The packed blocks read last, unpacked; the next slot to reuse.
+    mutable std::array<Unpacked, 3> m_unpacked;
+    mutable std::size_t m_nextUnpacked = 0;
     quint32 m_nextCapacity;
     // Level texts other than the usual ones, in order of first use.
     std::vector<QString> m_levels;

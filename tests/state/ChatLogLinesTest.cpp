@@ -121,5 +121,46 @@ TEST(ChatLogLines, KeepsManyLevelsAndLinesLongerThanABlock)
     EXPECT_EQ(text(lines.log(0)), "line");
 }
 
+TEST(ChatLogLines, ReadsLinesOfFullBlocksInAnyOrder)
+{
+    // Enough lines for dozens of full blocks, with unusual levels and timestamps kept beside some
+    // and a long line that fills a block of its own.
+    ChatLogLines lines(QStringLiteral("agent-4"));
+    const QString longLine = QString(100'000, QChar(u'x'));
+    const auto expectedLog = [&longLine](int i) {
+        return i == 7000 ? longLine : QStringLiteral("[info] fetched %1 rows · ✓ %2").arg(i).arg(QString(i % 50, u'z'));
+    };
+    const auto expectedLevel = [](int i) { return i % 13 == 0 ? QStringLiteral("custom-%1").arg(i % 300) : QStringLiteral("info"); };
+    const auto expectedStamp = [](int i) {
+        // The same moment either way, so the lines stay in the order they came.
+        return i % 17 == 0 ? QStringLiteral("2026-12-16T10:00:00+01:00") : QStringLiteral("2026-12-16T09:00:00Z");
+    };
+    constexpr int count = 40'000;
+    for (int i = 0; i < count; ++i)
+        lines.insert(expectedLog(i), expectedLevel(i), expectedStamp(i));
+    ASSERT_EQ(lines.size(), count);
+
+    QList<QUuid> ids;
+    for (qsizetype row = 0; row < count; ++row)
+        ids.append(lines.id(row));
+    // Far apart and back again, so blocks are unpacked, evicted and unpacked anew.
+    for (const int row : {39'999, 0, 20'000, 1, 7000, 39'998, 12'345, 2, 7000, 33'333, 0}) {
+        const ChatLog line = lines.at(row);
+        EXPECT_TRUE(line.log == expectedLog(row)) << row;
+        EXPECT_EQ(text(line.level), text(expectedLevel(row))) << row;
+        EXPECT_EQ(text(line.timestamp), text(expectedStamp(row))) << row;
+        EXPECT_EQ(line.id, ids[row]) << row;
+    }
+
+    lines.dropFront(25'000);
+    lines.insert(u"after the drop", u"info", u"2026-12-16T10:00:00Z");
+    ASSERT_EQ(lines.size(), count - 25'000 + 1);
+    for (qsizetype row = 0; row < count - 25'000; row += 997) {
+        EXPECT_TRUE(lines.log(row) == expectedLog(int(row) + 25'000)) << row;
+        EXPECT_EQ(lines.id(row), ids[row + 25'000]) << row;
+    }
+    EXPECT_EQ(text(lines.back().log), "after the drop");
+}
+
 } // namespace
 } // namespace quorvel::test
