@@ -20,6 +20,13 @@ set(QUORVEL_ALLOWED_runtime "model;platform;api;wallet;wallet_core")
 set(QUORVEL_ALLOWED_state "model;platform;api;chat;wallet;wallet_core;runtime")
 set(QUORVEL_ALLOWED_ui "model;platform;api;chat;wallet;wallet_core;runtime;state")
 
+# In optimised builds these subsystems are compiled for size: their code mostly arranges calls
+# into Qt, so size, paged in and kept resident from every start, counts for more than the speed
+# of their own instructions. The records and JSON, the chat channel, the state and the wallet's
+# cryptographic core carry the throughput (frames, log lines, decoding, signing) and keep the
+# build type's optimisation.
+set(QUORVEL_SIZE_OPTIMIZED "ui;api;wallet;runtime;platform;state")
+
 set_property(GLOBAL PROPERTY QUORVEL_SUBSYSTEMS "")
 
 # quorvel_subsystem(<name> SOURCES ... [DEPENDS <subsystems>...] [LINK <other targets>...])
@@ -48,6 +55,9 @@ function(quorvel_subsystem name)
     add_library(quorvel::${name} ALIAS quorvel_${name})
     target_include_directories(quorvel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_compile_options(quorvel_${name} PRIVATE -Wall -Wextra)
+    if(name IN_LIST QUORVEL_SIZE_OPTIMIZED)
+        target_compile_options(quorvel_${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+    endif()
     foreach(dep IN LISTS ARG_DEPENDS)
         target_link_libraries(quorvel_${name} PUBLIC quorvel_${dep})
     endforeach()

@@ -9,7 +9,7 @@ QUORVEL_PACKAGES=(
     qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-image-formats-plugins fonts-dejavu-core
     qcoro-qt6-dev qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsecret-tools dbus
     libsecp256k1-dev libssl-dev libcrypto++-dev nettle-dev libqrencode-dev libzip-dev
-    libboost-dev nlohmann-json3-dev libsqlite3-dev bubblewrap python3 python3-mnemonic
+    zlib1g-dev libboost-dev nlohmann-json3-dev libsqlite3-dev bubblewrap python3 python3-mnemonic
     libgtest-dev libgmock-dev libbenchmark-dev zip unzip nodejs npm
     qt6-svg-dev libmd4c-dev libvterm-dev fonts-inter fonts-noto-core fonts-noto-cjk adwaita-icon-theme
     xdg-utils desktop-file-utils zbar-tools

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QStringEncoder>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,9 +20,70 @@ namespace {
 constexpr quint32 kFirstChunk = 512;
 constexpr quint32 kLargestChunk = 64 * 1024;
 constexpr quint64 kIdMask = (quint64(1) << 62) - 1;
-// Full blocks from this size on are compressed, fast rather than small.
+// Full blocks from this size on are compressed (raw deflate), fast rather than small. Log lines
+// repeat within a few KiB, so a small window packs them about as well as the largest while the
+// packer's own memory stays near 40 KiB instead of a quarter MiB.
 constexpr quint32 kPackFrom = 1024;
 constexpr int kPackLevel = 1;
+constexpr int kPackWindowBits = 12;
+constexpr int kPackMemLevel = 5;
+
+// One compressor per thread, reset for each block.
+class Packer {
+public:
+    Packer()
+    {
+        m_ready = deflateInit2(&m_stream, kPackLevel, Z_DEFLATED, -kPackWindowBits, kPackMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Packer()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+
+    // The bytes compressed; empty when that fails.
+    QByteArray pack(const char* data, quint32 size)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return {};
+        QByteArray out(qsizetype(deflateBound(&m_stream, size)), Qt::Uninitialized);
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        m_stream.avail_in = size;
+        m_stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        m_stream.avail_out = uInt(out.size());
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return {};
+        out.resize(qsizetype(m_stream.total_out));
+        return out;
+    }
+
+private:
+    z_stream m_stream {};
+    bool m_ready = false;
+};
+
+Packer& packer()
+{
+    thread_local Packer instance;
+    return instance;
+}
+
+// Unpacks exactly size bytes into out; false when the packed bytes do not give that.
+bool unpack(const QByteArray& packed, char* out, quint32 size)
+{
+    z_stream stream {};
+    if (inflateInit2(&stream, -kPackWindowBits) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    stream.avail_in = uInt(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out);
+    stream.avail_out = size;
+    const bool whole = inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    return whole;
+}
 
 // The levels most lines carry, shared by every trace.
 const std::array<QString, 8>& usualLevels()
@@ -184,11 +247,11 @@ const char* ChatLogLines::blockText(quint32 sequence) const
     }
     Unpacked& slot = m_unpacked[m_nextUnpacked];
     m_nextUnpacked = (m_nextUnpacked + 1) % m_unpacked.size();
-    slot.text = qUncompress(chunk.packed);
     slot.sequence = sequence;
-    // Only a failed allocation gets here: the block was packed by this trace.
-    if (slot.text.size() != qsizetype(chunk.used)) {
-        slot.text.clear();
+    slot.text = QByteArray(qsizetype(chunk.used), Qt::Uninitialized);
+    // Only a failed allocation fails here: the block was packed by this trace.
+    if (!unpack(chunk.packed, slot.text.data(), chunk.used)) {
+        slot.text = QByteArray();
         return nullptr;
     }
     return slot.text.constData();
@@ -359,7 +422,7 @@ void ChatLogLines::seal(Chunk& chunk)
     // Small blocks (a trace that prints little) are not worth unpacking on every read.
     if (chunk.used < kPackFrom)
         return;
-    QByteArray packed = qCompress(reinterpret_cast<const uchar*>(chunk.data.get()), qsizetype(chunk.used), kPackLevel);
+    QByteArray packed = packer().pack(chunk.data.get(), chunk.used);
     if (packed.isEmpty() || packed.size() > qsizetype(chunk.used) - qsizetype(chunk.used / 8))
         return;
     packed.squeeze();
