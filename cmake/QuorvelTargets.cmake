@@ -22,9 +22,9 @@ set(QUORVEL_ALLOWED_ui "model;platform;api;chat;wallet;wallet_core;runtime;state
 
 # In optimised builds these subsystems are compiled for size: their code mostly arranges calls
 # into Qt, so size, paged in and kept resident from every start, counts for more than the speed
-# of their own instructions. The records and JSON, the chat channel, the state and the wallet's
-# cryptographic core carry the throughput (frames, log lines, decoding, signing) and keep the
-# build type's optimisation.
+# of their own instructions (the state's list paths measure the same either way). The records
+# and JSON, the chat channel and the wallet's cryptographic core carry the throughput (decoding,
+# frames, signing) and keep the build type's optimisation.
 set(QUORVEL_SIZE_OPTIMIZED "ui;api;wallet;runtime;platform;state")
 
 set_property(GLOBAL PROPERTY QUORVEL_SUBSYSTEMS "")

@@ -432,11 +432,11 @@ void ChatLogLines::seal(Chunk& chunk)
 
 qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, qint64 msecs, QStringView timestamp)
 {
-    const quint8 levelIndex = this->levelIndex(level);
+    const quint8 levelSlot = levelIndex(level);
     QByteArray keptLevel;
     QByteArray keptStamp;
     qsizetype extras = 0;
-    if (levelIndex == kLevelKept) {
+    if (levelSlot == kLevelKept) {
         keptLevel = level.toUtf8();
         extras += varintSize(quint64(keptLevel.size())) + keptLevel.size();
     }
@@ -461,10 +461,7 @@ qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, q
             if (!m_chunks.empty())
                 seal(m_chunks.back());
             m_chunks.push_back(std::move(chunk));
-            while (m_chunks.size() > 1 && !m_chunks.front().data && m_chunks.front().packed.isEmpty()) {
-                m_chunks.pop_front();
-                m_firstChunk = (m_firstChunk + 1) & kSequenceMask;
-            }
+            dropGoneBlocks();
             out = m_chunks.back().data.get();
         }
     }
@@ -472,9 +469,9 @@ qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, q
     const quint32 sequence = (m_firstChunk + quint32(m_chunks.size() - 1)) & kSequenceMask;
     Row row;
     row.msecs = msecs;
-    row.place = Row::pack(sequence, chunk.used, levelIndex, stamp);
+    row.place = Row::pack(sequence, chunk.used, levelSlot, stamp);
     char* p = out;
-    if (levelIndex == kLevelKept)
+    if (levelSlot == kLevelKept)
         p = writeKept(p, keptLevel);
     if (stamp == Stamp::Text)
         p = writeKept(p, keptStamp);
@@ -518,7 +515,12 @@ void ChatLogLines::dropFront(qsizetype count)
         }
     }
     m_rows.erase(m_rows.begin(), m_rows.begin() + count);
-    while (m_chunks.size() > 1 && !m_chunks.front().data && m_chunks.front().packed.isEmpty()) {
+    dropGoneBlocks();
+}
+
+void ChatLogLines::dropGoneBlocks()
+{
+    while (m_chunks.size() > 1 && m_chunks.front().gone()) {
         m_chunks.pop_front();
         m_firstChunk = (m_firstChunk + 1) & kSequenceMask;
     }

@@ -15,11 +15,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <iterator>
 #include <memory>
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +125,9 @@ private:
         quint32 capacity = 0;
         quint32 used = 0;
         quint32 live = 0; // rows whose texts lie here
+
+        // Neither written nor packed texts are left: none of its lines is kept.
+        bool gone() const { return !data && packed.isEmpty(); }
     };
 
     // A packed block unpacked for reading.
@@ -150,6 +153,8 @@ private:
     // The texts of the block with that sequence number, unpacked when packed (null if that fails).
     const char* blockText(quint32 sequence) const;
     void forgetUnpacked(quint32 sequence);
+    // Lets go of the oldest blocks while they are gone (the newest stays).
+    void dropGoneBlocks();
     // Reads the texts of the line in row; false when its block cannot be read.
     bool entry(const Row& row, Entry& entry) const;
     std::size_t chunkIndex(quint32 sequence) const { return std::size_t((sequence - m_firstChunk) & kSequenceMask); }
