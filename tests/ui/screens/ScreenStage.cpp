@@ -7,8 +7,8 @@
 #include "platform/SecretStore.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "state/ProcessLauncher.h"
 #include "state/UrlOpener.h"
+#include "support/NoDesktop.h"
 #include "support/RunTask.h"
 #include "wallet/Wallet.h"
 #include "wallet/WalletManager.h"
@@ -29,12 +29,6 @@ namespace {
 class QuietUrlOpener final : public UrlOpener {
 public:
     bool openUrl(const QUrl&) override { return true; }
-};
-
-// Programs are recorded, never started.
-class QuietProcessLauncher final : public ProcessLauncher {
-public:
-    void startDetached(const QString&, const QStringList&) override {}
 };
 
 // The demo user's token in the stand-in's default script.
@@ -79,7 +73,7 @@ QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath
     m_walletManager = std::make_unique<WalletManager>();
     m_store = std::make_unique<ModelContainer>(data + QStringLiteral("/Agent.store"));
     m_opener = std::make_unique<QuietUrlOpener>();
-    m_launcher = std::make_unique<QuietProcessLauncher>();
+    m_launcher = std::make_unique<test::NoProcessLauncher>();
 
     Constants::Deployment deployment = Constants::deploymentFor(false, home);
     deployment.apiBaseURL = m_server->baseUrl();
