@@ -13,6 +13,7 @@
 #include "model/ModelContainer.h"
 #include "model/UserDefaults.h"
 #include "platform/SecretStore.h"
+#include "platform/StartupHeap.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
 #include "ui/kit/Fonts.h"
@@ -231,6 +232,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
         });
     });
     window.show();
+    QTimer::singleShot(std::chrono::seconds(10), &app, &StartupHeap::finish);
     return app.exec();
 }
 
@@ -245,7 +247,7 @@ int main(int argc, char** argv)
     // The application's windows start as the executable does; its empty window is a plain
     // Qt program.
     if (mode != "own-empty")
-        StartupPreload::limitAllocatorArenas();
+        StartupHeap::prepare();
     QApplication app(argc, argv);
     trace(QStringLiteral("application"));
     if (mode == "own-empty")

@@ -12,25 +12,10 @@
 
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace quorvel {
 
 class StartupPreload {
 public:
-    // Called first in main(), before any thread starts: the worker threads (these readers, the
-    // network's, unpacking, key derivation) share one allocator arena beside the main thread's
-    // instead of one each, which keeps about half a MiB less memory resident, while the main thread
-    // never waits on a worker's allocations.
-    static void limitAllocatorArenas()
-    {
-#ifdef __GLIBC__
-        mallopt(M_ARENA_MAX, 2);
-#endif
-    }
-
     // Starts reading; the application object must exist.
     StartupPreload()
         : m_tls(QThread::create([] { QSslConfiguration::defaultConfiguration(); }))
