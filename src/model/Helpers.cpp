@@ -1,10 +1,12 @@
 #include "model/Helpers.h"
 
+#include <QCryptographicHash>
 #include <QTimeZone>
 
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 #include <qrencode.h>
+#include <sys/random.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cmath>
@@ -16,20 +18,38 @@ namespace quorvel {
 
 QByteArray sha256Digest(QByteArrayView bytes)
 {
-    QByteArray out(SHA256_DIGEST_LENGTH, Qt::Uninitialized);
-    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), std::size_t(bytes.size()),
-           reinterpret_cast<unsigned char*>(out.data()));
-    return out;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
+
+namespace {
+
+// The kernel's generator, the source every other one on the system is seeded from; it blocks
+// only until the system has gathered enough entropy once after boot.
+bool fillSecureRandom(void* out, std::size_t count)
+{
+    auto* bytes = static_cast<unsigned char*>(out);
+    while (count > 0) {
+        const ssize_t got = getrandom(bytes, count, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes += got;
+        count -= std::size_t(got);
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<QByteArray> secureRandomData(qsizetype count)
 {
-    // The generator fills at most INT_MAX bytes per call; a larger count is refused before anything
-    // is allocated rather than handed back partly unfilled.
+    // A count beyond INT_MAX is refused before anything is allocated.
     if (count < 0 || count > std::numeric_limits<int>::max())
         return std::nullopt;
     QByteArray out(count, Qt::Uninitialized);
-    if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), int(count)) != 1)
+    if (count > 0 && !fillSecureRandom(out.data(), std::size_t(count)))
         return std::nullopt;
     return out;
 }
@@ -42,7 +62,7 @@ std::optional<std::uint32_t> secureUniform(std::uint32_t bound)
     const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max() - (std::numeric_limits<std::uint32_t>::max() % bound);
     for (;;) {
         std::uint32_t v = 0;
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(&v), sizeof v) != 1)
+        if (!fillSecureRandom(&v, sizeof v))
             return std::nullopt;
         if (v < limit)
             return v % bound;

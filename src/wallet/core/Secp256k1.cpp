@@ -95,8 +95,8 @@ bool secp256k1SignRecoverable(std::span<std::uint8_t, 64> signature64, int& reci
 {
     secp256k1_ecdsa_recoverable_signature sig;
     recid = -1;
-    if (secp256k1_ecdsa_sign_recoverable(context(), &sig, msghash32.data(), seckey32.data(),
-            secp256k1_nonce_function_rfc6979, nullptr)
+    // No nonce function given: the library's default, the deterministic one of RFC 6979.
+    if (secp256k1_ecdsa_sign_recoverable(context(), &sig, msghash32.data(), seckey32.data(), nullptr, nullptr)
             != 1
         || secp256k1_ecdsa_recoverable_signature_serialize_compact(context(), signature64.data(), &recid, &sig) != 1) {
         zero(signature64);
