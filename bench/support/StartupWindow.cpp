@@ -36,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -249,6 +250,8 @@ int main(int argc, char** argv)
     if (mode != "own-empty")
         StartupHeap::prepare();
     QApplication app(argc, argv);
+    if (mode != "own-empty")
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
     trace(QStringLiteral("application"));
     if (mode == "own-empty")
         return runEmpty(app);

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -71,6 +72,12 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("quorvel"));
     QApplication::setDesktopFileName(QStringLiteral("quorvel"));
     QApplication::setQuitOnLastWindowClosed(true);
+    // Qt's raster engine cuts every antialiased fill of more than about a hundred spans into
+    // slices for the global thread pool and waits for them. The fills of this interface are small,
+    // so waking several threads per fill costs more than the fill (most of all on virtual
+    // machines, where each wake-up is dear); with one worker a fill costs one hand-over. Nothing
+    // else of the application uses that pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // 1. One instance per user: a later start hands its callback URL over and leaves.
     const QList<QUrl> urls = SingleInstance::schemeUrls(QApplication::arguments().mid(1));
