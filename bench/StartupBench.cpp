@@ -15,11 +15,15 @@
 //   loaded  the signed-in window, then 10,000 chat messages of the selected agent and 100,000 log
 //           lines of one agent dispatched through the state as chat frames; peak memory after.
 // A signed-in start finds the settings and object store of an earlier start; the sign-in window
-// is a first start. Start times are taken by the parent from process start to the child's report
-// (medians of several runs); peak memory is the child's VmHWM once the window has settled (what
-// start-up leaves for the turns after that paint has run). QUORVEL_BENCH_MESSAGES and
-// QUORVEL_BENCH_LOGS change the loaded amounts, to tell what each costs; QUORVEL_BENCH_TRACE makes
-// a child write the time of each step of its start and where its memory lies.
+// is a first start. Start times run from the parent starting the child to the moment of the paint
+// the child reports (medians of 15 runs, and the median of the runs' ratios); peak memory is the
+// child's VmHWM once the window has settled (what start-up leaves for the turns after that paint
+// has run). Given three processors or more, the stand-in (the parent) keeps the last of them to
+// itself and the children run on the others: the stand-in plays a backend on another machine, and
+// its answers should not take the processors the measured program starts on.
+// QUORVEL_BENCH_MESSAGES and QUORVEL_BENCH_LOGS change the loaded amounts, to tell what each
+// costs; QUORVEL_BENCH_TRACE makes a child write the time of each step of its start and where its
+// memory lies.
 #include "support/StartupRun.h"
 
 #include "standin/StandinScript.h"
@@ -42,12 +46,41 @@
 #include <algorithm>
 #include <vector>
 
+#include <sched.h>
+
 using namespace quorvel;
 using namespace quorvel::bench::startup;
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 15;
+
+// The processors the children run on: all the benchmark was given but the one kept for the
+// stand-in (set in main(), before any thread starts).
+cpu_set_t& childProcessors()
+{
+    static cpu_set_t set;
+    return set;
+}
+
+void keepAProcessorForTheStandin()
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0 || CPU_COUNT(&all) < 3) {
+        childProcessors() = all;
+        return;
+    }
+    int last = CPU_SETSIZE - 1;
+    while (!CPU_ISSET(last, &all))
+        --last;
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    CPU_SET(last, &own);
+    childProcessors() = all;
+    CPU_CLR(last, &childProcessors());
+    sched_setaffinity(0, sizeof own, &own);
+}
 // ---- Parent side --------------------------------------------------------------------------
 
 QJsonObject scriptWith100Agents()
@@ -130,6 +163,7 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     env.insert(QStringLiteral("XDG_DATA_HOME"), homePath + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
     child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &childProcessors()); });
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (mode == QStringLiteral("empty")) {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_empty_window"));
@@ -142,6 +176,7 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     QElapsedTimer clock;
     QEventLoop loop;
     QByteArray pending;
+    long long started = 0;
     // The stand-in answers the child through this thread's event loop, so the parent waits in it.
     QObject::connect(&child, &QProcess::readyReadStandardOutput, &loop, [&] {
         pending += child.readAllStandardOutput();
@@ -149,8 +184,10 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
         while ((newline = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(newline);
             pending.remove(0, newline + 1);
-            if (line.startsWith("PAINTED") && run.startMs < 0)
-                run.startMs = double(clock.nsecsElapsed()) / 1e6;
+            if (line.startsWith("PAINTED ") && run.startMs < 0) {
+                const long long painted = line.mid(8).toLongLong();
+                run.startMs = painted > started ? double(painted - started) / 1e6 : double(clock.nsecsElapsed()) / 1e6;
+            }
             else if (line.startsWith("PEAK_KIB "))
                 run.peakMiB = line.mid(9).toDouble() / 1024.0;
         }
@@ -159,6 +196,7 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     clock.start();
+    started = monotonicNanoseconds();
     child.start();
     loop.exec();
     if (child.state() != QProcess::NotRunning) {
@@ -221,6 +259,12 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     state.counters["empty_start_ms"] = empty;
     state.counters["window_start_ms"] = window;
     state.counters["start_ratio"] = window / empty;
+    // The same, as the middle of the ratios of the runs side by side: less swayed by a slow moment
+    // of the machine that falls on one of the two.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < emptyStart.size() && i < windowStart.size(); ++i)
+        ratios.push_back(windowStart[i] / emptyStart[i]);
+    state.counters["start_ratio_paired"] = median(ratios);
     state.counters["login_start_ms"] = median(loginStart);
     state.counters["login_start_ratio"] = median(loginStart) / empty;
     state.counters["empty_peak_MiB"] = median(emptyPeak);
@@ -243,6 +287,7 @@ BENCHMARK(startAndMemoryAgainstAnEmptyWindow)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
+    keepAProcessorForTheStandin();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 // The baseline of the start-up benchmark: a plain Qt Widgets program that shows one empty window
 // of the application's default size and links nothing but Qt Widgets. It reports as the
-// benchmark's children do: "PAINTED" on its first paint, then, once the window has settled, its
+// benchmark's children do: "PAINTED" and the moment on its first paint, then, once the window has settled, its
 // peak resident memory as "PEAK_KIB <n>", and quits.
 #include "support/FirstPaint.h"
 #include "support/ProcessMemory.h"
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QWidget window;
     window.resize(1056, 640);
     quorvel::bench::FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
-        std::printf("PAINTED 0\n");
+        std::printf("PAINTED %lld\n", quorvel::bench::startup::monotonicNanoseconds());
         std::fflush(stdout);
         QTimer::singleShot(quorvel::bench::startup::kSettleMs, qApp, [] {
             std::printf("PEAK_KIB %lld\n", static_cast<long long>(quorvel::bench::peakResidentKiB()));

@@ -1,6 +1,8 @@
 #pragma once
 // What the start-up benchmark and the application window it starts agree on.
 
+#include <chrono>
+
 namespace quorvel::bench::startup {
 
 // Agents the stand-in lists for the signed-in window.
@@ -9,5 +11,12 @@ constexpr int kAgents = 100;
 constexpr int kSettleMs = 300;
 // The access token the stand-in accepts.
 inline const char* const kToken = "standin-access-token";
+
+// The moment of a child's first paint as the child reports it ("PAINTED <n>"): nanoseconds of the
+// monotonic clock the parent reads too, so the parent's own event loop never delays the figure.
+inline long long monotonicNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 } // namespace quorvel::bench::startup

@@ -91,7 +91,7 @@ int runEmpty(QApplication& app)
     window.resize(MainWindow::defaultSize);
     FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
         trace(QStringLiteral("ready paint"));
-        report("PAINTED", 0);
+        report("PAINTED", monotonicNanoseconds());
         QTimer::singleShot(kSettleMs, qApp, [] {
             traceMemory();
             report("PEAK_KIB", peakResidentKiB());
@@ -213,7 +213,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
     FirstPaint anyPaint(&window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
     FirstPaint painted(&window, ready, [&] {
         trace(QStringLiteral("ready paint"));
-        report("PAINTED", 0);
+        report("PAINTED", monotonicNanoseconds());
         const auto finish = [] {
             traceMemory();
             report("PEAK_KIB", peakResidentKiB());
