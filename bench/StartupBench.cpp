@@ -33,7 +33,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -173,7 +172,6 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     }
 
     ChildRun run;
-    QElapsedTimer clock;
     QEventLoop loop;
     QByteArray pending;
     long long started = 0;
@@ -184,10 +182,8 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
         while ((newline = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(newline);
             pending.remove(0, newline + 1);
-            if (line.startsWith("PAINTED ") && run.startMs < 0) {
-                const long long painted = line.mid(8).toLongLong();
-                run.startMs = painted > started ? double(painted - started) / 1e6 : double(clock.nsecsElapsed()) / 1e6;
-            }
+            if (line.startsWith("PAINTED ") && run.startMs < 0)
+                run.startMs = double(line.mid(8).toLongLong() - started) / 1e6;
             else if (line.startsWith("PEAK_KIB "))
                 run.peakMiB = line.mid(9).toDouble() / 1024.0;
         }
@@ -195,7 +191,6 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&child, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
-    clock.start();
     started = monotonicNanoseconds();
     child.start();
     loop.exec();

@@ -1,5 +1,4 @@
-# Libraries loaded on first use. quorvel_lazy_library(<name> FROM <imported target> LIBRARY <file>)
-# defines quorvel::lazy_<name>: the imported target's headers, and a stub for every function the
+# Libraries loaded on first use. quorvel_lazy_library(<name> FROM <imported target>) defines quorvel::lazy_<name>: the imported target's headers, and a stub for every function the
 # library exports. Code links against it as it would against the library itself, but the
 # executable does not list the library among those loaded at start; the first call of any stub
 # loads it (src/platform/lazy). The stubs are hidden: nothing outside the executable sees them.
@@ -11,9 +10,18 @@ target_link_libraries(quorvel_lazy_loader PUBLIC ${CMAKE_DL_LIBS})
 set_target_properties(quorvel_lazy_loader PROPERTIES AUTOMOC OFF AUTORCC OFF)
 
 function(quorvel_lazy_library name)
-    cmake_parse_arguments(ARG "" "FROM;LIBRARY" "" ${ARGN})
-    if(NOT TARGET "${ARG_FROM}" OR NOT EXISTS "${ARG_LIBRARY}")
-        message(FATAL_ERROR "quorvel_lazy_library(${name}): needs an imported target and the library file")
+    cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})
+    if(NOT TARGET "${ARG_FROM}")
+        message(FATAL_ERROR "quorvel_lazy_library(${name}): ${ARG_FROM} is no imported target")
+    endif()
+    # The library file: the target's own location, or the first it links (as pkg-config has it).
+    get_target_property(ARG_LIBRARY "${ARG_FROM}" IMPORTED_LOCATION)
+    if(NOT ARG_LIBRARY)
+        get_target_property(links "${ARG_FROM}" INTERFACE_LINK_LIBRARIES)
+        list(GET links 0 ARG_LIBRARY)
+    endif()
+    if(NOT EXISTS "${ARG_LIBRARY}")
+        message(FATAL_ERROR "quorvel_lazy_library(${name}): no library file for ${ARG_FROM}")
     endif()
     execute_process(COMMAND "${CMAKE_OBJDUMP}" -p "${ARG_LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
     if(NOT status EQUAL 0 OR NOT dump MATCHES "SONAME +([^ \n]+)")
@@ -129,7 +137,6 @@ ${prefix}_library:
 \t.quad ${prefix}_names
 \t.quad ${prefix}_offsets
 \t.quad ${prefix}_slots
-\t.quad ${count}
 \t.quad 0
 \t.bss
 \t.p2align 3

@@ -1,7 +1,7 @@
 // The baseline of the start-up benchmark: a plain Qt Widgets program that shows one empty window
 // of the application's default size and links nothing but Qt Widgets. It reports as the
-// benchmark's children do: "PAINTED" and the moment on its first paint, then, once the window has settled, its
-// peak resident memory as "PEAK_KIB <n>", and quits.
+// benchmark's children do: "PAINTED" and the moment on its first paint, then, once the window has
+// settled, its peak resident memory as "PEAK_KIB <n>", and quits.
 #include "support/FirstPaint.h"
 #include "support/ProcessMemory.h"
 #include "support/StartupRun.h"

@@ -6,9 +6,8 @@
 #include <qrencode.h>
 #include <sys/random.h>
 
-#include <cerrno>
-
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>

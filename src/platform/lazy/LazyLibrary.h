@@ -15,7 +15,6 @@ struct Library {
     const char* names; // the functions' names, each ending in a NUL
     const std::uint32_t* offsets; // where each name starts in names
     void** slots; // the bound functions, null until first called
-    std::size_t count;
     void* handle; // the loaded library, null until first needed
 };
 
