@@ -7,7 +7,8 @@ add_library(quorvel_lazy_loader STATIC "${PROJECT_SOURCE_DIR}/src/platform/lazy/
 target_include_directories(quorvel_lazy_loader PUBLIC "${PROJECT_SOURCE_DIR}/src")
 target_compile_options(quorvel_lazy_loader PRIVATE -Wall -Wextra)
 target_link_libraries(quorvel_lazy_loader PUBLIC ${CMAKE_DL_LIBS})
-set_target_properties(quorvel_lazy_loader PROPERTIES AUTOMOC OFF AUTORCC OFF)
+# Position independent: shared subsystem libraries take it in as well.
+set_target_properties(quorvel_lazy_loader PROPERTIES AUTOMOC OFF AUTORCC OFF POSITION_INDEPENDENT_CODE ON)
 
 function(quorvel_lazy_library name)
     cmake_parse_arguments(ARG "" "FROM" "" ${ARGN})

@@ -1,4 +1,7 @@
-# One static library per subsystem, with the direction of dependencies checked at configure time.
+# One library per subsystem, with the direction of dependencies checked at configure time. The
+# libraries are static; QUORVEL_SHARED_LIBS makes them shared instead, which the sanitizer build of
+# the tests uses: some seventy test programs then share one copy of the instrumented code rather
+# than carrying about a hundred MiB of it each.
 #
 #   platform     : Linux stand-ins for platform services (secret store, bundle values, sandbox)
 #   wallet_core  : the wallet's cryptographic core, free of Qt
@@ -27,10 +30,17 @@ set(QUORVEL_ALLOWED_ui "model;platform;api;chat;wallet;wallet_core;runtime;state
 # frames, signing) and keep the build type's optimisation.
 set(QUORVEL_SIZE_OPTIMIZED "ui;api;wallet;runtime;platform;state")
 
+option(QUORVEL_SHARED_LIBS "Build the subsystem libraries as shared libraries" OFF)
+if(QUORVEL_SHARED_LIBS)
+    set(QUORVEL_LIBRARY_TYPE SHARED)
+else()
+    set(QUORVEL_LIBRARY_TYPE STATIC)
+endif()
+
 set_property(GLOBAL PROPERTY QUORVEL_SUBSYSTEMS "")
 
 # quorvel_subsystem(<name> SOURCES ... [DEPENDS <subsystems>...] [LINK <other targets>...])
-# Creates the static library quorvel_<name>, exported as quorvel::<name>.
+# Creates the library quorvel_<name>, exported as quorvel::<name>.
 function(quorvel_subsystem name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LINK" ${ARGN})
     if(NOT DEFINED QUORVEL_ALLOWED_${name})
@@ -51,7 +61,7 @@ function(quorvel_subsystem name)
             endif()
         endforeach()
     endif()
-    add_library(quorvel_${name} STATIC ${ARG_SOURCES})
+    add_library(quorvel_${name} ${QUORVEL_LIBRARY_TYPE} ${ARG_SOURCES})
     add_library(quorvel::${name} ALIAS quorvel_${name})
     target_include_directories(quorvel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_compile_options(quorvel_${name} PRIVATE -Wall -Wextra)
