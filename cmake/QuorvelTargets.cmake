@@ -129,8 +129,18 @@ endfunction()
 # target that links what those programs link.
 option(QUORVEL_PCH "Precompile the common system headers" ON)
 
+# A precompiled set costs about as much to build as parsing the headers a dozen times, and takes
+# some 240 MB of disk (more with the sanitizers): libraries of fewer sources parse them instead.
+set(QUORVEL_PCH_MIN_SOURCES 15)
+
 function(quorvel_precompile target)
-    if(QUORVEL_PCH)
+    if(NOT QUORVEL_PCH)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count GREATER_EQUAL QUORVEL_PCH_MIN_SOURCES)
         target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/pch/Common.h")
     endif()
 endfunction()
