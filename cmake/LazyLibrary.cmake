@@ -1,5 +1,6 @@
-# Libraries loaded on first use. quorvel_lazy_library(<name> FROM <imported target>) defines quorvel::lazy_<name>: the imported target's headers, and a stub for every function the
-# library exports. Code links against it as it would against the library itself, but the
+# Libraries loaded on first use. quorvel_lazy_library(<name> FROM <imported target>) defines
+# quorvel::lazy_<name>: the imported target's headers, and a stub for every function the library
+# exports. Code links against it as it would against the library itself, but the
 # executable does not list the library among those loaded at start; the first call of any stub
 # loads it (src/platform/lazy). The stubs are hidden: nothing outside the executable sees them.
 
