@@ -4,6 +4,8 @@
 // reporting its first paint and then its peak memory:
 //   empty   the baseline: startup_empty_window, a plain program linking only Qt Widgets, with
 //           one empty 1056 x 640 QWidget: start to its first paint;
+//   text    the same program with one label of one line in its window: the least any window that
+//           shows text costs over the empty one;
 //   own-empty  the same empty window from startup_window, which links what the quorvel
 //           executable links: what loading the application's libraries costs before it does
 //           anything;
@@ -143,7 +145,7 @@ ChildRun runChild(const QString& mode, const standin::StandinServer& server)
     QTemporaryDir home;
     // A signed-in user has started the application before: the settings and the store are
     // there already. The sign-in window is measured on a first start.
-    if (mode != QStringLiteral("login") && mode != QStringLiteral("empty") && mode != QStringLiteral("own-empty")) {
+    if (mode == QStringLiteral("window") || mode == QStringLiteral("loaded")) {
         const QString earlier = earlierStart(server);
         QDir(home.path()).mkpath(QStringLiteral("data"));
         for (const QString& file : {QStringLiteral("/quorvel.conf"), QStringLiteral("/data/Agent.store")})
@@ -164,8 +166,10 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     child.setProcessEnvironment(env);
     child.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &childProcessors()); });
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (mode == QStringLiteral("empty")) {
+    if (mode == QStringLiteral("empty") || mode == QStringLiteral("text")) {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_empty_window"));
+        if (mode == QStringLiteral("text"))
+            child.setArguments({QStringLiteral("--text")});
     } else {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_window"));
         child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});
@@ -219,21 +223,23 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
         state.SkipWithError(qPrintable(problem));
         return;
     }
-    std::vector<double> emptyStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak, windowPeak, loginPeak,
+    std::vector<double> emptyStart, textStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak, windowPeak, loginPeak,
         loadedPeak;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             // Interleaved, so a busy moment of the machine falls on both.
             const ChildRun empty = runChild(QStringLiteral("empty"), server);
+            const ChildRun text = runChild(QStringLiteral("text"), server);
             const ChildRun ownEmpty = runChild(QStringLiteral("own-empty"), server);
             const ChildRun window = runChild(QStringLiteral("window"), server);
             const ChildRun login = runChild(QStringLiteral("login"), server);
-            if (empty.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0
+            if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0
                 || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }
             emptyStart.push_back(empty.startMs);
+            textStart.push_back(text.startMs);
             windowStart.push_back(window.startMs);
             emptyPeak.push_back(empty.peakMiB);
             ownEmptyStart.push_back(ownEmpty.startMs);
@@ -270,6 +276,11 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     state.counters["loaded_over_empty_MiB"] = median(loadedPeak) - median(emptyPeak);
     // Against the empty window of the application's own executable: the application's work
     // alone, without the cost of loading its libraries.
+    // What no window of the application can go below: one line of text in the empty window, and
+    // the empty window with the application's libraries loaded.
+    state.counters["text_start_ms"] = median(textStart);
+    state.counters["text_start_ratio"] = median(textStart) / empty;
+    state.counters["own_empty_start_ratio"] = median(ownEmptyStart) / empty;
     state.counters["own_empty_start_ms"] = median(ownEmptyStart);
     state.counters["own_empty_peak_MiB"] = median(ownEmptyPeak);
     state.counters["own_start_ratio"] = window / median(ownEmptyStart);
