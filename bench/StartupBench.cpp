@@ -223,8 +223,8 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
         state.SkipWithError(qPrintable(problem));
         return;
     }
-    std::vector<double> emptyStart, textStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak, windowPeak, loginPeak,
-        loadedPeak;
+    std::vector<double> emptyStart, textStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak,
+        windowPeak, loginPeak, loadedPeak;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             // Interleaved, so a busy moment of the machine falls on both.
@@ -233,8 +233,8 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
             const ChildRun ownEmpty = runChild(QStringLiteral("own-empty"), server);
             const ChildRun window = runChild(QStringLiteral("window"), server);
             const ChildRun login = runChild(QStringLiteral("login"), server);
-            if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0 || empty.peakMiB < 0
-                || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
+            if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0
+                || empty.peakMiB < 0 || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }
@@ -274,13 +274,13 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     state.counters["window_peak_MiB"] = median(windowPeak);
     state.counters["loaded_peak_MiB"] = median(loadedPeak);
     state.counters["loaded_over_empty_MiB"] = median(loadedPeak) - median(emptyPeak);
-    // Against the empty window of the application's own executable: the application's work
-    // alone, without the cost of loading its libraries.
     // What no window of the application can go below: one line of text in the empty window, and
     // the empty window with the application's libraries loaded.
     state.counters["text_start_ms"] = median(textStart);
     state.counters["text_start_ratio"] = median(textStart) / empty;
     state.counters["own_empty_start_ratio"] = median(ownEmptyStart) / empty;
+    // Against the empty window of the application's own executable: the application's work
+    // alone, without the cost of loading its libraries.
     state.counters["own_empty_start_ms"] = median(ownEmptyStart);
     state.counters["own_empty_peak_MiB"] = median(ownEmptyPeak);
     state.counters["own_start_ratio"] = window / median(ownEmptyStart);

@@ -189,15 +189,17 @@ QString iso8601Text(const QDateTime& date, bool fractionalSeconds)
     const QDate day = utc.date();
     const QTime time = utc.time();
     // Written out directly: a format string is parsed afresh on every call, and a decoded list
-    // stamps every module of every skill.
-    if (!day.isValid() || !time.isValid() || day.year() < 0 || day.year() > 9999)
-        return utc.toString(fractionalSeconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ") : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    // stamps every module of every skill. Dates outside four-digit years keep Qt's own text.
+    if (!day.isValid() || !time.isValid() || day.year() < 0 || day.year() > 9999) {
+        return utc.toString(
+            fractionalSeconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ") : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    }
     char text[32];
-    const int length = fractionalSeconds
-        ? std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", day.year(), day.month(), day.day(),
-              time.hour(), time.minute(), time.second(), time.msec())
-        : std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", day.year(), day.month(), day.day(),
-              time.hour(), time.minute(), time.second());
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", day.year(), day.month(),
+        day.day(), time.hour(), time.minute(), time.second());
+    if (fractionalSeconds)
+        length += std::snprintf(text + length, sizeof text - length, ".%03d", time.msec());
+    text[length++] = 'Z';
     return QString::fromLatin1(text, length);
 }
 

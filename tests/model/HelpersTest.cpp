@@ -65,7 +65,8 @@ TEST(Helpers, DateTexts)
     EXPECT_EQ(iso8601Text(date, true), "2024-05-01T12:30:15.999Z");
     EXPECT_EQ(iso8601Text(QDateTime(QDate(5, 1, 2), QTime(3, 4, 5, 6), Qt::UTC), true), "0005-01-02T03:04:05.006Z");
     EXPECT_EQ(iso8601Text(QDateTime()), QString());
-    EXPECT_EQ(iso8601Text(QDateTime(QDate(12024, 5, 1), QTime(0, 0), Qt::UTC)), QDateTime(QDate(12024, 5, 1), QTime(0, 0), Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
+    const QDateTime farOff(QDate(12024, 5, 1), QTime(0, 0), Qt::UTC);
+    EXPECT_EQ(iso8601Text(farOff), farOff.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
     EXPECT_EQ(secondsSince1970(date), 1714566615);
     EXPECT_EQ(secondsSince1970(QDateTime::fromMSecsSinceEpoch(-1500, Qt::UTC)), -1);
     EXPECT_EQ(localDateTimeText(date), date.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"));
