@@ -92,15 +92,16 @@ struct LanguageInfo {
     const char16_t* nativeName;
 };
 
-// The own names are exact code point sequences (the Hindi one starts with a vowel sign and has a
-// blank after the first consonant; the Japanese one starts with U+2F47).
+// The own names as their readers write them, spelled out as code points so no editor or font can
+// quietly swap one for a look-alike (U+65E5 is not the Kangxi radical U+2F47; Hindi's vowel sign
+// U+093F follows its consonant in memory, though it is drawn before it).
 const LanguageInfo languageTable[] = {
     {Language::English, u"English", "en", u"English"},
     {Language::Chinese, u"Chinese", "zh-Hans", u"\u4E2D\u6587"},
     {Language::German, u"German", "de", u"Deutsch"},
-    {Language::Hindi, u"Hindi", "hi", u"\u093F\u0939\u0020\u0902\u0926\u0940"},
+    {Language::Hindi, u"Hindi", "hi", u"\u0939\u093F\u0928\u094D\u0926\u0940"},
     {Language::Indonesian, u"Indonesian", "id", u"Indonesia"},
-    {Language::Japanese, u"Japanese", "ja", u"\u2F47\u672C\u8A9E"},
+    {Language::Japanese, u"Japanese", "ja", u"\u65E5\u672C\u8A9E"},
     {Language::Korean, u"Korean", "ko", u"\uD55C\uAD6D\uC5B4"},
     {Language::Russian, u"Russian", "ru", u"\u0440\u0443\u0441\u0441\u043A\u0438\u0439"},
     {Language::Spanish, u"Spanish", "es", u"Espa\u00F1ol"},

@@ -51,10 +51,10 @@ TEST(Language, RawValuesLocalesAndOwnNames)
     EXPECT_EQ(locale(Language::Chinese).script(), QLocale::SimplifiedHanScript);
     EXPECT_EQ(locale(Language::German).language(), QLocale::German);
 
-    const QString hindi = nativeName(Language::Hindi);
-    EXPECT_EQ(hindi, QString::fromUtf16(u"\u093F\u0939\u0020\u0902\u0926\u0940"));
-    EXPECT_EQ(hindi.size(), 6);
-    EXPECT_EQ(nativeName(Language::Japanese).at(0).unicode(), 0x2F47);
+    // Code points, not look-alikes: ha, vowel sign i, na, virama, da, vowel sign ii; the sun
+    // ideograph U+65E5, not the Kangxi radical U+2F47.
+    EXPECT_EQ(nativeName(Language::Hindi), QString::fromUtf16(u"\u0939\u093F\u0928\u094D\u0926\u0940"));
+    EXPECT_EQ(nativeName(Language::Japanese), QString::fromUtf16(u"\u65E5\u672C\u8A9E"));
     EXPECT_EQ(nativeName(Language::Russian), QString::fromUtf8("русский"));
     EXPECT_EQ(nativeName(Language::Vietnamese), QString::fromUtf8("Tiếng Việt"));
     EXPECT_EQ(nativeName(Language::Chinese), QString::fromUtf8("中文"));

@@ -157,9 +157,14 @@ TEST_F(AccountScreensTest, SettingsMenusCallTheStateAndStoreOnlyChanges)
     QStringList languages;
     for (QAction* action : languageButton->menu()->actions())
         languages.append(action->text());
-    ASSERT_EQ(languages.size(), 10);
-    EXPECT_EQ(languages[0], QStringLiteral("English (English)"));
-    EXPECT_EQ(languages[2], QStringLiteral("Deutsch (German)"));
+    // Each language by the name its own readers write it in (Japanese with the sun ideograph, not
+    // the look-alike Kangxi radical; Hindi with its vowel sign after the consonant).
+    const QStringList ownNames{QString::fromUtf8("English (English)"), QString::fromUtf8("中文 (Chinese)"),
+                               QString::fromUtf8("Deutsch (German)"), QString::fromUtf8("हिन्दी (Hindi)"),
+                               QString::fromUtf8("Indonesia (Indonesian)"), QString::fromUtf8("日本語 (Japanese)"),
+                               QString::fromUtf8("한국어 (Korean)"), QString::fromUtf8("русский (Russian)"),
+                               QString::fromUtf8("Español (Spanish)"), QString::fromUtf8("Tiếng Việt (Vietnamese)")};
+    EXPECT_EQ(languages, ownNames);
 
     // The current choice again stores nothing.
     find<QAction>(&view, "settingsView.theme.System")->trigger();
