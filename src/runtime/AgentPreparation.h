@@ -37,7 +37,8 @@ struct AgentPreparation {
     QMap<QString, QString> runtimeFiles;
     QList<AgentSkillSetup> skills;
     AgentWalletKeys walletKeys;
-    // The environment the agent's starts from: the application's own.
+    // The environment the agent starts from: the part of the application's own that agents get
+    // (AgentsManager::agentBaseEnvironment).
     QMap<QString, QString> baseEnvironment;
 };
 

@@ -29,7 +29,7 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, std::opti
     preparation.runtimeFiles = runtime.files;
     preparation.skills = skillSetups(*agent);
     preparation.walletKeys = agentWalletKeys(keystore ? &*keystore : nullptr, agent->id());
-    preparation.baseEnvironment = processEnvironment();
+    preparation.baseEnvironment = agentBaseEnvironment(processEnvironment());
     const PreparedAgent prepared = co_await prepareAgentFolder(std::move(preparation));
     co_return prepared;
 }

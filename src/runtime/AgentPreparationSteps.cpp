@@ -156,6 +156,18 @@ AgentsManager::Environment AgentsManager::processEnvironment()
     return environment;
 }
 
+AgentsManager::Environment AgentsManager::agentBaseEnvironment(const Environment& application)
+{
+    static const QStringList kept = {QStringLiteral("HOME"), QStringLiteral("PATH"), QStringLiteral("LANG"),
+        QStringLiteral("LANGUAGE"), QStringLiteral("TZ")};
+    Environment environment;
+    for (auto it = application.cbegin(); it != application.cend(); ++it) {
+        if (kept.contains(it.key()) || it.key().startsWith(QLatin1String("LC_")))
+            environment.insert(it.key(), it.value());
+    }
+    return environment;
+}
+
 void AgentsManager::setPythonPath(Environment& environment) const
 {
     const QString bin = pythonBinDirectory();

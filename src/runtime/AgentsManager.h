@@ -97,6 +97,11 @@ public:
 
     // The application's own environment, as a map.
     static Environment processEnvironment();
+    // What a desktop agent takes over from the application's environment: HOME, PATH, the locale
+    // (LANG, LANGUAGE, LC_*) and TZ, nothing else. The desktop session's addresses stay outside
+    // the sandbox: no session bus, keyring, SSH or GPG agent, user runtime folder or display (the
+    // agent's browser runs without a window; it shares the user's browser profile, not the screen).
+    static Environment agentBaseEnvironment(const Environment& application);
 
     // Fills the agent's folder and builds its environment (steps after the runtime lookup):
     // templates from D/dependencies, the runtime's files (a path that is absolute, has a ".."
@@ -116,7 +121,7 @@ public:
     // Prepares a desktop agent's run: asks the backend for the agent's runtime (with the user's
     // token; its failure is thrown before anything is written), then prepareAgentFolder() with
     // the runtime, the agent's skills, the keys of the keystore's derivation for the agent's id
-    // (none without a keystore) and the application's environment.
+    // (none without a keystore) and agentBaseEnvironment() of the application's environment.
     QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, std::optional<Keystore> keystore, UserPtr user);
     // The same with the loaded wallet (or none): its keystore gives the keys.
     QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, WalletPtr wallet, UserPtr user);

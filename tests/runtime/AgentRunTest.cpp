@@ -20,9 +20,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace quorvel;
 using quorvel::standin::StandinReply;
@@ -195,4 +209,162 @@ TEST_F(AgentRunTest, RunAgentLooksUpTheRuntimeAndRunsTheProgram)
     AgentProcess record(test::makeAgent(11));
     runTask(m_manager.runAgent(&record, std::nullopt, user, &m_subject));
     EXPECT_EQ(m_out, (QStringList {"backend value", "hello file"})) << m_err.join('\n').toStdString();
+}
+
+namespace {
+
+// The agent reports what it could do: its capabilities, the privileged calls it tried, which of
+// the desktop session's variables it sees, and whether its folder and the network still work.
+const char* const kPrivilegeProbe = R"PY(
+import ctypes, json, os, socket
+libc = ctypes.CDLL(None, use_errno=True)
+r = {}
+with open("/proc/self/status") as f:
+    r["CapEff"] = [int(l.split()[1], 16) for l in f if l.startswith("CapEff:")][0]
+class FileHandle(ctypes.Structure):
+    _fields_ = [("handle_bytes", ctypes.c_uint), ("handle_type", ctypes.c_int), ("f_handle", ctypes.c_ubyte * 128)]
+handle = FileHandle(128, 0)
+mount_id = ctypes.c_int()
+libc.name_to_handle_at(-100, b"/usr", ctypes.byref(handle), ctypes.byref(mount_id), 0)
+root = os.open("/usr", os.O_RDONLY)
+fd = libc.open_by_handle_at(root, ctypes.byref(handle), os.O_RDONLY)
+r["open_by_handle_at"] = "opened" if fd >= 0 else os.strerror(ctypes.get_errno())
+rc = libc.mount(b"none", b"/tmp", b"tmpfs", 0, None)
+r["mount"] = "mounted" if rc == 0 else os.strerror(ctypes.get_errno())
+bus = socket.socket(socket.AF_UNIX)
+try:
+    bus.connect("\0" + os.environ["TEST_ABSTRACT_SOCKET"])
+    r["abstract socket"] = "connected"
+except OSError as e:
+    r["abstract socket"] = e.strerror
+r["env"] = sorted(os.environ)
+r["read own folder"] = open("AGENTS.md").read()
+with open("data/written.txt", "w") as f:
+    f.write("written inside")
+s = socket.create_connection(("127.0.0.1", int(os.environ["TEST_PORT"])), timeout=10)
+s.sendall(b"hello from the agent\n")
+s.close()
+print(json.dumps(r))
+)PY";
+
+// Sets environment variables of this process for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const QByteArray& value)
+    {
+        m_saved.append({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = m_saved.crbegin(); it != m_saved.crend(); ++it) {
+            if (it->wasSet)
+                qputenv(it->name, it->value);
+            else
+                qunsetenv(it->name);
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    QList<Saved> m_saved;
+};
+
+} // namespace
+
+TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
+{
+    // The application's environment as a desktop session gives it (the test runs in a private
+    // session bus already; an abstract address is the kind the sandbox's shared network reaches).
+    ScopedEnvironment session;
+    session.set("DBUS_SESSION_BUS_ADDRESS", "unix:abstract=/tmp/dbus-quorvel-test");
+    session.set("SSH_AUTH_SOCK", "/run/user/1000/ssh-agent.socket");
+    session.set("GPG_AGENT_INFO", "/run/user/1000/gnupg/S.gpg-agent:0:1");
+    session.set("GNOME_KEYRING_CONTROL", "/run/user/1000/keyring");
+    session.set("XDG_RUNTIME_DIR", "/run/user/1000");
+    session.set("DISPLAY", ":0");
+    session.set("WAYLAND_DISPLAY", "wayland-0");
+    session.set("XAUTHORITY", "/run/user/1000/.Xauthority");
+    session.set("QUORVEL_APPLICATION_ONLY", "not for agents");
+    session.set("LANG", "C.UTF-8");
+    session.set("LC_TIME", "C.UTF-8");
+
+    // A session bus on an abstract socket, as dbus-daemon makes one on many systems.
+    const QByteArray abstractName = "quorvel-test-bus-" + QByteArray::number(QCoreApplication::applicationPid());
+    const int bus = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(bus, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, abstractName.constData(), size_t(abstractName.size()));
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(abstractName.size()));
+    ASSERT_EQ(::bind(bus, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(bus, 1), 0);
+    const auto closeBus = qScopeGuard([bus] { ::close(bus); });
+
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    QByteArray received;
+    QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
+        QTcpSocket* socket = listener.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] { received += socket->readAll(); });
+    });
+
+    writeFile(path("dependencies/agent.py"), kPrivilegeProbe);
+    QDir().mkpath(path("Agent_12/data"));
+    APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
+    api.setLogSink([](const QByteArray&) {});
+    m_manager.setAPIManager(&api);
+    m_server.setReply("GET", "/v1/agent/12/runtime",
+        StandinReply::envelope(QJsonObject {{"runtime", "python"},
+            {"env", QJsonObject {{"TEST_PORT", QString::number(listener.serverPort())},
+                        {"TEST_ABSTRACT_SOCKET", QString::fromLatin1(abstractName)}}},
+            {"files", QJsonObject {}}}));
+    auto user = std::make_shared<User>();
+    user->setAccessToken("t");
+
+    AgentProcess record(test::makeAgent(12));
+    runTask(m_manager.runAgent(&record, std::nullopt, user, &m_subject));
+    ASSERT_EQ(m_out.size(), 1) << m_out.join('\n').toStdString() << m_err.join('\n').toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(m_out.first().toUtf8()).object();
+
+    EXPECT_EQ(r.value("CapEff").toInteger(-1), 0);
+    EXPECT_EQ(r.value("open_by_handle_at").toString(), "Operation not permitted");
+    EXPECT_EQ(r.value("mount").toString(), "Operation not permitted");
+    // Where the kernel scopes abstract sockets, the desktop's are out of the agent's reach.
+    if (::syscall(SYS_landlock_create_ruleset, nullptr, 0, 1U) >= 6) {
+        EXPECT_EQ(r.value("abstract socket").toString(), "Operation not permitted");
+    }
+    QStringList names;
+    for (const QJsonValue& name : r.value("env").toArray())
+        names << name.toString();
+    for (const char* hidden : {"DBUS_SESSION_BUS_ADDRESS", "SSH_AUTH_SOCK", "GPG_AGENT_INFO", "GNOME_KEYRING_CONTROL",
+             "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QUORVEL_APPLICATION_ONLY"})
+        EXPECT_FALSE(names.contains(hidden)) << hidden;
+    for (const char* given : {"HOME", "PATH", "LANG", "LC_TIME", "TEST_PORT", "CHROMIUM_DATA_PATH",
+             "CHROMIUM_EXECUTABLE_PATH", "ZENTROVA_PYTHON"})
+        EXPECT_TRUE(names.contains(given)) << given;
+
+    // The agent still reads and writes its folder and reaches the network.
+    EXPECT_EQ(r.value("read own folder").toString(), "# Agents\n");
+    EXPECT_EQ(readFile(path("Agent_12/data/written.txt")), "written inside");
+    QSignalSpy readable(&listener, &QTcpServer::acceptError);
+    for (int i = 0; i < 100 && !received.contains('\n'); ++i)
+        readable.wait(50);
+    EXPECT_EQ(received, "hello from the agent\n");
+}
+
+TEST(AgentBaseEnvironment, KeepsOnlyWhereTheAgentLivesAndHowItWritesText)
+{
+    const AgentsManager::Environment application = {{"HOME", "/home/u"}, {"PATH", "/usr/bin"}, {"LANG", "de_DE.UTF-8"},
+        {"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}, {"LC_NUMERIC", "C"}, {"TZ", "Europe/Berlin"},
+        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {"SSH_AUTH_SOCK", "/tmp/ssh"},
+        {"XDG_RUNTIME_DIR", "/run/user/1000"}, {"DISPLAY", ":0"}, {"QUORVEL_API_BASE_URL", "http://127.0.0.1"},
+        {"XLC_ALL", "x"}, {"home", "lower case"}};
+    EXPECT_EQ(AgentsManager::agentBaseEnvironment(application),
+        (AgentsManager::Environment {{"HOME", "/home/u"}, {"PATH", "/usr/bin"}, {"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"},
+            {"LC_ALL", "C.UTF-8"}, {"LC_NUMERIC", "C"}, {"TZ", "Europe/Berlin"}}));
 }

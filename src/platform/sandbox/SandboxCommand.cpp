@@ -116,16 +116,23 @@ SandboxCommand SandboxCommand::fromArguments(const std::vector<std::string>& arg
     return command;
 }
 
-std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfile& profile, int statusFd) const
+std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfile& profile, int statusFd,
+    bool ownUserNamespace) const
 {
-    std::vector<std::string> args = {
+    std::vector<std::string> args;
+    if (ownUserNamespace)
+        args.push_back("--unshare-user");
+    // Every capability goes, with or without a user namespace: a launcher run by root must not
+    // pass on the power to mount, make device nodes or open host files by handle.
+    args.insert(args.end(), {"--cap-drop", "ALL"});
+    args.insert(args.end(), {
         "--die-with-parent",
         "--new-session",
         "--unshare-pid",
         "--unshare-ipc",
         "--unshare-uts",
         "--unshare-cgroup-try",
-    };
+    });
     if (!profile.sharesNetwork())
         args.push_back("--unshare-net");
 

@@ -6,9 +6,10 @@
 // exit status (128 + the signal number when a signal ended it). Its own failures (a bad command
 // line or profile, no bubblewrap, a sandbox that cannot be set up) print one line starting with
 // "quorvel-sandbox: " on standard error and exit with status 125; the program never runs
-// unconfined. SIGTERM, SIGINT, SIGHUP and SIGQUIT are passed on to the program; when it has not
-// ended a few seconds later, the whole sandbox is killed. When the launcher ends, or its parent
-// dies, every process in the sandbox ends with it.
+// unconfined, and never with a capability: it gets a user namespace of its own where the system
+// allows one, and every capability is dropped in any case. SIGTERM, SIGINT, SIGHUP and SIGQUIT
+// are passed on to the program; when it has not ended a few seconds later, the whole sandbox is
+// killed. When the launcher ends, or its parent dies, every process in the sandbox ends with it.
 #include "platform/sandbox/SandboxCommand.h"
 #include "platform/sandbox/SandboxError.h"
 #include "platform/sandbox/SandboxProfile.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
@@ -29,6 +31,7 @@
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -117,6 +120,60 @@ pid_t childOf(pid_t pid)
     return found;
 }
 
+// Abstract Unix sockets belong to the network namespace, which the sandbox shares with the desktop
+// so the agent reaches the network: a session bus or a display listening on one would be in reach
+// of the agent. Where the kernel can scope them (Landlock, Linux 6.12 and later), the sandbox and
+// everything started in it may connect only to abstract sockets made inside it. Elsewhere nothing
+// changes. Called in the child that becomes bubblewrap; a set-user-ID bubblewrap is left alone, as
+// it cannot run without its privileges.
+void scopeAbstractSockets()
+{
+    struct stat bwrap {};
+    if (::stat(QUORVEL_BWRAP_PATH, &bwrap) != 0 || (bwrap.st_mode & S_ISUID))
+        return;
+    constexpr unsigned kRulesetVersion = 1U << 0;   // LANDLOCK_CREATE_RULESET_VERSION
+    constexpr std::uint64_t kScopeAbstractUnixSocket = 1U << 0;
+    constexpr long kFirstAbiWithScopes = 6;
+    struct RulesetAttributes {
+        std::uint64_t handledAccessFs;
+        std::uint64_t handledAccessNet;
+        std::uint64_t scoped;
+    } attributes {0, 0, kScopeAbstractUnixSocket};
+    if (::syscall(SYS_landlock_create_ruleset, nullptr, 0, kRulesetVersion) < kFirstAbiWithScopes)
+        return;
+    const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
+    if (ruleset < 0)
+        return;
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
+        ::syscall(SYS_landlock_restrict_self, ruleset, 0);
+    ::close(ruleset);
+}
+
+// Whether bubblewrap can give a sandbox a user namespace of its own here: a kernel setting or a
+// security module may forbid it. Tried on an empty run of the interpreter, silently.
+bool userNamespaceAvailable(const std::string& python)
+{
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
+            ::_exit(kLauncherFailure);
+        ::close_range(3, ~0U, 0);
+        const char* const argv[] = {"bwrap", "--unshare-user", "--cap-drop", "ALL", "--ro-bind", "/", "/", "--",
+            python.c_str(), "-I", "-S", "-c", "", nullptr};
+        ::execv(QUORVEL_BWRAP_PATH, const_cast<char* const*>(argv));
+        ::_exit(kLauncherFailure);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class Supervisor {
 public:
     int run(const SandboxCommand& command, const SandboxProfile& profile);
@@ -139,6 +196,7 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent)
         return failure("the launching process has gone");
+    const bool ownUserNamespace = userNamespaceAvailable(command.python());
 
     sigset_t signals;
     sigemptyset(&signals);
@@ -154,7 +212,7 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
         return failure(std::string("cannot prepare the sandbox: ") + std::strerror(errno));
 
     // bubblewrap writes its status to fd 3; fd 4 tells the launcher when it could not be started.
-    const std::vector<std::string> arguments = command.bubblewrapArguments(profile, 3);
+    const std::vector<std::string> arguments = command.bubblewrapArguments(profile, 3, ownUserNamespace);
     std::vector<char*> argv;
     static char bwrapName[] = "bwrap";
     argv.push_back(bwrapName);
@@ -174,6 +232,7 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
             ::_exit(kLauncherFailure);
         // Nothing else of the launcher's open files reaches the sandbox.
         ::close_range(5, ~0U, 0);
+        scopeAbstractSockets();
         ::execv(QUORVEL_BWRAP_PATH, argv.data());
         const int error = errno;
         (void)!::write(4, &error, sizeof error);
@@ -233,7 +292,10 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
     const int code = WEXITSTATUS(waitStatus);
     if (!statusNumber(m_status, "exit-code") && !m_killed) {
         // bubblewrap reports the program's exit; without that report it failed before the program ran.
-        return failure("the sandbox could not be set up (bubblewrap exited with status " + std::to_string(code) + ")");
+        std::string message = "the sandbox could not be set up (bubblewrap exited with status " + std::to_string(code) + ")";
+        if (!ownUserNamespace)
+            message += "; this system allows no user namespace for it and the program is never run with privileges";
+        return failure(message);
     }
     return code;
 }
