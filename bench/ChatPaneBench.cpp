@@ -2,7 +2,9 @@
 // reach the shown pane (the state's list, the pane's rows, the layout), and the memory the session
 // holds with the pane shown (resident set size before and after, per message; live heap bytes of the
 // state per message and of the pane per shown row; and how much live heap each further pushed message
-// leaves once the row it pushed out is gone).
+// leaves once the row it pushed out is gone). And one message of megabytes (10 MB, 1 MB, and
+// 100 KB on a single line): the longest time the window stands still while it comes in and while
+// its whole text is opened.
 #include "api/APIManager.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
@@ -12,10 +14,13 @@
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
 #include "ui/chat/ChatBotView.h"
+#include "ui/chat/ChatFullTextView.h"
+#include "ui/chat/ChatMessageView.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
 #include "support/ProcessMemory.h"
+#include "support/StallMeter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -185,6 +190,86 @@ void BM_ChatStateAddMessage(benchmark::State& run)
     }
 }
 BENCHMARK(BM_ChatStateAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// One long message from the agent as the chat frame carries it: `bytes` of markdown, either in
+// lines of about 80 characters or as a single line.
+QByteArray longMessageFrame(int index, qsizetype bytes, bool oneLine)
+{
+    const QByteArray piece = oneLine ? QByteArray("word **bold** [link](https://example.com) ")
+                                     : QByteArray("Line of the report with **bold** text and a [link](https://example.com).\n");
+    QByteArray text;
+    text.reserve(bytes + piece.size());
+    while (text.size() < bytes)
+        text += piece;
+    text.truncate(bytes);
+    const QJsonObject json{{"message_id", QStringLiteral("L-%1").arg(index)},
+                           {"session_id", "session-7"},
+                           {"sender", "agent:7"},
+                           {"content", QJsonObject{{"text", QString::fromUtf8(text)}}},
+                           {"timestamp", QDateTime(QDate(2026, 12, 2), QTime(0, 0)).addSecs(index).toString(Qt::ISODate)}};
+    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+}
+
+// A long message reaching the shown pane: decoded from its frame, listed, its row built and laid
+// out and painted, then its whole text opened in the full-text view and closed. The figure is
+// the longest time the event loop stood still (longest_stall_ms), which must stay under 250 ms.
+void BM_ChatPaneLongMessage(benchmark::State& run)
+{
+    const qsizetype bytes = run.range(0);
+    const bool oneLine = run.range(1) != 0;
+    Session session;
+    for (int i = 0; i < 20; ++i)
+        session.state->addChatMessages({message(i)});
+    ChatBotView pane(session.state.get());
+    pane.resize(800, 600);
+    pane.show();
+    QCoreApplication::processEvents();
+
+    qint64 longest = 0;
+    qint64 longestOpen = 0;
+    int next = 0;
+    for (auto _ : run) {
+        run.PauseTiming();
+        const QByteArray frame = longMessageFrame(next++, bytes, oneLine);
+        run.ResumeTiming();
+        {
+            bench::StallMeter meter;
+            QCoreApplication::processEvents();
+            session.state->addChatMessages({ChatMessage::fromJson(JsonValue::parse(frame))});
+            for (int turn = 0; turn < 5; ++turn)
+                QCoreApplication::processEvents();
+            pane.repaint();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, meter.worstMs());
+        }
+        ChatMessageView* row = pane.rows().last();
+        {
+            bench::StallMeter meter;
+            QCoreApplication::processEvents();
+            row->showFullText();
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+            if (row->fullTextView())
+                row->fullTextView()->repaint();
+            QCoreApplication::processEvents();
+            longestOpen = std::max(longestOpen, meter.worstMs());
+        }
+        if (row->fullTextView())
+            row->fullTextView()->close();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(pane.rows().size());
+    }
+    run.counters["longest_stall_ms"] = double(longest);
+    run.counters["full_text_open_stall_ms"] = double(longestOpen);
+    run.counters["message_KB"] = double(bytes) / 1024.0;
+}
+BENCHMARK(BM_ChatPaneLongMessage)
+    ->Args({10 * 1024 * 1024, 0})
+    ->Args({1024 * 1024, 0})
+    ->Args({100 * 1024, 1})
+    ->ArgNames({"bytes", "one_line"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Betrag</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>Diese Nachricht ist lang: Nur ihr Anfang wird angezeigt.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Ganzen Text anzeigen</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Vollständige Nachricht</translation>
+    </message>
 </context>
 </TS>

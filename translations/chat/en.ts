@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Value</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>This message is long: only its beginning is shown.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Show full text</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Full message</translation>
+    </message>
 </context>
 </TS>

@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Importe</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>Este mensaje es largo: solo se muestra su comienzo.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Mostrar texto completo</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Mensaje completo</translation>
+    </message>
 </context>
 </TS>

@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>राशि</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>यह संदेश लंबा है: केवल इसका आरंभ दिखाया गया है।</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>पूरा पाठ दिखाएँ</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>पूरा संदेश</translation>
+    </message>
 </context>
 </TS>

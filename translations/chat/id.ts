@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Nilai</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>Pesan ini panjang: hanya bagian awalnya yang ditampilkan.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Tampilkan teks lengkap</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Pesan lengkap</translation>
+    </message>
 </context>
 </TS>

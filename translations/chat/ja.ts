@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>金額</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>このメッセージは長いため、冒頭のみ表示しています。</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>全文を表示</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>メッセージ全文</translation>
+    </message>
 </context>
 </TS>

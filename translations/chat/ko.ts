@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>금액</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>이 메시지는 길어서 앞부분만 표시됩니다.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>전체 텍스트 보기</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>전체 메시지</translation>
+    </message>
 </context>
 </TS>

@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Сумма</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>Это длинное сообщение: показано только его начало.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Показать весь текст</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Полное сообщение</translation>
+    </message>
 </context>
 </TS>

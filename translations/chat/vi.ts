@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>Số tiền</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>Tin nhắn này dài: chỉ hiển thị phần đầu.</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>Hiện toàn bộ văn bản</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>Toàn bộ tin nhắn</translation>
+    </message>
 </context>
 </TS>

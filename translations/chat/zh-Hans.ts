@@ -179,5 +179,17 @@
         <source>Value</source>
         <translation>金额</translation>
     </message>
+    <message id="Chat_Message_Cut">
+        <source>This message is long: only its beginning is shown.</source>
+        <translation>此消息过长：仅显示开头部分。</translation>
+    </message>
+    <message id="Chat_Message_Show_Full">
+        <source>Show full text</source>
+        <translation>显示全文</translation>
+    </message>
+    <message id="Chat_Message_Full_Text">
+        <source>Full message</source>
+        <translation>完整消息</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,9 @@ constexpr int maxBarWidth = 640;
 constexpr int barPadding = 24;
 constexpr int sendSize = 32;
 constexpr int lateScrollMs = 300;
+// The least room below the last message; the list keeps as much as the input bar takes when that
+// is more.
+constexpr int listBottomMargin = 160;
 
 // The list's place of one row. It remembers the row's sizes, so laying out the list after one row
 // came or went asks only that row to measure its text; every other row answers from memory until
@@ -124,7 +127,7 @@ ChatBotView::ChatBotView(AppState* state, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_list->setAutoFillBackground(false);
-    m_listLayout->setContentsMargins(6, 24, 6, 160);
+    m_listLayout->setContentsMargins(6, 24, 6, listBottomMargin);
     m_listLayout->setSpacing(9);
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
@@ -299,6 +302,13 @@ void ChatBotView::placeInputBar()
     const int fieldHeight = lines * metrics.lineSpacing() + 24 + 2 + 2 * int(m_field->document()->documentMargin());
     const int barHeight = fieldHeight + 2 * barPadding;
     m_inputBar->setGeometry((width() - barWidth) / 2, height() - barHeight, barWidth, barHeight);
+    // The bar floats over the list's end: the list ends with room as tall as the bar, so its last
+    // message scrolls clear of it.
+    const int inset = m_inputBar->isHidden() ? listBottomMargin : std::max(listBottomMargin, barHeight);
+    if (inset != m_bottomInset) {
+        m_bottomInset = inset;
+        m_listLayout->setContentsMargins(6, 24, 6, inset);
+    }
     const QRect field(barPadding, barPadding, std::max(0, barWidth - 2 * barPadding), fieldHeight);
     m_field->setGeometry(field);
     m_sendButton->move(field.right() - 6 - sendSize + 1, field.bottom() - 6 - sendSize + 1);
@@ -425,7 +435,8 @@ void ChatBotView::scrollNow(const QString& messageId)
         if (row->message()->id() != messageId)
             continue;
         m_list->layout()->activate();
-        const int bottom = row->geometry().bottom() + 1;
+        // The row ends where the input bar begins.
+        const int bottom = row->geometry().bottom() + 1 + m_bottomInset;
         QScrollBar* bar = m_scroll->verticalScrollBar();
         bar->setValue(std::clamp(bottom - m_scroll->viewport()->height(), bar->minimum(), bar->maximum()));
         return;

@@ -75,6 +75,8 @@ private:
     bool m_bottomPanelOpen = false;
     bool m_shownOnce = false;
     std::optional<QString> m_lastId;
+    // The room below the list's last row (the input bar's height while it shows).
+    int m_bottomInset = 0;
     // The once-per-turn reload throttle.
     bool m_reloadedThisTurn = false;
     bool m_reloadPending = false;

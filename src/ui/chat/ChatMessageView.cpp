@@ -8,6 +8,7 @@
 #include "state/UrlOpener.h"
 #include "ui/chat/ChatActionButton.h"
 #include "ui/chat/ChatCardFrame.h"
+#include "ui/chat/ChatFullTextView.h"
 #include "ui/chat/ChatTransactionQueue.h"
 #include "ui/chat/ChatTransactionSheet.h"
 #include "ui/chat/ChatWalletSheet.h"
@@ -169,6 +170,60 @@ std::optional<QString> ChatMessageView::copyText(const ChatMessageContent& conte
     return parts.join(QLatin1Char('\n'));
 }
 
+QString ChatMessageView::shownText(const QString& text)
+{
+    if (text.size() <= shownTextLimit)
+        return text;
+    qsizetype end = shownTextLimit;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end);
+}
+
+bool ChatMessageView::isTextCut() const
+{
+    const ChatMessageContent& content = m_message->content();
+    return displayText(content).size() > shownTextLimit
+        || (content.interactive && content.interactive->title && content.interactive->title->size() > shownTextLimit);
+}
+
+void ChatMessageView::showFullText()
+{
+    if (m_fullText)
+        return;
+    const ChatMessageContent& content = m_message->content();
+    QString text = displayText(content);
+    if (content.interactive && content.interactive->title && content.interactive->title->size() > shownTextLimit)
+        text = *content.interactive->title + QLatin1Char('\n') + text;
+    m_fullText = new ChatFullTextView(text, this);
+    m_fullText->setAttribute(Qt::WA_DeleteOnClose);
+    m_fullText->open();
+}
+
+void ChatMessageView::addCutNote(QVBoxLayout* layout, QWidget* parent)
+{
+    if (!isTextCut())
+        return;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    m_cutNote = new QLabel(parent);
+    m_cutNote->setObjectName(QStringLiteral("chatMessage.cutNote"));
+    m_cutNote->setWordWrap(true);
+    m_cutNote->setFont(kit::Fonts::regular12());
+    kit::Colors::bindForeground(m_cutNote, QStringLiteral("aSecondary"));
+    auto* show = new ChatActionButton(QString(), ChatActionButton::Look::Outlined, parent);
+    show->setObjectName(QStringLiteral("chatMessage.showFullText"));
+    connect(show, &QPushButton::clicked, this, [this] {
+        const Handling handling(m_handling);
+        showFullText();
+    });
+    m_showFullButton = show;
+    row->addWidget(m_cutNote, 1);
+    row->addWidget(show, 0, Qt::AlignVCenter);
+    layout->addLayout(row);
+    retranslate();
+}
+
 void ChatMessageView::rebuild()
 {
     if (m_content) {
@@ -177,6 +232,8 @@ void ChatMessageView::rebuild()
     }
     m_tips.clear();
     m_stopButton = nullptr;
+    m_cutNote = nullptr;
+    m_showFullButton = nullptr;
     m_content = new QWidget(this);
     m_layout->addWidget(m_content);
 
@@ -202,7 +259,8 @@ void ChatMessageView::rebuild()
         bubble->setObjectName(QStringLiteral("chatMessage.bubble"));
         auto* bubbleLayout = new QVBoxLayout(bubble);
         bubbleLayout->setContentsMargins(8, 8, 8, 8);
-        bubbleLayout->addWidget(makeMarkdown(displayText(content), bubble));
+        bubbleLayout->addWidget(makeMarkdown(shownText(displayText(content)), bubble));
+        addCutNote(bubbleLayout, bubble);
         connect(bubble, &ChatCardFrame::contextMenuRequested, this, [this](const QPoint& at) {
             const Handling handling(m_handling);
             showContextMenu(at);
@@ -240,7 +298,7 @@ void ChatMessageView::rebuild()
     cardLayout->setSpacing(12);
 
     if (content.interactive && content.interactive->title) {
-        auto* title = new QLabel(*content.interactive->title, card);
+        auto* title = new QLabel(shownText(*content.interactive->title), card);
         title->setObjectName(QStringLiteral("chatMessage.title"));
         title->setTextFormat(Qt::PlainText);
         title->setWordWrap(true);
@@ -252,7 +310,7 @@ void ChatMessageView::rebuild()
     if (kind == ChatMessageSender::Kind::systemStatus) {
         auto* status = new QHBoxLayout;
         status->setSpacing(24);
-        auto* text = new QLabel(displayText(content), card);
+        auto* text = new QLabel(shownText(displayText(content)), card);
         text->setObjectName(QStringLiteral("chatMessage.status"));
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
@@ -272,8 +330,9 @@ void ChatMessageView::rebuild()
         status->addWidget(stop, 0, Qt::AlignVCenter);
         cardLayout->addLayout(status);
     } else {
-        cardLayout->addWidget(makeMarkdown(displayText(content), card));
+        cardLayout->addWidget(makeMarkdown(shownText(displayText(content)), card));
     }
+    addCutNote(cardLayout, card);
 
     if (content.interactive && content.interactive->buttons && !content.interactive->buttons->isEmpty()) {
         auto* buttons = new QWidget(card);
@@ -315,6 +374,8 @@ void ChatMessageView::hideEvent(QHideEvent* event)
         m_content = nullptr;
         m_tips.clear();
         m_stopButton = nullptr;
+        m_cutNote = nullptr;
+        m_showFullButton = nullptr;
     }
 }
 
@@ -338,6 +399,12 @@ void ChatMessageView::retranslate()
         tip->setText(qtTrId("Agent_Interactive_Tip"));
     if (auto* stop = qobject_cast<QPushButton*>(m_stopButton))
         stop->setText(qtTrId("Chat_Stop"));
+    if (m_cutNote)
+        m_cutNote->setText(qtTrId("Chat_Message_Cut"));
+    if (auto* show = qobject_cast<QPushButton*>(m_showFullButton)) {
+        show->setText(qtTrId("Chat_Message_Show_Full"));
+        show->setAccessibleName(show->text());
+    }
 }
 
 void ChatMessageView::showContextMenu(const QPoint& globalPosition)

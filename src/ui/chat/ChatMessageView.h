@@ -7,6 +7,7 @@
 // transactions, each approved by the user in a sheet).
 
 #include "chat/ChatMessage.h"
+#include "ui/chat/ChatFullTextView.h"
 #include "model/Agent.h"
 #include "model/Blockchain.h"
 #include "wallet/WalletChainType.h"
@@ -45,6 +46,20 @@ public:
     // by a line break; nothing when neither is left.
     static std::optional<QString> copyText(const ChatMessageContent& content);
 
+    // How many characters of a text the row lays out. A longer text is cut there with a note that
+    // opens the whole text in a plain view: laying out a megabyte of markdown takes the window
+    // away for many seconds, 16 KiB takes a few milliseconds.
+    static constexpr qsizetype shownTextLimit = 16 * 1024;
+    // The part of a text the row shows: the whole when it is short enough, else its first
+    // shownTextLimit characters (a character pair is never split).
+    static QString shownText(const QString& text);
+    // Whether the row shows its text cut.
+    bool isTextCut() const;
+    // Opens the whole text of the message in a plain scrolling view (window-modal).
+    void showFullText();
+    // The open full-text view, or null.
+    ChatFullTextView* fullTextView() const { return m_fullText; }
+
     // Carries out what a pressed interactive button of this row asks for.
     void handleButtonAction(const ChatMessageContentInteractiveButton& button);
     // Answers the agent with {"data": data} in reply to this row's message; a failed write is shown.
@@ -68,6 +83,8 @@ protected:
 private:
     void rebuild();
     void retranslate();
+    // Under a cut text: the note and the button that opens the whole text.
+    void addCutNote(QVBoxLayout* layout, QWidget* parent);
     void showContextMenu(const QPoint& globalPosition);
     void openUrlAction(const std::optional<JsonValue>& payload);
     void handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload);
@@ -101,6 +118,9 @@ private:
     QList<QLabel*> m_tips;
     QWidget* m_stopButton = nullptr;
     QPointer<QDialog> m_sheet;
+    QPointer<ChatFullTextView> m_fullText;
+    QLabel* m_cutNote = nullptr;
+    QWidget* m_showFullButton = nullptr;
     // How many handlers of the content's own controls are running: the content stays while one is.
     int m_handling = 0;
 };

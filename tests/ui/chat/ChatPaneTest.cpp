@@ -5,8 +5,10 @@
 #include "state/AgentOpsFixture.h"
 
 #include "ui/chat/ChatBotView.h"
+#include "ui/chat/ChatFullTextView.h"
 #include "ui/chat/ChatMessageView.h"
 #include "ui/chat/ChatWalletSheet.h"
+#include "ui/kit/MarkdownView.h"
 #include "wallet/WalletSigning.h"
 
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace quorvel;
@@ -280,6 +284,112 @@ TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
     agent.copyToPasteboard(*ChatMessageView::copyText(card->content()));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Request");
     EXPECT_EQ(toastText(), "Copied");
+}
+
+TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
+{
+    // 10 MB in lines, and 100 KB on one line; the texts that hold the whole message each sender's
+    // row draws: a bubble, a card and a status line.
+    const auto longText = [](qsizetype bytes, bool oneLine) {
+        const QString piece = oneLine ? QStringLiteral("word **bold** ") : QStringLiteral("A line of the *report*.\n");
+        QString text;
+        text.reserve(bytes + piece.size());
+        while (text.size() < bytes)
+            text += piece;
+        text.truncate(bytes);
+        return text;
+    };
+    struct Case {
+        const char* sender;
+        qsizetype bytes;
+        bool oneLine;
+    };
+    for (const Case& c : {Case{"agent:7", 10 * 1024 * 1024, false}, Case{"user:42", 100 * 1024, true},
+                          Case{"sys:status", 100 * 1024, true}}) {
+        SCOPED_TRACE(c.sender);
+        const QString text = longText(c.bytes, c.oneLine);
+        ChatMessageView row(m_state.get(), m_agent,
+                            messageFrom(messageJson("long", c.sender, QJsonObject{{"text", text}})));
+        QString shown;
+        if (auto* markdown = row.findChild<kit::MarkdownView*>(QStringLiteral("chatMessage.text")))
+            shown = markdown->markdown();
+        else
+            shown = row.findChild<QLabel*>(QStringLiteral("chatMessage.status"))->text();
+        EXPECT_EQ(shown.size(), ChatMessageView::shownTextLimit);
+        EXPECT_TRUE(text.startsWith(shown));
+        EXPECT_TRUE(row.isTextCut());
+        auto* note = row.findChild<QLabel*>(QStringLiteral("chatMessage.cutNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->text(), qtTrId("Chat_Message_Cut"));
+
+        // The whole text on demand, in a plain view; over-long lines come in pieces.
+        auto* show = row.findChild<QPushButton*>(QStringLiteral("chatMessage.showFullText"));
+        ASSERT_NE(show, nullptr);
+        EXPECT_FALSE(show->accessibleName().isEmpty());
+        show->click();
+        ASSERT_NE(row.fullTextView(), nullptr);
+        EXPECT_TRUE(row.fullTextView()->isVisible());
+        const QString whole = row.fullTextView()->textView()->toPlainText();
+        EXPECT_EQ(whole, ChatFullTextView::shownText(text));
+        if (c.oneLine)
+            EXPECT_EQ(QString(whole).remove(QLatin1Char('\n')), text);
+        row.fullTextView()->close();
+        // Copy still takes the message as it came.
+        EXPECT_EQ(ChatMessageView::copyText(row.message()->content())->size(), text.trimmed().size());
+    }
+
+    // A text at the limit is shown whole, without a note; a character pair at the cut stays whole.
+    const QString atLimit(ChatMessageView::shownTextLimit, QLatin1Char('x'));
+    ChatMessageView whole(m_state.get(), m_agent, messageFrom(messageJson("w", "agent:7", QJsonObject{{"text", atLimit}})));
+    EXPECT_FALSE(whole.isTextCut());
+    EXPECT_EQ(whole.findChild<QLabel*>(QStringLiteral("chatMessage.cutNote")), nullptr);
+    const QString pair = QString(ChatMessageView::shownTextLimit - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600");
+    EXPECT_EQ(ChatMessageView::shownText(pair), pair.left(ChatMessageView::shownTextLimit - 1));
+    EXPECT_EQ(ChatFullTextView::shownText(QString(ChatFullTextView::pieceLength - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600")).count(QLatin1Char('\n')), 0);
+}
+
+TEST_F(ChatPaneTest, TheNewestMessageEndsAboveTheInputBar)
+{
+    ChatMessageList messages;
+    for (int i = 0; i < 30; ++i)
+        messages.append(messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
+                                                QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
+    m_state->setChatMessages(messages);
+    connectChat();
+    m_state->setChatbotConnected(true);
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    auto* bar = pane.findChild<QWidget*>(QStringLiteral("chatPane.inputBar"));
+    auto* list = pane.findChild<QScrollArea*>(QStringLiteral("chatPane.list"));
+    ASSERT_TRUE(bar->isVisible());
+    // The newest row, as the pane shows it: its top and bottom in the pane.
+    const auto lastRowSpan = [&] {
+        const ChatMessageView* row = pane.rows().last();
+        return std::pair(row->mapTo(&pane, QPoint(0, 0)).y(), row->mapTo(&pane, QPoint(0, row->height())).y());
+    };
+    const auto scrolledToEnd = [&] {
+        QCoreApplication::processEvents();
+        const auto [top, bottom] = lastRowSpan();
+        return top >= 0 && bottom <= bar->geometry().top();
+    };
+    // After the pane's own scroll to the last message (at once and 0.3 s later) ...
+    QTest::qWait(400);
+    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
+    // ... after a new message, and after the user scrolls to the end of the list.
+    messages.append(messageFrom(messageJson("m30", "agent:7", QJsonObject{{"text", "the newest"}})));
+    m_state->setChatMessages(messages);
+    QTest::qWait(400);
+    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
+    list->verticalScrollBar()->setValue(0);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
+    // A taller input bar keeps the newest message above it too.
+    auto* field = pane.findChild<QPlainTextEdit*>(QStringLiteral("chatPane.field"));
+    field->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
 }
 
 TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)

@@ -1,0 +1,90 @@
+#include "ui/chat/ChatFullTextView.h"
+
+#include "ui/kit/Colors.h"
+#include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvel {
+
+QString ChatFullTextView::shownText(const QString& text)
+{
+    // A plain text view lays out a whole line at once when any of it comes on screen; a line of
+    // megabytes would take minutes, a piece of a few thousand characters takes a millisecond.
+    QString shown;
+    shown.reserve(text.size() + text.size() / pieceLength + 1);
+    qsizetype lineLength = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n')) {
+            lineLength = 0;
+        } else if (lineLength >= pieceLength && !c.isLowSurrogate()) {
+            shown.append(QLatin1Char('\n'));
+            lineLength = 0;
+        }
+        shown.append(c);
+        if (c != QLatin1Char('\n'))
+            ++lineLength;
+    }
+    return shown;
+}
+
+ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
+    : QDialog(parent)
+    , m_title(new QLabel(this))
+    , m_text(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("chatFullText"));
+    setWindowModality(Qt::WindowModal);
+    resize(640, 560);
+    kit::Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(24, 24, 24, 24);
+    root->setSpacing(12);
+    auto* header = new QHBoxLayout;
+    m_title->setObjectName(QStringLiteral("chatFullText.title"));
+    m_title->setFont(kit::Fonts::semibold18());
+    kit::Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
+    header->addWidget(m_title, 1);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("chatFullText.closeButton"));
+    close->setAutoRaise(true);
+    close->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark")), ColorResource::aSecondary));
+    close->setCursor(Qt::PointingHandCursor);
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    header->addWidget(close);
+    root->addLayout(header);
+
+    m_text->setObjectName(QStringLiteral("chatFullText.text"));
+    m_text->setReadOnly(true);
+    m_text->setFont(kit::Fonts::regular14());
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_text->setPlainText(shownText(text));
+    root->addWidget(m_text, 1);
+    applyTexts();
+}
+
+void ChatFullTextView::applyTexts()
+{
+    m_title->setText(qtTrId("Chat_Message_Full_Text"));
+    setWindowTitle(m_title->text());
+    m_text->setAccessibleName(m_title->text());
+    if (auto* close = findChild<QToolButton*>(QStringLiteral("chatFullText.closeButton")))
+        close->setAccessibleName(qtTrId("Close"));
+}
+
+void ChatFullTextView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyTexts();
+    QDialog::changeEvent(event);
+}
+
+} // namespace quorvel
