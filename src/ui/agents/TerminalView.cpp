@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -133,6 +134,36 @@ void TerminalView::updateMetrics()
     m_cellWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
     m_cellHeight = std::max(1, metrics.height());
     m_ascent = metrics.ascent();
+    for (int style = 0; style < 4; ++style) {
+        QFont font = m_font;
+        font.setBold(style & 1);
+        font.setItalic(style & 2);
+        m_styleFonts[style] = font;
+        m_rawFonts[style] = QRawFont::fromFont(font);
+    }
+}
+
+void TerminalView::drawOnGrid(QPainter& painter, int style, int x, int baseline, const QString& text) const
+{
+    // Each glyph at its own cell's left edge: the font's advance is a fraction of a pixel off the
+    // whole-pixel cell, and drawn as one string a long word would drift over the next cells.
+    const QRawFont& raw = m_rawFonts[style];
+    const QList<quint32> glyphs = raw.isValid() ? raw.glyphIndexesForString(text) : QList<quint32>();
+    if (glyphs.size() != text.size() || glyphs.contains(0)) {
+        painter.setFont(m_styleFonts[style]);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            painter.drawText(x + int(i) * m_cellWidth, baseline, text.mid(i, 1));
+        return;
+    }
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        positions.append(QPointF(qreal(i) * m_cellWidth, 0));
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(x, baseline), run);
 }
 
 void TerminalView::updateGrid()
@@ -274,13 +305,6 @@ void TerminalView::paintEvent(QPaintEvent*)
     const QColor selectionBg = pal.color(QPalette::Highlight);
     const QColor selectionFg = pal.color(QPalette::HighlightedText);
 
-    QFont bold = m_font;
-    bold.setBold(true);
-    QFont italic = m_font;
-    italic.setItalic(true);
-    QFont boldItalic = bold;
-    boldItalic.setItalic(true);
-
     const int rows = m_screen->rows();
     for (int v = 0; v < rows; ++v) {
         const int index = v - m_offset;
@@ -333,10 +357,14 @@ void TerminalView::paintEvent(QPaintEvent*)
                     text.append(QString::fromUcs4(&c.combining, 1));
             }
             if (!text.isEmpty() || c.underline || c.strike) {
-                painter.setFont(c.bold ? (c.italic ? boldItalic : bold) : (c.italic ? italic : m_font));
+                const int style = (c.bold ? 1 : 0) | (c.italic ? 2 : 0);
                 painter.setPen(fg);
-                if (!text.isEmpty())
+                if (text.size() > 1) {
+                    drawOnGrid(painter, style, kMargin + col * m_cellWidth, y + m_ascent, text);
+                } else if (!text.isEmpty()) {
+                    painter.setFont(m_styleFonts[style]);
                     painter.drawText(kMargin + col * m_cellWidth, y + m_ascent, text);
+                }
                 const int x0 = kMargin + col * m_cellWidth;
                 const int x1 = kMargin + runEnd * m_cellWidth - 1;
                 if (c.underline)

@@ -8,8 +8,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRawFont>
 #include <QWidget>
 
+class QPainter;
 class QScrollBar;
 
 namespace quorvel {
@@ -71,6 +73,8 @@ private:
     };
 
     void updateMetrics();
+    // Draws a run of one-cell characters in a style (bit 0 bold, bit 1 italic), one per cell.
+    void drawOnGrid(QPainter& painter, int style, int x, int baseline, const QString& text) const;
     void updateGrid();
     void updateScrollBar();
     void onScrolledOff(int count);
@@ -84,6 +88,9 @@ private:
     TerminalScreen* m_screen;
     QScrollBar* m_scrollBar;
     QFont m_font;
+    // The font and its raw form per style: plain, bold, italic, bold italic.
+    QFont m_styleFonts[4];
+    QRawFont m_rawFonts[4];
     int m_cellWidth = 8;
     int m_cellHeight = 16;
     int m_ascent = 12;

@@ -204,6 +204,45 @@ TEST(TerminalScreenTest, ColoursWideCharactersAndEscapesAreDecoded)
     EXPECT_EQ(screen.cursorRow(), 2);
 }
 
+TEST(TerminalViewTest, TextIsDrawnOnTheCellGrid)
+{
+    // A long word and a run of bars, in each style: every cell of a run looks like the first one
+    // (the same glyph at the same place in its cell), so nothing drifts into the next cells.
+    TerminalScreen screen(4, 120);
+    TerminalView view(&screen);
+    view.setColors(Qt::black, Qt::white);
+    view.resize(view.cellSize().width() * 130, view.cellSize().height() * 6);
+    screen.feed(QByteArray(100, '|') + "\r\n");
+    screen.feed("\x1b[1m" + QByteArray(100, 'm') + "\x1b[0m\r\n");
+    screen.feed("\x1b[3m" + QByteArray(100, '#') + "\x1b[0m\r\n");
+    screen.feed(QByteArray("ho me ho me ho me ho me ho me ho me ho me ho me ho me ho me ho me ho me ho me ho me"));
+    const QImage picture = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QSize cell = view.cellSize() * picture.devicePixelRatio();
+    const int margin = 2 * picture.devicePixelRatio();
+    const auto cellAt = [&](int line, int column) {
+        return picture.copy(margin + column * cell.width(), margin + line * cell.height(), cell.width(), cell.height());
+    };
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        // Measured between neighbours on both sides: a slanted glyph may reach into the next cell.
+        const QImage first = cellAt(line, 1);
+        bool inked = false;
+        for (int y = 0; y < first.height() && !inked; ++y)
+            for (int x = 0; x < first.width() && !inked; ++x)
+                inked = first.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_TRUE(inked);
+        for (int column = 2; column < 99; ++column)
+            ASSERT_EQ(cellAt(line, column), first) << "column " << column;
+    }
+    // Between words the space stays blank, however far along the line.
+    for (int column = 2; column < 80; column += 3) {
+        const QImage space = cellAt(3, column);
+        for (int y = 0; y < space.height(); ++y)
+            for (int x = 0; x < space.width(); ++x)
+                ASSERT_EQ(space.pixel(x, y), qRgb(255, 255, 255)) << "column " << column;
+    }
+}
+
 TEST(TerminalScreenTest, LinesScrollIntoTheScrollbackAndComeBackWhenTheScreenGrows)
 {
     TerminalScreen screen(4, 10);
