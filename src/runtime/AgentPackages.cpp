@@ -40,10 +40,12 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
     // Each export works on its own folder and archive and removes only those, so exports running
     // at the same time (or an import) never lose each other's files.
     const auto removeOwn = [staging, archive] {
-        bool removed = QDir(staging).removeRecursively();
-        removed = (QFile::remove(archive) || !FileCopier::entryExists(archive)) && removed;
-        if (!removed)
-            qDebug().noquote() << "Couldn’t remove the package files" << staging;
+        try {
+            FileCopier::removeEntry(staging);
+            FileCopier::removeEntry(archive);
+        } catch (const FileSystemError& error) {
+            qDebug().noquote() << "Couldn’t remove the package files" << staging << error.description();
+        }
     };
     // The workspace copy and the archive are made on a worker thread.
     std::function<void()> pack = [folder, staging, archive] {

@@ -3,14 +3,11 @@
 
 #include "model/Agent.h"
 #include "model/AgentSkill.h"
-#include "runtime/FileCopier.h"
-#include "runtime/FileSystemError.h"
+#include "runtime/ConfinedFolder.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcessEnvironment>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace quorvel {
@@ -51,55 +48,24 @@ std::optional<QString> strictUtf8(const QByteArray& bytes)
     return text;
 }
 
-bool isInside(const QString& path, const QString& root)
-{
-    return path == root || path.startsWith(root + QLatin1Char('/'));
-}
-
-void writeTextAtomically(const QString& path, const QString& text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileSystemError(QStringLiteral("write"), path, file.errorString());
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSystemError(QStringLiteral("write"), path, file.errorString());
-}
-
-// The place of a runtime file inside the agent's folder, with its missing parents created, or
-// nothing when the path would lead outside the folder.
-std::optional<QString> runtimeFilePlace(const QString& folder, const QString& relative)
+// The parent folders of a runtime file inside the agent's folder, or nothing when its path is
+// absolute, has a ".." component, names no file or passes through a link.
+std::optional<QString> runtimeFileParent(const ConfinedFolder& folder, const QString& relative)
 {
     if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')))
         return std::nullopt;
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (parts.isEmpty() || parts.contains(QStringLiteral("..")))
+    QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || relative.endsWith(QLatin1Char('/')))
         return std::nullopt;
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return std::nullopt;
-    QString current = root;
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        if (parts[i] == QLatin1String("."))
-            continue;
-        const QString next = current + QLatin1Char('/') + parts[i];
-        if (!FileCopier::entryExists(next))
-            FileCopier::createDirectory(next);
-        const QString real = QFileInfo(next).canonicalFilePath();
-        if (real.isEmpty() || !isInside(real, root))
-            return std::nullopt;
-        current = real;
-    }
-    const QString place = current + QLatin1Char('/') + parts.last();
-    const QFileInfo info(place);
-    if (info.isSymLink()) {
-        const QString real = info.canonicalFilePath();
-        if (real.isEmpty() || !isInside(real, root))
+    parts.removeLast();
+    QString parent;
+    for (const QString& part : std::as_const(parts)) {
+        parent += (parent.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        if (folder.entryType(parent) == ConfinedFolder::EntryType::Link)
             return std::nullopt;
     }
-    if (parts.last() == QLatin1String(".") || info.isDir())
-        return std::nullopt;
-    return place;
+    return parent;
 }
 
 void setIfPresentOrAbsent(AgentsManager::Environment& environment, const QString& name, const QString& value)
@@ -181,6 +147,7 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation pr
     const QPointer<AgentsManager> self(this);
     const QString folder = co_await seedTemplateFiles(preparation.agentId);
     requireAlive(self);
+    const ConfinedFolder agentFolder = ConfinedFolder::open(folder);
 
     for (auto it = preparation.runtimeFiles.cbegin(); it != preparation.runtimeFiles.cend(); ++it) {
         const std::optional<QByteArray> bytes = strictBase64(it.value());
@@ -189,20 +156,27 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation pr
         const std::optional<QString> text = strictUtf8(*bytes);
         if (!text)
             continue;
-        const std::optional<QString> place = runtimeFilePlace(folder, it.key());
-        if (!place) {
+        const std::optional<QString> parent = runtimeFileParent(agentFolder, it.key());
+        if (!parent) {
             qDebug().noquote() << "Skipped runtime file" << it.key() << "of agent" << preparation.agentId
-                               << "(its path leads outside the agent's folder)";
+                               << "(its path leads outside the agent's folder or through a link)";
             continue;
         }
-        writeTextAtomically(*place, *text);
+        if (agentFolder.entryType(it.key()) == ConfinedFolder::EntryType::Folder) {
+            qDebug().noquote() << "Skipped runtime file" << it.key() << "of agent" << preparation.agentId
+                               << "(a folder is in its place)";
+            continue;
+        }
+        agentFolder.makeFolder(*parent);
+        agentFolder.writeFile(it.key(), text->toUtf8());
     }
 
+    // A link where a skill's folder or file belongs is never followed: a linked folder is refused,
+    // a linked SKILL.md replaced by the file.
     for (const AgentSkillSetup& skill : std::as_const(preparation.skills)) {
-        const QString skillFolder = folder + QStringLiteral("/skills/skill") + QString::number(skill.id);
-        if (!QFileInfo(skillFolder).isDir())
-            FileCopier::createDirectory(skillFolder);
-        writeTextAtomically(skillFolder + QStringLiteral("/SKILL.md"), skill.markdown);
+        const QString skillFolder = QStringLiteral("skills/skill") + QString::number(skill.id);
+        agentFolder.makeFolder(skillFolder);
+        agentFolder.writeFile(skillFolder + QStringLiteral("/SKILL.md"), skill.markdown.toUtf8());
     }
 
     Environment environment = std::move(preparation.baseEnvironment);

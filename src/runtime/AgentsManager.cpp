@@ -2,6 +2,7 @@
 
 #include "model/Constants.h"
 #include "model/Errors.h"
+#include "runtime/ConfinedFolder.h"
 #include "runtime/FileCopier.h"
 #include "runtime/FileDownload.h"
 #include "runtime/FileSystemError.h"
@@ -88,10 +89,8 @@ QString AgentsManager::cacheDirectory() const
 
 QString AgentsManager::agentDataDirectory(qint64 agentId) const
 {
-    const QString data = agentDirectory(agentId) + QStringLiteral("/data");
-    if (!QFileInfo(data).isDir())
-        FileCopier::createDirectory(data);
-    return data;
+    // A link planted at "data" is refused, so the folder shown is always inside the agent's.
+    return ConfinedFolder::open(agentDirectory(agentId)).makeFolder(QStringLiteral("data")).path();
 }
 
 void AgentsManager::removeAgentDirectory(qint64 agentId) const

@@ -1,10 +1,13 @@
 #include "runtime/FileCopier.h"
 
+#include "runtime/ConfinedFolder.h"
 #include "runtime/FileSystemError.h"
 
+#include <QDebug>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace quorvel {
 
@@ -21,14 +24,10 @@ bool FileCopier::entryExists(const QString& path)
 
 void FileCopier::removeEntry(const QString& path)
 {
-    const QFileInfo info(path);
-    bool removed = false;
-    if (info.isDir() && !info.isSymLink())
-        removed = QDir(path).removeRecursively();
-    else
-        removed = QFile::remove(path) || !entryExists(path);
-    if (!removed)
-        throw FileSystemError(QStringLiteral("remove"), path, QStringLiteral("The item could not be removed."));
+    if (!entryExists(path))
+        return;
+    const QFileInfo info(standardized(path));
+    ConfinedFolder::open(info.path()).remove(info.fileName());
 }
 
 void FileCopier::createDirectory(const QString& path)
@@ -42,21 +41,30 @@ void FileCopier::createDirectory(const QString& path)
 
 void FileCopier::copy(const QString& source, const QString& destination, const QStringList& protectedPaths)
 {
-    QSet<QString> excluded;
+    m_protected.clear();
     for (const QString& path : protectedPaths) {
         // A folder given with a trailing "/" keeps it: it protects what lies below, not itself.
         const QString clean = standardized(path);
-        excluded.insert(path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')) ? clean + QLatin1Char('/') : clean);
+        m_protected.insert(path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')) ? clean + QLatin1Char('/') : clean);
     }
-    copyItem(standardized(source), standardized(destination), excluded);
+    const QFileInfo from(standardized(source));
+    const QFileInfo to(standardized(destination));
+    if (!QFileInfo(from.path()).isDir())
+        return;
+    const ConfinedFolder sourceParent = ConfinedFolder::open(from.path());
+    if (sourceParent.entryType(from.fileName()) == ConfinedFolder::EntryType::Missing)
+        return;
+    try {
+        createDirectory(to.path());
+    } catch (const FileSystemError& error) {
+        throw FileSystemError(QStringLiteral("copy to"), to.filePath(), error.description());
+    }
+    copyItem(sourceParent, from.fileName(), ConfinedFolder::open(to.path()), to.fileName(), to.filePath());
 }
 
-bool FileCopier::isExcluded(const QString& destination, const QSet<QString>& protectedPaths) const
+bool FileCopier::isProtected(const QString& path) const
 {
-    const QString path = standardized(destination);
-    if (!entryExists(path))
-        return false;
-    for (const QString& excluded : protectedPaths) {
+    for (const QString& excluded : m_protected) {
         if (path == excluded)
             return true;
         const QString prefix = excluded.endsWith(QLatin1Char('/')) ? excluded : excluded + QLatin1Char('/');
@@ -66,63 +74,56 @@ bool FileCopier::isExcluded(const QString& destination, const QSet<QString>& pro
     return false;
 }
 
-void FileCopier::copyItem(const QString& source, const QString& destination, const QSet<QString>& protectedPaths)
+bool FileCopier::isExcluded(const QString& destination, const QSet<QString>& protectedPaths) const
 {
-    if (isExcluded(destination, protectedPaths))
+    const QString path = standardized(destination);
+    if (!entryExists(path))
+        return false;
+    FileCopier withSet;
+    withSet.m_protected = protectedPaths;
+    return withSet.isProtected(path);
+}
+
+void FileCopier::copyItem(const ConfinedFolder& from, const QString& name, const ConfinedFolder& to, const QString& targetName,
+    const QString& target)
+{
+    using Type = ConfinedFolder::EntryType;
+    if (isProtected(target) && to.entryType(targetName) != Type::Missing)
         return;
-    const QFileInfo info(source);
-    if (!info.exists())
+    switch (from.entryType(name)) {
+    case Type::Missing:
         return;
-    if (info.isDir()) {
-        copyDirectory(source, destination, protectedPaths);
+    case Type::Folder: {
+        const ConfinedFolder source = from.folder(name);
+        // A folder in place is merged into; anything else there (a link included) gives way to one.
+        if (to.entryType(targetName) != Type::Folder)
+            to.remove(targetName);
+        copyDirectory(source, to.makeFolder(targetName), target);
         return;
     }
-    createParentDirectory(destination);
-    replaceItem(source, destination);
-}
-
-void FileCopier::replaceItem(const QString& source, const QString& destination)
-{
-    if (entryExists(destination))
-        removeEntry(destination);
-    QFile file(source);
-    if (!file.copy(destination))
-        throw FileSystemError(QStringLiteral("copy “%1” to").arg(source), destination, file.errorString());
-}
-
-void FileCopier::createParentDirectory(const QString& destination)
-{
-    const QString parent = QFileInfo(destination).path();
-    if (!entryExists(parent))
-        createDirectory(parent);
-}
-
-void FileCopier::copyDirectory(const QString& source, const QString& destination, const QSet<QString>& protectedPaths)
-{
-    const QFileInfo target(destination);
-    if (!(target.isDir() && !target.isSymLink())) {
-        if (entryExists(destination))
-            removeEntry(destination);
-        createDirectory(destination);
+    case Type::File: {
+        const UniqueFd file = from.openFile(name);
+        struct stat status {};
+        ::fstat(file.get(), &status);
+        to.copyFile(targetName, file.get(), status.st_mode);
+        return;
     }
+    case Type::Link:
+        qDebug().noquote() << "Left out the link" << from.pathOf(name) << "(links are not copied)";
+        return;
+    case Type::Other:
+        qDebug().noquote() << "Left out" << from.pathOf(name) << "(not a file or a folder)";
+        return;
+    }
+}
 
-    QDir dir(source);
-    if (!dir.isReadable())
-        throw FileSystemError(QStringLiteral("list the folder"), source, QStringLiteral("The folder cannot be read."));
-    // Without QDir::Hidden, names that begin with "." are not listed.
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        const QString entryTarget = destination + QLatin1Char('/') + entry.fileName();
-        if (isExcluded(entryTarget, protectedPaths))
+void FileCopier::copyDirectory(const ConfinedFolder& source, const ConfinedFolder& destination, const QString& target)
+{
+    for (const QString& name : source.entryNames()) {
+        // Hidden entries are not copied.
+        if (name.startsWith(QLatin1Char('.')))
             continue;
-        if (!entry.exists())
-            continue;
-        if (entry.isDir()) {
-            copyDirectory(entry.filePath(), entryTarget, protectedPaths);
-        } else {
-            createParentDirectory(entryTarget);
-            replaceItem(entry.filePath(), entryTarget);
-        }
+        copyItem(source, name, destination, name, target + QLatin1Char('/') + name);
     }
 }
 

@@ -1,10 +1,14 @@
 #include "runtime/ZipArchive.h"
 
+#include "runtime/ConfinedFolder.h"
+#include "runtime/FileSystemError.h"
 #include "runtime/ZipError.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 
 #include <zip.h>
@@ -43,40 +47,120 @@ struct EntryCloser {
 };
 using EntryHandle = std::unique_ptr<zip_file_t, EntryCloser>;
 
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 // Whether `path` is `root` or lies below it (both cleaned, absolute).
 bool isInside(const QString& path, const QString& root)
 {
     return path == root || path.startsWith(root == QLatin1String("/") ? root : root + QLatin1Char('/'));
 }
 
-void addFolder(zip_t* archive, const QString& folder, const QString& prefix)
+// One file of the folder being packed, read when libzip asks for it: opened beneath the folder
+// without following links, and only while it is read, so one file is open at a time.
+struct ConfinedSource {
+    std::shared_ptr<const ConfinedFolder> root;
+    QString relative;
+    zip_uint64_t size = 0;
+    time_t modified = 0;
+    UniqueFd fd;
+    zip_uint64_t left = 0;
+    zip_error_t error {};
+};
+
+zip_int64_t readConfinedSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
-    const QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    for (const QFileInfo& entry : entries) {
-        const QString name = prefix + entry.fileName();
-        if (entry.isDir()) {
+    auto* source = static_cast<ConfinedSource*>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        try {
+            source->fd = source->root->openFile(source->relative);
+        } catch (const FileSystemError&) {
+            zip_error_set(&source->error, ZIP_ER_OPEN, 0);
+            return -1;
+        }
+        source->left = source->size;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        // No more than the size stated when the file was added: the entry's header holds it.
+        const size_t wanted = size_t(std::min(length, source->left));
+        if (wanted == 0)
+            return 0;
+        ssize_t got = 0;
+        do {
+            got = ::read(source->fd.get(), data, wanted);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            zip_error_set(&source->error, ZIP_ER_READ, got < 0 ? errno : EIO);
+            return -1;
+        }
+        source->left -= zip_uint64_t(got);
+        return got;
+    }
+    case ZIP_SOURCE_CLOSE:
+        source->fd = UniqueFd();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
+        if (!stat)
+            return -1;
+        zip_stat_init(stat);
+        stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        stat->size = source->size;
+        stat->mtime = source->modified;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&source->error);
+        delete source;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+    default:
+        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Adds the entries of the folder `relative` beneath `root` under `prefix`; returns how many entries
+// were added. Hidden entries are skipped; links and anything but files and folders are left out.
+int addFolder(zip_t* archive, const std::shared_ptr<const ConfinedFolder>& root, const QString& relative, const QString& prefix)
+{
+    using Type = ConfinedFolder::EntryType;
+    const ConfinedFolder folder = root->folder(relative);
+    int added = 0;
+    for (const QString& fileName : folder.entryNames()) {
+        if (fileName.startsWith(QLatin1Char('.')))
+            continue;
+        const QString name = prefix + fileName;
+        const QString inRoot = relative.isEmpty() ? fileName : relative + QLatin1Char('/') + fileName;
+        const Type type = folder.entryType(fileName);
+        if (type == Type::Folder) {
             const QByteArray entryName = (name + QLatin1Char('/')).toUtf8();
             const zip_int64_t index = zip_dir_add(archive, entryName.constData(), ZIP_FL_ENC_UTF_8);
             if (index < 0)
                 throw ZipError(QStringLiteral("Couldn’t add “%1” to the archive: %2").arg(name, archiveErrorText(archive)));
             zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFDIR | 0755u) << 16);
-            addFolder(archive, entry.filePath(), name + QLatin1Char('/'));
+            added += 1 + addFolder(archive, root, inRoot, name + QLatin1Char('/'));
             continue;
         }
-        const QByteArray path = QFile::encodeName(entry.filePath());
-        zip_source_t* source = zip_source_file_create(path.constData(), 0, 0, nullptr);
-        if (!source)
-            throw ZipError(QStringLiteral("Couldn’t read “%1” for the archive.").arg(entry.filePath()));
+        if (type != Type::File) {
+            qDebug().noquote() << "Left out" << folder.pathOf(fileName) << "of the archive (not a file or a folder)";
+            continue;
+        }
+        struct stat status {};
+        {
+            const UniqueFd file = folder.openFile(fileName);
+            ::fstat(file.get(), &status);
+        }
+        auto* state = new ConfinedSource {root, inRoot, zip_uint64_t(status.st_size), status.st_mtime, UniqueFd(), 0, {}};
+        zip_error_init(&state->error);
+        zip_source_t* source = zip_source_function(archive, readConfinedSource, state);
+        if (!source) {
+            zip_error_fini(&state->error);
+            delete state;
+            throw ZipError(QStringLiteral("Couldn’t read “%1” for the archive.").arg(folder.pathOf(fileName)));
+        }
         const QByteArray entryName = name.toUtf8();
         const zip_int64_t index = zip_file_add(archive, entryName.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
@@ -84,15 +168,18 @@ void addFolder(zip_t* archive, const QString& folder, const QString& prefix)
             throw ZipError(QStringLiteral("Couldn’t add “%1” to the archive: %2").arg(name, archiveErrorText(archive)));
         }
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-        const mode_t mode = entry.isExecutable() ? 0755 : 0644;
+        const mode_t mode = (status.st_mode & 0111) != 0 ? 0755 : 0644;
         zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFREG | mode) << 16);
+        ++added;
     }
+    return added;
 }
 
 class Extractor {
 public:
     Extractor(zip_t* archive, QString root, const ZipArchive::Progress& progress, QString topFolder)
-        : m_archive(archive), m_root(std::move(root)), m_progress(progress), m_topFolder(std::move(topFolder))
+        : m_archive(archive), m_root(std::move(root)), m_folder(ConfinedFolder::open(m_root)), m_progress(progress),
+          m_topFolder(std::move(topFolder))
     {
     }
 
@@ -111,6 +198,9 @@ public:
             for (zip_int64_t i = 0; i < count; ++i)
                 extractEntry(zip_uint64_t(i));
             verifyLinks();
+        } catch (const FileSystemError& error) {
+            undo();
+            throw ZipError(error.description());
         } catch (...) {
             undo();
             throw;
@@ -146,29 +236,21 @@ private:
         return parts.join(QLatin1Char('/'));
     }
 
-    // Creates the folder (with parents below the root, each recorded for undoing) and makes sure
-    // its real path stays inside the root.
-    QString makeFolder(const QString& path)
+    // Creates the folder `relative` (with its parents, each recorded for undoing) beneath the root,
+    // through no link: an entry never passes through a link, not even one the archive made.
+    ConfinedFolder makeFolder(const QString& relative)
     {
-        QString current = m_root;
-        for (const QString& part : path.mid(m_root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            current += QLatin1Char('/') + part;
-            const QByteArray bytes = QFile::encodeName(current);
-            if (::mkdir(bytes.constData(), 0755) == 0)
+        QString current;
+        for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            current += (current.isEmpty() ? QString() : QStringLiteral("/")) + part;
+            const ConfinedFolder::EntryType type = m_folder.entryType(current);
+            if (type == ConfinedFolder::EntryType::Link)
+                throw ZipError(QStringLiteral("The archive leads outside its folder through “%1”.").arg(m_folder.pathOf(current)));
+            m_folder.makeFolder(current);
+            if (type == ConfinedFolder::EntryType::Missing)
                 m_undo.push_back({current, QString()});
-            else if (errno != EEXIST)
-                throw ZipError(QStringLiteral("Couldn’t create the folder “%1”: %2").arg(current, errnoText()));
-            // Checked at each step, so nothing is ever made through a link that leads out.
-            const QString real = QFileInfo(current).canonicalFilePath();
-            if (real.isEmpty() || !isInside(real, m_root))
-                throw ZipError(QStringLiteral("The archive leads outside its folder through “%1”.").arg(current));
         }
-        if (!QFileInfo(path).isDir())
-            throw ZipError(QStringLiteral("Couldn’t create the folder “%1”.").arg(path));
-        const QString real = QFileInfo(path).canonicalFilePath();
-        if (real.isEmpty() || !isInside(real, m_root))
-            throw ZipError(QStringLiteral("The archive leads outside its folder through “%1”.").arg(path));
-        return real;
+        return m_folder.folder(relative);
     }
 
     void extractEntry(zip_uint64_t index)
@@ -180,20 +262,22 @@ private:
         const QString relative = checkedName(name);
         if (relative.isEmpty())
             return;
-        const QString target = m_root + QLatin1Char('/') + relative;
-
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(m_archive, index, 0, &system, &attributes);
         const mode_t unixMode = system == ZIP_OPSYS_UNIX ? mode_t(attributes >> 16) : 0;
 
         if (name.endsWith(QLatin1Char('/')) || S_ISDIR(unixMode)) {
-            makeFolder(target);
+            makeFolder(relative);
             return;
         }
-        const QString parent = makeFolder(QFileInfo(target).path());
-        const QString place = parent + QLatin1Char('/') + QFileInfo(target).fileName();
-        const QByteArray placeBytes = QFile::encodeName(place);
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        const QString parentRelative = slash < 0 ? QString() : relative.left(slash);
+        const QString fileName = relative.mid(slash + 1);
+        const ConfinedFolder parentFolder = makeFolder(parentRelative);
+        const QString parent = parentFolder.path();
+        const QString place = m_folder.pathOf(relative);
+        const QByteArray nameBytes = QFile::encodeName(fileName);
 
         const QByteArray content = S_ISLNK(unixMode) ? readWhole(index, name) : QByteArray();
         if (S_ISLNK(unixMode)) {
@@ -203,21 +287,21 @@ private:
             const QString linkTarget = QString::fromUtf8(content);
             if (linkTarget.isEmpty() || linkTarget.startsWith(QLatin1Char('/')) || !staysInside(parent, linkTarget))
                 throw ZipError(QStringLiteral("The archive holds a link that leads outside its folder: “%1”.").arg(name));
-            moveAsideExisting(place);
-            if (::symlink(content.constData(), placeBytes.constData()) != 0)
+            moveAsideExisting(parentFolder, parentRelative, fileName);
+            if (::symlinkat(content.constData(), parentFolder.descriptor(), nameBytes.constData()) != 0)
                 throw ZipError(QStringLiteral("Couldn’t create the link “%1”: %2").arg(place, errnoText()));
-            m_undo.push_back({place, QString()});
+            m_undo.push_back({relative, QString()});
             m_links.append({place, parent, linkTarget});
             return;
         }
 
-        moveAsideExisting(place);
+        moveAsideExisting(parentFolder, parentRelative, fileName);
         const mode_t mode = (unixMode & 0777) != 0 ? (unixMode & 0777) : 0644;
-        Fd out;
-        out.fd = ::open(placeBytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (out.fd < 0)
+        UniqueFd out(::openat(parentFolder.descriptor(), nameBytes.constData(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (!out.isValid())
             throw ZipError(QStringLiteral("Couldn’t write “%1”: %2").arg(place, errnoText()));
-        m_undo.push_back({place, QString()});
+        m_undo.push_back({relative, QString()});
         EntryHandle entry(zip_fopen_index(m_archive, index, 0));
         if (!entry)
             throw ZipError(QStringLiteral("Couldn’t read “%1” from the archive: %2").arg(name, archiveErrorText(m_archive)));
@@ -240,7 +324,7 @@ private:
             const char* data = buffer;
             zip_int64_t left = got;
             while (left > 0) {
-                const ssize_t written = ::write(out.fd, data, size_t(left));
+                const ssize_t written = ::write(out.get(), data, size_t(left));
                 if (written < 0) {
                     if (errno == EINTR)
                         continue;
@@ -255,53 +339,49 @@ private:
             report();
         }
         // The mode given to open() is filtered by the umask; keep the archive's executable bits.
-        ::fchmod(out.fd, mode);
+        ::fchmod(out.get(), mode);
     }
 
     // Never write through or over a link or file that is already there: it is renamed aside (and
     // put back when the unpack fails, removed when it succeeds).
-    void moveAsideExisting(const QString& place)
+    void moveAsideExisting(const ConfinedFolder& parent, const QString& parentRelative, const QString& fileName)
     {
-        const QByteArray placeBytes = QFile::encodeName(place);
-        struct stat existing {};
-        if (::lstat(placeBytes.constData(), &existing) != 0)
+        const ConfinedFolder::EntryType type = parent.entryType(fileName);
+        if (type == ConfinedFolder::EntryType::Missing)
             return;
-        if (S_ISDIR(existing.st_mode))
+        const QString place = parent.pathOf(fileName);
+        if (type == ConfinedFolder::EntryType::Folder)
             throw ZipError(QStringLiteral("Couldn’t write “%1”: a folder is in the way.").arg(place));
-        const QFileInfo info(place);
+        const QString prefix = parentRelative.isEmpty() ? QString() : parentRelative + QLatin1Char('/');
         for (int attempt = 0;; ++attempt) {
-            const QString backup = info.path() + QStringLiteral("/.%1.replaced-%2-%3")
-                                                      .arg(info.fileName())
-                                                      .arg(::getpid())
-                                                      .arg(m_undo.size() + std::size_t(attempt));
-            const QByteArray backupBytes = QFile::encodeName(backup);
-            struct stat taken {};
-            if (::lstat(backupBytes.constData(), &taken) == 0)
+            const QString backup = QStringLiteral(".%1.replaced-%2-%3").arg(fileName).arg(::getpid()).arg(m_undo.size() + std::size_t(attempt));
+            if (parent.entryType(backup) != ConfinedFolder::EntryType::Missing)
                 continue;
-            if (::rename(placeBytes.constData(), backupBytes.constData()) != 0)
+            if (::renameat(parent.descriptor(), QFile::encodeName(fileName).constData(), parent.descriptor(),
+                    QFile::encodeName(backup).constData()) != 0)
                 throw ZipError(QStringLiteral("Couldn’t replace “%1”: %2").arg(place, errnoText()));
-            m_undo.push_back({place, backup});
+            m_undo.push_back({prefix + fileName, prefix + backup});
             return;
         }
     }
 
     // Takes back everything this unpack did, newest first: what it made is removed, what it
-    // replaced is put back.
+    // replaced is put back. Every step goes through the root's descriptor, never through a link.
     void undo() noexcept
     {
         for (auto step = m_undo.rbegin(); step != m_undo.rend(); ++step) {
-            const QByteArray place = QFile::encodeName(step->place);
-            if (!step->backup.isEmpty()) {
-                ::rename(QFile::encodeName(step->backup).constData(), place.constData());
-                continue;
+            try {
+                if (step->backup.isEmpty()) {
+                    m_folder.remove(step->place);
+                    continue;
+                }
+                const qsizetype slash = step->place.lastIndexOf(QLatin1Char('/'));
+                const ConfinedFolder parent = m_folder.folder(slash < 0 ? QString() : step->place.left(slash));
+                ::renameat(parent.descriptor(), QFile::encodeName(step->backup.mid(slash + 1)).constData(),
+                    parent.descriptor(), QFile::encodeName(step->place.mid(slash + 1)).constData());
+            } catch (const std::exception&) {
+                // Best effort: the rest is still taken back.
             }
-            struct stat made {};
-            if (::lstat(place.constData(), &made) != 0)
-                continue;
-            if (S_ISDIR(made.st_mode))
-                ::rmdir(place.constData());
-            else
-                ::unlink(place.constData());
         }
         m_undo.clear();
     }
@@ -309,8 +389,12 @@ private:
     void dropBackups() noexcept
     {
         for (const UndoStep& step : m_undo) {
-            if (!step.backup.isEmpty())
-                ::unlink(QFile::encodeName(step.backup).constData());
+            if (step.backup.isEmpty())
+                continue;
+            try {
+                m_folder.remove(step.backup);
+            } catch (const std::exception&) {
+            }
         }
         m_undo.clear();
     }
@@ -372,6 +456,7 @@ private:
 
     zip_t* m_archive;
     QString m_root;
+    ConfinedFolder m_folder;
     const ZipArchive::Progress& m_progress;
     QString m_topFolder;
     zip_uint64_t m_total = 0;
@@ -382,7 +467,8 @@ private:
         QString target;
     };
     QList<Link> m_links;
-    // What the unpack did so far, in order: a place it made (no backup) or replaced (backup).
+    // What the unpack did so far, in order: a place it made (no backup) or replaced (backup), both
+    // relative to the root.
     struct UndoStep {
         QString place;
         QString backup;
@@ -404,10 +490,25 @@ void ZipArchive::writeStored(const QString& folder, const QString& archivePath)
         zip_error_fini(&error);
         throw ZipError(QStringLiteral("Couldn’t create the archive “%1”: %2").arg(archivePath, text));
     }
-    addFolder(archive.get(), folder, QString());
+    int added = 0;
+    try {
+        added = addFolder(archive.get(), std::make_shared<const ConfinedFolder>(ConfinedFolder::open(folder)), QString(), QString());
+    } catch (const FileSystemError& error) {
+        throw ZipError(QStringLiteral("Couldn’t write the archive “%1”: %2").arg(archivePath, error.description()));
+    }
     if (zip_close(archive.get()) != 0)
         throw ZipError(QStringLiteral("Couldn’t write the archive “%1”: %2").arg(archivePath, archiveErrorText(archive.get())));
     archive.release(); // closed
+
+    // libzip writes no file for an archive without entries; an empty archive is its end record alone.
+    if (added == 0) {
+        QSaveFile file(archivePath);
+        const QByteArray endRecord = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+        if (!file.open(QIODevice::WriteOnly) || file.write(endRecord) != endRecord.size() || !file.commit())
+            throw ZipError(QStringLiteral("Couldn’t write the archive “%1”: %2").arg(archivePath, file.errorString()));
+    }
+    if (!QFileInfo(archivePath).isFile())
+        throw ZipError(QStringLiteral("Couldn’t write the archive “%1”: no file was written.").arg(archivePath));
 }
 
 void ZipArchive::extract(const QString& archivePath, const QString& destination, const Progress& progress,
@@ -424,17 +525,25 @@ void ZipArchive::extract(const QString& archivePath, const QString& destination,
         throw ZipError(QStringLiteral("Couldn’t open the archive “%1”: %2").arg(archivePath, text));
     }
     const bool destinationExisted = QFileInfo::exists(destination);
+    if (QFileInfo(destination).isSymLink())
+        throw ZipError(QStringLiteral("Couldn’t unpack into “%1”: it is a link, and links are not followed here.").arg(destination));
     if (!QDir().mkpath(destination))
         throw ZipError(QStringLiteral("Couldn’t create the folder “%1”.").arg(destination));
     const QString root = QFileInfo(destination).canonicalFilePath();
     if (root.isEmpty())
         throw ZipError(QStringLiteral("Couldn’t open the folder “%1”.").arg(destination));
-    try {
-        Extractor(archive.get(), root, progress, requiredTopFolder).run();
-    } catch (...) {
-        // The entries are taken back already; a destination made for them goes too.
+    // The entries are taken back already when it fails; a destination made for them goes too.
+    const auto removeMadeDestination = [&] {
         if (!destinationExisted)
             QDir().rmdir(root);
+    };
+    try {
+        Extractor(archive.get(), root, progress, requiredTopFolder).run();
+    } catch (const FileSystemError& error) {
+        removeMadeDestination();
+        throw ZipError(error.description());
+    } catch (...) {
+        removeMadeDestination();
         throw;
     }
 }

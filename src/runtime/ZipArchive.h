@@ -1,10 +1,11 @@
 #pragma once
 // Writing and unpacking ZIP archives (libzip).
 //
-// Unpacking is safe against hostile archives: entries with absolute names or ".." components are
-// refused, nothing is ever written outside the destination (every parent folder is checked by its
-// real path, and an existing symbolic link at an entry's place is replaced, never followed), and
-// symbolic links whose target lies outside the destination (or holding a NUL byte) are refused.
+// Both work beneath their folder through ConfinedFolder, never through a link. Unpacking is safe
+// against hostile archives: entries with absolute names or ".." components are refused, nothing is
+// ever written outside the destination (no entry passes through a link, and an existing symbolic
+// link at an entry's place is replaced, never followed), and symbolic links whose target lies
+// outside the destination (or holding a NUL byte) are refused.
 // Entry checksums are verified. A failed unpack takes back everything it did. The functions are
 // safe to call from a worker thread.
 
@@ -19,8 +20,10 @@ public:
     // Receives the fraction completed (0 to 1) of an unpack, from the thread that unpacks.
     using Progress = std::function<void(double fraction)>;
 
-    // Writes everything inside `folder` (not the folder's own name; hidden entries skipped) into a
-    // new archive at `archivePath`, stored without compression. Throws ZipError.
+    // Writes everything inside `folder` (not the folder's own name; hidden entries skipped, links
+    // left out with a debug line) into a new archive at `archivePath`, stored without compression;
+    // an empty folder gives a valid empty archive. Throws ZipError; returns only when the archive
+    // file is there.
     static void writeStored(const QString& folder, const QString& archivePath);
 
     // Unpacks `archivePath` into `destination` (created when missing). With `requiredTopFolder`,

@@ -63,6 +63,28 @@ TEST_F(ZipArchiveTest, StoredRoundTripKeepsTheTreeWithoutItsTopFolder)
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
 }
 
+TEST_F(ZipArchiveTest, EmptyFolderGivesAValidEmptyArchive)
+{
+    QDir().mkpath(path("empty"));
+    writeFile(path("only-hidden/.cache"), "skipped");
+    for (const char* folder : {"empty", "only-hidden"}) {
+        const QString archivePath = path(folder) + ".zip";
+        writeFile(archivePath, "an older file of that name");
+        ZipArchive::writeStored(path(folder), archivePath);
+        ASSERT_TRUE(QFileInfo(archivePath).isFile()) << folder;
+        int error = 0;
+        zip_t* archive = zip_open(archivePath.toUtf8().constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        ASSERT_NE(archive, nullptr) << folder;
+        EXPECT_EQ(zip_get_num_entries(archive, 0), 0) << folder;
+        zip_discard(archive);
+        ZipArchive::extract(archivePath, path(folder) + "-unpacked");
+        EXPECT_TRUE(QDir(path(folder) + "-unpacked").isEmpty()) << folder;
+    }
+    // A folder that cannot be read gives an error, never success without a file.
+    EXPECT_THROW(ZipArchive::writeStored(path("missing"), path("missing.zip")), ZipError);
+    EXPECT_FALSE(exists(path("missing.zip")));
+}
+
 TEST_F(ZipArchiveTest, InnerLinksAreKept)
 {
     ArchiveBuilder(path("links.zip")).file("python/bin/python3.11", "#!", 0755).link("python/bin/python3", "python3.11")

@@ -136,7 +136,9 @@ bool TerminalPty::start(const TerminalLaunch& launch, int rows, int columns)
                 ::signal(sig, SIG_DFL);
         }
         ::close_range(3, ~0U, 0);
-        if (directory.isEmpty() || ::chdir(directory.constData()) != 0) {
+        // The agent's folder is entered only when it is a folder itself, never through a link.
+        const int folder = directory.isEmpty() ? -1 : ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (folder < 0 || ::fchdir(folder) != 0) {
             if (home.isEmpty() || ::chdir(home.constData()) != 0)
                 (void)::chdir("/");
         }

@@ -399,6 +399,20 @@ TEST_F(AgentTerminalTest, RecordingShellSeesTheLaunchAndTheTypedPathExport)
     ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(m_record + "/input").contains("hello wörld\n"); }, 10000));
 }
 
+TEST_F(AgentTerminalTest, AnAgentFolderSwappedForALinkIsNotEntered)
+{
+    const QString outside = m_dir.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(QDir(m_agentFolder).removeRecursively());
+    ASSERT_TRUE(QFile::link(outside, m_agentFolder));
+    auto view = makeView(recordingContext());
+    view->show();
+    ASSERT_TRUE(waitForText(*view, "recording shell ready"));
+    const QString started = QFileInfo(readFile(m_record + "/cwd").trimmed()).canonicalFilePath();
+    EXPECT_NE(started, QFileInfo(outside).canonicalFilePath());
+    EXPECT_EQ(started, QFileInfo(QDir::homePath()).canonicalFilePath());
+}
+
 TEST_F(AgentTerminalTest, AnEndedShellSaysSoAndTheNextKeyStartsAnother)
 {
     auto view = makeView(recordingContext());
