@@ -60,12 +60,15 @@ public:
     QString agentDirectory(qint64 agentId) const;
     // D/.cache, with the same rules.
     QString cacheDirectory() const;
-    // The agent's folder's "data", created when absent.
+    // The agent's folder's "data", created when absent; a link in its place is refused
+    // (FileSystemError), so the folder shown is always inside the agent's.
     QString agentDataDirectory(qint64 agentId) const;
-    // Removes the agent's folder with everything in it; a missing folder is no error.
+    // Removes the agent's folder with everything in it, removing links as links and never
+    // descending through one; a missing folder is no error.
     void removeAgentDirectory(qint64 agentId) const;
     // Copies the workspace ("code", "data", "skills" and the five personal files and AGENTS.md) of
-    // one agent into another agent's folder; throws the first failure.
+    // one agent into another agent's folder; links are left out (see FileCopier); throws the first
+    // failure.
     QCoro::Task<void> copyAgentFiles(qint64 sourceAgentId, qint64 targetAgentId);
     // Fills the agent's folder from D/dependencies: every visible entry is copied, replacing older
     // copies, except that the agent's personal files are only created, never overwritten. Returns
@@ -105,8 +108,9 @@ public:
 
     // Fills the agent's folder and builds its environment (steps after the runtime lookup):
     // templates from D/dependencies, the runtime's files (a path that is absolute, has a ".."
-    // component or leads outside the folder through a link is skipped with a debug line; content
-    // that is not padded Base64 of UTF-8 text is skipped), one SKILL.md per skill, and the
+    // component or passes through a link is skipped with a debug line; content that is not padded
+    // Base64 of UTF-8 text is skipped), one SKILL.md per skill (a link in place of a skill's folder
+    // is refused with a FileSystemError, one in place of a file replaced by the file), and the
     // environment in this order: the base environment, the runtime's env, the wallet keys, each
     // skill module's env then setting data (an empty value never replaces an existing one), the
     // browser paths, ZENTROVA_PYTHON and PATH. Throws the file system's errors.
@@ -143,8 +147,8 @@ public:
         AgentProcessLogSubject* subject);
 
     // Packs the agent's workspace ("code" and "data" without hidden entries, AGENTS.md,
-    // IDENTITY.md, MEMORY.md, SOUL.md, BOOTSTRAP.md, each when present) into a stored ZIP in the
-    // cache folder, uploads it under "<UUID>.zip" with the user's access token and returns the
+    // IDENTITY.md, MEMORY.md, SOUL.md, BOOTSTRAP.md, each when present; links left out) into a
+    // stored ZIP in the cache folder (an empty one when nothing is there), uploads it under "<UUID>.zip" with the user's access token and returns the
     // uploaded file's URL. After the upload the cache folder is removed (only this export's files
     // while an import is using it); a failure of that removal goes to the debug output and the
     // URL is still returned. A failed upload leaves the staging folder and archive in the cache.
