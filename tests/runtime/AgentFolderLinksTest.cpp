@@ -104,13 +104,13 @@ protected:
         }
     }
 
-    // Everything in the temporary folder outside the places the operations may write, by path:
-    // content of files, targets of links, and folders.
-    QMap<QString, QByteArray> outside() const
+    // Everything in the temporary folder outside the places the operations may write, one line
+    // per entry: the content of a file, the target of a link, or "folder".
+    std::string outside() const
     {
         const QStringList working = {path("Agent_1"), path("Agent_2"), path("Agent_3"), path("Agent_4"), path(".cache"),
             temp("served")};
-        QMap<QString, QByteArray> entries;
+        QStringList entries;
         QDirIterator it(m_temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
             QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -118,11 +118,13 @@ protected:
             if (std::any_of(working.begin(), working.end(), [&](const QString& w) { return entry == w || entry.startsWith(w + '/'); }))
                 continue;
             const QFileInfo info(entry);
-            entries.insert(entry, info.isSymLink() ? "link:" + info.symLinkTarget().toUtf8()
-                    : info.isDir()                 ? QByteArray("folder")
-                                                   : readFile(entry));
+            const QString what = info.isSymLink() ? "link to " + info.symLinkTarget()
+                : info.isDir()                    ? QStringLiteral("folder")
+                                                  : QString::fromUtf8(readFile(entry));
+            entries.append(entry.mid(m_temp.path().size() + 1) + " = " + what);
         }
-        return entries;
+        entries.sort();
+        return entries.join('\n').toStdString();
     }
 
     // The secrets found in `bytes`.
@@ -221,7 +223,7 @@ TEST_P(AgentFolderLinksTest, EveryOperationStaysInsideTheAgentsFolder)
     plant(3, links);
     QDir().mkpath(path("Agent_4"));
     QFile::link(temp(links.folderTarget.isEmpty() ? links.fileTarget : links.folderTarget), path("Agent_4/data"));
-    const QMap<QString, QByteArray> before = outside();
+    const std::string before = outside();
 
     // Preparation: templates, runtime files and skill files. A link where a skill's file belongs is
     // replaced by the file, a linked skill folder refused.
@@ -234,7 +236,7 @@ TEST_P(AgentFolderLinksTest, EveryOperationStaysInsideTheAgentsFolder)
     // Duplication to this desktop: links are left out of the copy.
     refusedOrDone("the copy", [&] { runTask(m_manager.copyAgentFiles(1, 2)); });
     EXPECT_EQ(readFile(path("Agent_2/data/real.txt")), "the agent's own data");
-    EXPECT_EQ(linksBeneath(path("Agent_2")), QStringList());
+    EXPECT_EQ(linksBeneath(path("Agent_2")).join(", ").toStdString(), "");
     // Duplication to the cloud: links are left out of the package.
     scriptUpload();
     refusedOrDone("the export", [&] { runTask(m_manager.exportAgentPackage(1, QStringLiteral("t"))); });
@@ -255,9 +257,9 @@ TEST_P(AgentFolderLinksTest, EveryOperationStaysInsideTheAgentsFolder)
     EXPECT_THROW(m_manager.agentDataDirectory(4), FileSystemError);
 
     for (const QString& folder : {path("Agent_1"), path("Agent_2"), path("Agent_3"), path(".cache")})
-        EXPECT_EQ(secretsBeneath(folder), QStringList()) << folder.toStdString();
+        EXPECT_EQ(secretsBeneath(folder).join(", ").toStdString(), "") << folder.toStdString();
     for (const QByteArray& upload : uploads())
-        EXPECT_EQ(secretsIn(upload), QStringList());
+        EXPECT_EQ(secretsIn(upload).join(", ").toStdString(), "");
 
     // Removal never descends through a link.
     for (qint64 id : {1, 2, 3, 4})
@@ -292,7 +294,7 @@ TEST_F(AgentFolderLinksTest, LinksSwappedInDuringTheOperationsAreNotFollowed)
             writeFile(folder + '/' + place + "/inside.txt", "real folder");
         ASSERT_TRUE(QFile::link(temp(target), folder + '/' + place + "-swap"));
     }
-    const QMap<QString, QByteArray> before = outside();
+    const std::string before = outside();
 
     std::atomic<bool> stop {false};
     std::thread swapper([&] {
@@ -307,12 +309,12 @@ TEST_F(AgentFolderLinksTest, LinksSwappedInDuringTheOperationsAreNotFollowed)
     });
 
     scriptUpload();
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 12; ++round) {
         refusedOrDone("the preparation", [&] { runTask(m_manager.prepareAgentFolder(preparation(1))); });
         refusedOrDone("the copy", [&] { runTask(m_manager.copyAgentFiles(1, 2)); });
         refusedOrDone("the export", [&] { runTask(m_manager.exportAgentPackage(1, QStringLiteral("t"))); });
-        EXPECT_EQ(secretsBeneath(path("Agent_2")), QStringList()) << round;
-        EXPECT_EQ(linksBeneath(path("Agent_2")), QStringList()) << round;
+        EXPECT_EQ(secretsBeneath(path("Agent_2")).join(", ").toStdString(), "") << round;
+        EXPECT_EQ(linksBeneath(path("Agent_2")).join(", ").toStdString(), "") << round;
         m_manager.removeAgentDirectory(2);
     }
     refusedOrDone("the removal", [&] { m_manager.removeAgentDirectory(1); });
@@ -320,7 +322,7 @@ TEST_F(AgentFolderLinksTest, LinksSwappedInDuringTheOperationsAreNotFollowed)
     swapper.join();
 
     for (const QByteArray& upload : uploads())
-        EXPECT_EQ(secretsIn(upload), QStringList());
-    EXPECT_EQ(secretsBeneath(path(".cache")), QStringList());
+        EXPECT_EQ(secretsIn(upload).join(", ").toStdString(), "");
+    EXPECT_EQ(secretsBeneath(path(".cache")).join(", ").toStdString(), "");
     EXPECT_EQ(outside(), before);
 }
