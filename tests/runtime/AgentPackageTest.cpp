@@ -124,6 +124,21 @@ TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndRemovesItsOwnFiles)
     EXPECT_EQ(topEntries(path(".cache")), QStringList {"leftover.zip"});
 }
 
+TEST_F(AgentPackageTest, AnAgentThatNeverRanExportsAValidEmptyPackage)
+{
+    QDir().mkpath(path("Agent_1"));
+    writeFile(path("Agent_1/agent.py"), "not part of a package");
+    scriptUpload();
+    EXPECT_EQ(runTask(m_manager.exportAgentPackage(1, "t")), m_server.url("/files/package.zip"));
+    writeFile(m_temp.path() + "/uploaded.zip", uploadedBytes());
+    EXPECT_EQ(entriesOf(m_temp.path() + "/uploaded.zip"), QStringList());
+
+    // It imports as a package without entries.
+    m_server.setReply("GET", "/files/package.zip", StandinReply::bytes(uploadedBytes()));
+    runTask(m_manager.importAgentPackage(2, m_server.url("/files/package.zip")));
+    EXPECT_TRUE(topEntries(path("Agent_2")).isEmpty());
+}
+
 TEST_F(AgentPackageTest, ExportsAtTheSameTimeKeepTheirOwnArchives)
 {
     writeFile(path("Agent_1/data/one.txt"), "one");

@@ -2,6 +2,7 @@
 #include "model/AgentSkill.h"
 #include "runtime/AgentWalletKeysLookup.h"
 #include "runtime/AgentsManager.h"
+#include "runtime/FileSystemError.h"
 #include "wallet/core/Keystore.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
@@ -86,6 +87,31 @@ TEST_F(PrepareAgentTest, SkillFilesAreRewrittenAndOldOnesStay)
     none.agentId = 5;
     prepare(none);
     EXPECT_FALSE(exists(path("Agent_5/skills")));
+}
+
+TEST_F(PrepareAgentTest, LinkedSkillFilesAreReplacedAndLinkedSkillFoldersRefused)
+{
+    writeFile(m_temp.path() + "/home/.bashrc", "the user's shell setup");
+    QDir().mkpath(m_temp.path() + "/home/.config/autostart");
+    QDir().mkpath(path("Agent_6/skills/skill1"));
+    QFile::link(m_temp.path() + "/home/.bashrc", path("Agent_6/skills/skill1/SKILL.md"));
+    QFile::link(m_temp.path() + "/home/.config/autostart", path("Agent_6/skills/skill2"));
+
+    AgentPreparation p;
+    p.agentId = 6;
+    p.skills = {{1, "# One\n", {}}, {2, "# Two\n", {}}};
+    try {
+        prepare(p);
+        FAIL() << "a linked skill folder must be refused";
+    } catch (const FileSystemError& error) {
+        EXPECT_TRUE(error.description().contains(path("Agent_6/skills/skill2"))) << error.description().toStdString();
+        EXPECT_TRUE(error.description().contains("link")) << error.description().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo(path("Agent_6/skills/skill1/SKILL.md")).isSymLink());
+    EXPECT_EQ(readFile(path("Agent_6/skills/skill1/SKILL.md")), "# One\n");
+    EXPECT_EQ(readFile(m_temp.path() + "/home/.bashrc"), "the user's shell setup");
+    EXPECT_TRUE(QDir(m_temp.path() + "/home/.config/autostart").isEmpty());
+    EXPECT_TRUE(QFileInfo(path("Agent_6/skills/skill2")).isSymLink());
 }
 
 TEST_F(PrepareAgentTest, EnvironmentIsBuiltInOrder)
