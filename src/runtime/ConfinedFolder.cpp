@@ -151,10 +151,11 @@ int UniqueFd::release()
 
 ConfinedFolder ConfinedFolder::open(const QString& path)
 {
-    // A trailing "/" would make the system follow a link in the last component.
+    // The path is the application's own (the data directory may well be reached through a link
+    // the user made); only what lies beneath the folder is the agent's.
     const QString clean = QDir::cleanPath(path);
     const QByteArray bytes = QFile::encodeName(clean);
-    UniqueFd fd(::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(bytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.isValid())
         throw FileSystemError(QStringLiteral("open the folder"), clean, reasonFor(AT_FDCWD, bytes, errno));
     return ConfinedFolder(std::move(fd), clean);

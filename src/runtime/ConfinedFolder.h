@@ -44,8 +44,8 @@ class ConfinedFolder {
 public:
     enum class EntryType { Missing, File, Folder, Link, Other };
 
-    // Opens the folder at `path`. The path leading to it is trusted; its own last component must
-    // be a folder, not a link to one.
+    // Opens the folder at `path`, a path the application chose (an agent's folder, the data
+    // directory, a staging folder): it is trusted and resolved as the system does.
     static ConfinedFolder open(const QString& path);
 
     // The folder's path, as given (used in messages and for the caller's own bookkeeping).

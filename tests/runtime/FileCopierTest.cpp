@@ -207,3 +207,20 @@ TEST_F(AgentFoldersTest, SeedingKeepsThePersonalFilesOfTheAgent)
     EXPECT_EQ(readFile(path("Agent_5/agent.py")), "v2");
     EXPECT_EQ(readFile(path("Agent_5/IDENTITY.md")), "edited identity");
 }
+
+TEST_F(AgentFoldersTest, ADataDirectoryReachedThroughTheUsersLinkWorks)
+{
+    // The user moved the data directory and left a link in its place: that link is theirs.
+    writeFile(m_temp.path() + "/moved/dependencies/agent.py", "program");
+    writeFile(m_temp.path() + "/moved/Agent_1/data/d.txt", "data");
+    QDir().mkpath(QFileInfo(dataDirectory()).path());
+    ASSERT_TRUE(QFile::link(m_temp.path() + "/moved", dataDirectory()));
+    AgentsManager manager(dataDirectory());
+    runTask(manager.seedTemplateFiles(1));
+    EXPECT_EQ(readFile(path("Agent_1/agent.py")), "program");
+    runTask(manager.copyAgentFiles(1, 2));
+    EXPECT_EQ(readFile(path("Agent_2/data/d.txt")), "data");
+    EXPECT_EQ(manager.agentDataDirectory(2), path("Agent_2/data"));
+    manager.removeAgentDirectory(1);
+    EXPECT_FALSE(exists(m_temp.path() + "/moved/Agent_1"));
+}
