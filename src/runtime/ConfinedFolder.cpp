@@ -311,7 +311,7 @@ void ConfinedFolder::writeFile(const QString& relative, const QByteArray& bytes)
 
 void ConfinedFolder::copyFile(const QString& relative, int source, mode_t mode) const
 {
-    replaceWithNewFile(relative, [source, mode](int fd, const QString& place) {
+    replaceWithNewFile(relative, [source](int fd, const QString& place) {
         char buffer[64 * 1024];
         for (;;) {
             const ssize_t got = ::read(source, buffer, sizeof buffer);
@@ -331,8 +331,6 @@ void ConfinedFolder::copyFile(const QString& relative, int source, mode_t mode) 
                 done += written;
             }
         }
-        // The mode given when the file was made is filtered by the umask; the copy keeps the source's.
-        ::fchmod(fd, mode & 0777);
     }, mode & 0777);
 }
 

@@ -71,7 +71,8 @@ public:
     // Writes `bytes` to `relative` atomically: a complete new file takes the entry's place, a link
     // or a folder that was there included. The folder holding it must exist.
     void writeFile(const QString& relative, const QByteArray& bytes) const;
-    // Copies the rest of the open file `source` to `relative` the same way, with `mode`.
+    // Copies the rest of the open file `source` to `relative` the same way, with `mode` (less the
+    // umask, like every file made here).
     void copyFile(const QString& relative, int source, mode_t mode) const;
     // Removes the entry at `relative`; a folder with everything in it, links removed as links.
     // Nothing there is no error.
