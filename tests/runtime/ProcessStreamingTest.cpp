@@ -107,6 +107,32 @@ TEST(OutputLineSplitter, BreaksAcrossPieces)
     }
 }
 
+TEST(OutputLineSplitter, LineWithoutABreakIsGivenOutInPiecesOfTheLimit)
+{
+    // 200 KiB of two-byte characters with no break, in pieces of 4 KiB: the buffer never holds more
+    // than the limit, every piece is whole characters, and together they are the text.
+    const QString text(100 * 1024, QChar(0x00e9));
+    const QByteArray bytes = text.toUtf8();
+    OutputLineSplitter splitter;
+    QStringList got;
+    for (qsizetype at = 0; at < bytes.size(); at += 4096)
+        splitter.append(bytes.mid(at, 4096), [&](QString line) { got.append(line); });
+    EXPECT_GE(got.size(), 3);
+    splitter.finish([&](QString line) { got.append(line); });
+    for (const QString& line : got) {
+        EXPECT_LE(line.toUtf8().size(), OutputLineSplitter::kMaxLineBytes);
+        EXPECT_FALSE(line.contains(QChar::ReplacementCharacter));
+    }
+    EXPECT_EQ(got.join(QString()), text);
+
+    // A cut falls between lines' ends as usual: the next break still ends the line it is in.
+    OutputLineSplitter small(4);
+    QStringList lines;
+    small.append("abcdefghij\nk\r\nlm", [&](QString line) { lines.append(line); });
+    small.finish([&](QString line) { lines.append(line); });
+    EXPECT_EQ(lines, (QStringList {"abcd", "efgh", "ij", "k", "lm"}));
+}
+
 TEST_F(ProcessStreamingTest, StandardErrorOnlyArrivesAsItIsWritten)
 {
     // Each line is written only once the one before has arrived: lines collected until the end
