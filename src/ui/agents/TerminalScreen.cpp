@@ -18,7 +18,7 @@ bool blank(const TerminalCell& c)
 TerminalScreen::TerminalScreen(int rows, int columns, QObject* parent)
     : QObject(parent)
     , m_rows(std::max(1, rows))
-    , m_columns(std::max(1, columns))
+    , m_columns(std::max(kMinColumns, columns))
 {
     m_vterm = vterm_new(m_rows, m_columns);
     vterm_set_utf8(m_vterm, 1);
@@ -41,12 +41,22 @@ TerminalScreen::~TerminalScreen()
 void TerminalScreen::resize(int rows, int columns)
 {
     rows = std::max(1, rows);
-    columns = std::max(1, columns);
+    columns = std::max(kMinColumns, columns);
     if (rows == m_rows && columns == m_columns)
         return;
     m_pushedDuringFeed = 0;
     vterm_set_size(m_vterm, rows, columns);
     vterm_screen_flush_damage(m_screen);
+    // Shrinking can push lines above the cursor off the top and leave the cursor above the screen,
+    // where the next character would be written outside libvterm's line table: put it back on the
+    // top line (an absolute move, which also reports the position).
+    VTermPos cursor;
+    vterm_state_get_cursorpos(vterm_obtain_state(m_vterm), &cursor);
+    if (cursor.row < 0) {
+        const QByteArray move = "\x1b[1;" + QByteArray::number(std::max(0, cursor.col) + 1) + 'H';
+        vterm_input_write(m_vterm, move.constData(), static_cast<size_t>(move.size()));
+        vterm_screen_flush_damage(m_screen);
+    }
     m_rows = rows;
     m_columns = columns;
     if (m_pushedDuringFeed > 0)

@@ -39,7 +39,10 @@ class TerminalScreen : public QObject {
 public:
     // Lines kept above the screen before the oldest are dropped.
     static constexpr int kScrollbackLimit = 10000;
+    // The narrowest screen: libvterm cannot place a wide character on a screen of one column.
+    static constexpr int kMinColumns = 2;
 
+    // At least one row and kMinColumns columns (here and in resize()).
     TerminalScreen(int rows, int columns, QObject* parent = nullptr);
     ~TerminalScreen() override;
 
