@@ -4,6 +4,7 @@
 #include "state/AppState.h"
 #include "ui/agents/AgentsStyle.h"
 #include "ui/kit/FilledButton.h"
+#include "ui/kit/CheckBox.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/LoadingView.h"
 
@@ -66,7 +67,7 @@ AgentMCPView::AgentMCPView(AppState* state, AgentPtr agent, QWidget* parent)
     m_statusTitle = st::label(kit::Fonts::medium14(), ColorResource::aPrimary, this);
     m_statusTitle->setMinimumWidth(108);
     statusRow->addWidget(m_statusTitle);
-    m_switch = new QCheckBox(this);
+    m_switch = new kit::CheckBox(this);
     m_switch->setObjectName(QStringLiteral("agentMcp.statusSwitch"));
     connect(m_switch, &QCheckBox::toggled, this, &AgentMCPView::setStatus);
     statusRow->addWidget(m_switch);

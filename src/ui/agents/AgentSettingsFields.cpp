@@ -2,7 +2,10 @@
 
 #include "model/Helpers.h"
 #include "ui/agents/AgentsStyle.h"
+#include "ui/kit/CheckBox.h"
+#include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/Theme.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +22,46 @@
 namespace quorvel {
 
 namespace st = agents_style;
+
+namespace {
+
+// The model menu's field: the chosen model in a rounded box with 12 points of padding on every
+// side, drawn here (the style sheet's padding is lost on a push button that carries a menu, and
+// the text ran into the border).
+class MenuField : public QPushButton {
+public:
+    explicit MenuField(QWidget* parent)
+        : QPushButton(parent)
+    {
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding,
+                     std::max(44, fontMetrics().height() + 2 * kPadding));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(QPen(kit::Colors::color(hasFocus() ? ColorResource::AccentColor : ColorResource::aStroke), 1));
+        painter.setBrush(kit::Colors::color(ColorResource::aBackground));
+        painter.drawRoundedRect(box, 16, 16);
+        const QRect inside = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
+        painter.setPen(kit::Colors::color(ColorResource::aPrimary));
+        painter.setFont(font());
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, inside.width()));
+    }
+
+private:
+    static constexpr int kPadding = 12;
+};
+
+} // namespace
 
 AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introductionMaxHeight, QWidget* parent)
     : QWidget(parent)
@@ -33,19 +77,14 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
     };
 
     m_modelTitle = title(QStringLiteral(".modelTitle"));
-    m_modelButton = new QPushButton(this);
+    m_modelButton = new MenuField(this);
     m_modelButton->setObjectName(prefix + QStringLiteral(".modelMenu"));
     m_modelButton->setAutoDefault(false);
     m_modelButton->setFont(kit::Fonts::regular14());
     m_modelButton->setMinimumHeight(44);
     m_modelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modelButton->setMenu(new QMenu(m_modelButton));
-    st::bindStyle(m_modelButton, [] {
-        return QStringLiteral("QPushButton { text-align: left; padding: 12px; color: %1; background: %2;"
-                              " border: 1px solid %3; border-radius: 16px; }"
-                              "QPushButton::menu-indicator { image: none; }")
-            .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aBackground), st::css(ColorResource::aStroke));
-    });
+    connect(kit::Theme::instance(), &kit::Theme::changed, m_modelButton, qOverload<>(&QWidget::update));
     layout->addWidget(m_modelButton);
 
     m_levelTitle = title(QStringLiteral(".levelTitle"));
@@ -67,7 +106,7 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
     layout->addWidget(m_levelField);
 
     m_dreamingTitle = title(QStringLiteral(".dreamingTitle"));
-    m_dreamingSwitch = new QCheckBox(this);
+    m_dreamingSwitch = new kit::CheckBox(this);
     m_dreamingSwitch->setObjectName(prefix + QStringLiteral(".dreamingSwitch"));
     m_dreamingSwitch->setChecked(true);
     connect(m_dreamingSwitch, &QCheckBox::toggled, this, &AgentSettingsFields::changed);

@@ -282,7 +282,10 @@ void ChatBotView::updateSendButton()
     m_sendButton->setProperty("fillColor", empty ? "aListBackground" : "aAccent");
     m_sendButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }")
                                     .arg(fill.name(QColor::HexArgb)));
-    m_sendButton->setIcon(kit::Icons::symbol(QStringLiteral("go-up-symbolic"), ColorResource::aWhite));
+    // While nothing is typed the arrow is drawn in the secondary colour: white on the pale empty
+    // button would not be seen.
+    m_sendButton->setIcon(kit::Icons::symbol(QStringLiteral("go-up-symbolic"),
+                                             empty ? ColorResource::aSecondary : ColorResource::aWhite));
     m_field->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
                        " padding: 12px %4px 12px 12px; }")

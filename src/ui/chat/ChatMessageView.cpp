@@ -277,7 +277,7 @@ void ChatMessageView::rebuild()
     avatar->setFixedSize(24, 24);
     const QIcon icon = kind == ChatMessageSender::Kind::systemSchedule
         ? kit::Icons::symbol(QStringLiteral("alarm-symbolic"), ColorResource::aSecondary)
-        : kit::Icons::imageUntinted(ImageResource::agent);
+        : kit::Icons::image(ImageResource::agent);
     avatar->setPixmap(icon.pixmap(QSize(24, 24), devicePixelRatioF()));
     avatar->setProperty("symbol", kind == ChatMessageSender::Kind::systemSchedule ? "alarm.fill" : "agent");
     auto* avatarColumn = new QVBoxLayout;

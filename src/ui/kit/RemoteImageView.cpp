@@ -43,7 +43,8 @@ void RemoteImageView::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_image.isNull()) {
-        Icons::imageUntinted(m_placeholder).paint(&painter, rect());
+        // The fallback picture in the secondary colour, readable on light and dark panes.
+        Icons::image(m_placeholder, ColorResource::aSecondary).paint(&painter, rect());
         return;
     }
     // Fitted inside, aspect ratio kept, clipped to the rounded rectangle.

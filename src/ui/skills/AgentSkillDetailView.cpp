@@ -74,13 +74,17 @@ AgentSkillDetailView::AgentSkillDetailView(AppState* state, AgentPtr agent, Agen
             m_desc->setPlainText(m_skill->desc());
     });
     connect(m_save, &QPushButton::clicked, this, &AgentSkillDetailView::saveSkill);
-    setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; }"
+    // The fields' boxes are filled with the base colour all the way to their rounded border, so no
+    // box of another colour shows inside the frame.
+    setStyleSheet(QStringLiteral("QLineEdit, QPlainTextEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px;"
+                                 " background: %5; }"
                                  "QPlainTextEdit { border-radius: 16px; padding: 12px; }"
                                  "QPushButton#skillDetail\\.save { background: %2; color: %3; border-radius: 16px; }"
                                  "QPushButton#skillDetail\\.save:disabled { background: %4; }")
                       .arg(Colors::color(ColorResource::aStroke).name(), Colors::color(ColorResource::AccentColor).name(),
                            Colors::color(ColorResource::aWhite).name(),
-                           Colors::withOpacity(Colors::color(ColorResource::AccentColor), 0.6).name(QColor::HexArgb)));
+                           Colors::withOpacity(Colors::color(ColorResource::AccentColor), 0.6).name(QColor::HexArgb),
+                           Colors::color(ColorResource::aBackground).name()));
     retranslate();
 }
 

@@ -57,7 +57,10 @@ QPlainTextEdit* fieldEditor(int height, const QString& placeholder, const QStrin
     editor->setPlaceholderText(placeholder);
     QPalette palette = editor->palette();
     palette.setColor(QPalette::PlaceholderText, kit::Colors::color(ColorResource::aStroke));
+    // The text area inside the frame shows the pane through, not a box of the base colour.
+    palette.setColor(QPalette::Base, Qt::transparent);
     editor->setPalette(palette);
+    editor->viewport()->setAutoFillBackground(false);
     editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: 1px solid %1; "
                                          "border-radius: 8px; padding: 4px; color: %2; }")
                               .arg(css(ColorResource::aStroke), css(ColorResource::aPrimary)));

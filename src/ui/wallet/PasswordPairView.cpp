@@ -111,8 +111,7 @@ void PasswordPairView::evaluate(const QString& password)
 void PasswordPairView::paintRules()
 {
     for (auto it = m_rules.cbegin(); it != m_rules.cend(); ++it) {
-        const QColor color = it.value() ? kit::Colors::color(QStringLiteral("aAccent"))
-                                        : kit::Colors::withOpacity(kit::Colors::color(QStringLiteral("aSecondary")), 0.6);
+        const QColor color = kit::Colors::color(it.value() ? QStringLiteral("aAccent") : QStringLiteral("aSecondary"));
         QLabel* mark = m_ruleMarks.value(it.key());
         mark->setPixmap(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("checkmark")), color).pixmap(12, 12));
         QLabel* text = m_ruleTexts.value(it.key());

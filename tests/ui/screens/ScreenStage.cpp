@@ -85,6 +85,13 @@ QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath
                          *m_launcher};
     services.debugOutput = [](const QString&) {};
     services.text = [](const char* key) { return qtTrId(key); };
+    // A demo wallet left by an earlier run in the same Secret Service would make this run's
+    // demo wallet fail; every run starts without one.
+    try {
+        test::runTask(m_secrets->remove(deployment.walletKeychainKey));
+    } catch (const std::exception& error) {
+        return QStringLiteral("removing an earlier demo wallet: %1").arg(QString::fromUtf8(error.what()));
+    }
     m_state = std::make_unique<AppState>(std::move(services));
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
 

@@ -1,7 +1,10 @@
 // Draws every screen and sheet of the catalog in the chosen languages and appearances into PNG
 // files, over the stand-in backend's fixed data, on the offscreen platform:
-//   quorvel-screens [--out DIR] [--only NAME,...] [--locales en,de] [--themes light,dark] [--list]
+//   quorvel-screens [--out DIR] [--only NAME,...] [--locales en,de] [--themes light,dark] [--contrast] [--list]
 // Files are named <screen>-<locale>-<theme>.png, with an index.html that shows them all. Exits non-zero when a screen could not be drawn.
+// With --contrast every check box, switch and icon of each picture is measured against the colour
+// around it, and a part below 3:1 counts as a failure.
+#include "ContrastCheck.h"
 #include "ScreenCatalog.h"
 #include "ScreenStage.h"
 
@@ -124,7 +127,9 @@ int main(int argc, char** argv)
     const QCommandLineOption overlayOption(QStringLiteral("overlay"), QStringLiteral("A script applied over the stand-in script."),
                                            QStringLiteral("file"), QStringLiteral(QUORVEL_SCREENS_SCRIPT));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the screen names and exits."));
-    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, overlayOption, listOption});
+    const QCommandLineOption contrastOption(QStringLiteral("contrast"),
+                                            QStringLiteral("Measures check boxes, switches and icons against their background."));
+    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, overlayOption, listOption, contrastOption});
     parser.process(app);
 
     QList<Screen> screens = ScreenCatalog::all();
@@ -218,7 +223,20 @@ int main(int argc, char** argv)
                 ScreenStage::pause(150);
                 if (!ready)
                     say(QStringLiteral("quorvel-screens: %1 did not finish loading; drawn as it stands").arg(screen.name));
-                if (picture(widget.get(), screen.overlays).save(file)) {
+                const QPixmap drawn = picture(widget.get(), screen.overlays);
+                if (parser.isSet(contrastOption)) {
+                    // Measured without the windows drawn over the screen (a menu covers what is under it).
+                    const QImage measured = (screen.overlays ? widget->grab() : drawn).toImage();
+                    for (const ContrastPart& part : ContrastCheck::measure(widget.get(), measured)) {
+                        if (part.ratio >= ContrastCheck::minimumRatio)
+                            continue;
+                        say(QStringLiteral("quorvel-screens: %1 (%2): %3 stands out only %4:1 from its background")
+                                .arg(screen.name, suffixOf(localeIds[l], theme), part.name)
+                                .arg(part.ratio, 0, 'f', 2));
+                        ++failures;
+                    }
+                }
+                if (drawn.save(file)) {
                     ++written;
                 } else {
                     say(QStringLiteral("quorvel-screens: cannot write %1").arg(file));

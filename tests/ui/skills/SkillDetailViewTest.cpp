@@ -5,11 +5,14 @@
 
 #include "model/StorageAgentSkill.h"
 #include "ui/skills/AgentSkillDetailView.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/Theme.h"
 #include "ui/skills/SkillWorkflowEditing.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -126,4 +129,28 @@ TEST_F(SkillDetailViewTest, DesktopSkillGoesIntoTheStore)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]->name(), QStringLiteral("Local"));
     EXPECT_GT(stored[0]->id(), 0);
+}
+
+TEST_F(SkillDetailViewTest, DescriptionEditorIsOneBoxOfOneColourInBothAppearances)
+{
+    signIn();
+    const AgentPtr agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
+    const auto restore = qScopeGuard([] { kit::Theme::instance()->setSetting(quorvel::Theme::Light); });
+    for (const quorvel::Theme theme : {quorvel::Theme::Light, quorvel::Theme::Dark}) {
+        SCOPED_TRACE(theme == quorvel::Theme::Dark ? "dark" : "light");
+        kit::Theme::instance()->setSetting(theme);
+        AgentSkillDetailView view(m_state.get(), agent, AgentSkill::create());
+        view.resize(330, 500);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        auto* desc = view.findChild<QPlainTextEdit*>(QStringLiteral("skillDetail.description"));
+        const QImage picture = desc->grab().toImage();
+        const qreal scale = picture.devicePixelRatio();
+        // Inside the border: the padding next to it and the text area in the middle are one colour,
+        // the box's own.
+        const QColor padding = picture.pixelColor(QPoint(desc->width() / 2, 6) * scale);
+        const QColor middle = picture.pixelColor(QPoint(desc->width() / 2, desc->height() / 2) * scale);
+        EXPECT_EQ(padding.name(), middle.name());
+        EXPECT_EQ(middle.name(), kit::Colors::color(ColorResource::aBackground).name());
+    }
 }

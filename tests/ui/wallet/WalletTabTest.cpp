@@ -5,6 +5,7 @@
 
 #include "ui/kit/Translations.h"
 #include "ui/wallet/PasswordPairView.h"
+#include "ui/kit/Colors.h"
 #include "ui/wallet/WalletBackupOffer.h"
 #include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
@@ -143,6 +144,16 @@ TEST_F(WalletTabTest, AWalletCreatedFromTheTabOffersTheBackup)
     QPointer<WalletBackupOffer> offer;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (offer = view.findChild<WalletBackupOffer*>()) != nullptr; }, 5000));
     EXPECT_EQ(offer->objectName(), "walletBackupOffer");
+    // In the application's own look: "Back up" on the accent colour, "Later" outlined on the sheet.
+    {
+        const QImage backupPicture = offer->backupButton()->grab().toImage();
+        const qreal scale = backupPicture.devicePixelRatio();
+        EXPECT_EQ(backupPicture.pixelColor(QPoint(6, offer->backupButton()->height() / 2) * scale).name(),
+                  kit::Colors::color(ColorResource::AccentColor).name());
+        const QImage laterPicture = offer->laterButton()->grab().toImage();
+        EXPECT_EQ(laterPicture.pixelColor(QPoint(0, offer->laterButton()->height() / 2) * scale).name(),
+                  kit::Colors::color(ColorResource::aStroke).name());
+    }
     offer->backupButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return offer.isNull(); }, 5000));
     QPointer<WalletBackupView> backup = view.findChild<WalletBackupView*>();
