@@ -7,6 +7,8 @@
 #include "ui/kit/LoadingView.h"
 #include "ui/kit/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -47,6 +49,32 @@ const RowLook& look()
     return *shared;
 }
 
+// What a screen reader hears of a row: a list item named after the agent, described by its
+// introduction, that can be selected and says whether it is.
+class AgentRowAccessible : public QAccessibleWidget {
+public:
+    explicit AgentRowAccessible(AgentRowView* row)
+        : QAccessibleWidget(row, QAccessible::ListItem)
+    {
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<const AgentRowView*>(widget())->isSelected();
+        return state;
+    }
+};
+
+QAccessibleInterface* agentRowAccessible(const QString& key, QObject* object)
+{
+    if (key == QLatin1String(AgentRowView::staticMetaObject.className()))
+        if (auto* row = qobject_cast<AgentRowView*>(object))
+            return new AgentRowAccessible(row);
+    return nullptr;
+}
+
 } // namespace
 
 AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
@@ -56,6 +84,11 @@ AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
 {
     setObjectName(QStringLiteral("agents.row.%1").arg(m_agent->id()));
     setCursor(Qt::PointingHandCursor);
+    static const bool accessible = [] {
+        QAccessible::installFactory(agentRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -76,6 +109,10 @@ void AgentRowView::setSelected(bool selected)
         return;
     m_selected = selected;
     update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AgentRowView::setHostId(const QString& hostId)

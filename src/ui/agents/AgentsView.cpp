@@ -74,10 +74,11 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_searchField->setFont(kit::Fonts::regular14());
     m_searchField->setMinimumHeight(36);
     m_searchField->setClearButtonEnabled(false);
-    m_searchField->addAction(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")),
-                                 ColorResource::aSecondary),
+    m_searchIcon = m_searchField->addAction(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")),
+                                                ColorResource::aSecondary),
         QLineEdit::LeadingPosition);
-    QAction* clear = m_searchField->addAction(
+    m_searchIcon->setObjectName(QStringLiteral("agents.searchIcon"));
+    QAction* clear = m_clearSearch = m_searchField->addAction(
         kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark.circle.fill")), ColorResource::aSecondary),
         QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("agents.clearSearch"));
@@ -392,6 +393,10 @@ void AgentsView::applyTexts()
     m_createButton->setAccessibleName(qtTrId("Create_New_Agent"));
     m_searchField->setPlaceholderText(qtTrId("Search_Agent"));
     m_searchField->setAccessibleName(qtTrId("Search_Agent"));
+    // The field's two buttons are named by their actions' texts.
+    m_searchIcon->setText(qtTrId("Search_Agent"));
+    m_clearSearch->setText(qtTrId("Search_Clear"));
+    m_clearSearch->setToolTip(m_clearSearch->text());
     m_sortButton->setAccessibleName(qtTrId("Sort"));
     m_refreshButton->setAccessibleName(qtTrId("Refresh"));
     for (QAction* action : m_sortButton->menu()->actions()) {

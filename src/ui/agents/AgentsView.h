@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -72,6 +73,8 @@ private:
     bool m_refreshing = false;
     QPushButton* m_createButton;
     QLineEdit* m_searchField;
+    QAction* m_searchIcon = nullptr;
+    QAction* m_clearSearch = nullptr;
     QToolButton* m_sortButton;
     QScrollArea* m_scroll;
     QWidget* m_listContent;

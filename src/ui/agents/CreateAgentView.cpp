@@ -24,6 +24,9 @@ namespace st = agents_style;
 
 namespace {
 
+constexpr int kIdealHeight = 720;
+constexpr int kDomainPicture = 56;
+
 // The picture without colour (saturation 0), its transparency kept.
 QImage greyed(const QImage& image)
 {
@@ -47,7 +50,7 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     setObjectName(QStringLiteral("createAgent"));
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(800);
-    resize(800, 720);
+    resize(800, kIdealHeight);
     st::bindStyle(this, [] {
         return QStringLiteral("QDialog#createAgent { background: %1; }").arg(st::css(ColorResource::aSecondaryBackground));
     });
@@ -187,8 +190,14 @@ void CreateAgentView::updateCells()
         // otherwise. Until it has arrived (and for addresses other than http/https, or a failed
         // download) the cell shows the placeholder picture, tinted the same way.
         const auto image = m_domainImages.constFind(domains[i].id);
-        if (image != m_domainImages.constEnd())
-            cell->setIcon(QIcon(QPixmap::fromImage(selected ? *image : greyed(*image))));
+        if (image != m_domainImages.constEnd()) {
+            // Fitted to the 56-point frame, small pictures scaled up as large ones are scaled down.
+            const qreal ratio = cell->devicePixelRatioF();
+            QImage fitted = image->scaled(QSize(kDomainPicture, kDomainPicture) * ratio, Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+            fitted.setDevicePixelRatio(ratio);
+            cell->setIcon(QIcon(QPixmap::fromImage(selected ? fitted : greyed(fitted))));
+        }
         else
             cell->setIcon(kit::Icons::image(ImageResource::agent,
                 selected ? ColorResource::AccentColor : ColorResource::aSecondary));
@@ -214,7 +223,7 @@ void CreateAgentView::rebuildDomains()
         auto* cell = new QToolButton(m_grid);
         cell->setObjectName(QStringLiteral("createAgent.domain.%1").arg(domain.id));
         cell->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        cell->setIconSize(QSize(56, 56));
+        cell->setIconSize(QSize(kDomainPicture, kDomainPicture));
         cell->setMinimumSize(128, 128);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         cell->setCheckable(true);
@@ -254,6 +263,17 @@ void CreateAgentView::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     layoutDomains();
+}
+
+void CreateAgentView::showEvent(QShowEvent* event)
+{
+    // 720 high where the window has the room, never taller than the window it covers: the form
+    // scrolls between its fixed header and footer.
+    if (QWidget* parent = parentWidget()) {
+        const int room = parent->window()->height();
+        resize(width(), std::max(minimumSizeHint().height(), std::min(kIdealHeight, room)));
+    }
+    QDialog::showEvent(event);
 }
 
 void CreateAgentView::updateFooter()

@@ -45,7 +45,7 @@ DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(0, 0, 0, 0);
     groupLayout->setSpacing(8);
-    m_title = st::label(kit::Fonts::semibold12(), ColorResource::aSecondary, group);
+    m_title = st::label(kit::Fonts::semibold12(), ColorResource::aSecondary, group, QStringLiteral("detailA2a.title"));
     groupLayout->addWidget(m_title);
     auto* box = new QFrame(group);
     box->setObjectName(QStringLiteral("detailA2a.box"));
@@ -82,6 +82,8 @@ DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
     connect(m_actionButton, &QPushButton::clicked, this, &DetailA2AView::openMcpSheet);
     boxLayout->addWidget(m_actionButton);
     groupLayout->addWidget(box);
+    // Title and box keep their own heights at the top; the page's spare height stays below them.
+    groupLayout->addStretch(1);
     m_pages->addWidget(group);
 
     connect(m_agent.get(), &Agent::isDetailChanged, this, &DetailA2AView::refresh);

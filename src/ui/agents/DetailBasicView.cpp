@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "ui/agents/AgentsStyle.h"
 #include "ui/agents/ConfigAgentView.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 
@@ -71,9 +72,17 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     header->addWidget(picture);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_name = st::label(kit::Fonts::semibold16(), ColorResource::aPrimary, content, QStringLiteral("detailBasic.name"));
-    m_name->setTextFormat(Qt::PlainText);
-    m_lastSave = st::label(kit::Fonts::regular12(), ColorResource::aSecondary, content, QStringLiteral("detailBasic.lastSave"));
+    // The name and the save time give way to the buttons: cut with an ellipsis when the pane is
+    // too narrow for them (the German save text alone is wider than the pane).
+    const auto elided = [content](const QFont& font, const ColorResource& color, const QString& name) {
+        auto* label = new kit::ElidedLabel(content);
+        label->setObjectName(name);
+        label->setFont(font);
+        st::setTextColor(label, color);
+        return label;
+    };
+    m_name = elided(kit::Fonts::semibold16(), ColorResource::aPrimary, QStringLiteral("detailBasic.name"));
+    m_lastSave = elided(kit::Fonts::regular12(), ColorResource::aSecondary, QStringLiteral("detailBasic.lastSave"));
     titles->addWidget(m_name);
     titles->addWidget(m_lastSave);
     header->addLayout(titles, 1);
@@ -197,7 +206,9 @@ void DetailBasicView::setBottomPanelOpen(bool open)
 void DetailBasicView::refreshValues()
 {
     m_name->setText(m_agent->name());
+    m_name->setToolTip(m_agent->name());
     m_lastSave->setText(lastSaveText(m_agent->updatedAt()));
+    m_lastSave->setToolTip(m_lastSave->text());
     const auto domain = m_state->findDomain(m_agent->domainId());
     m_domainValue->setText(domain ? domain->name : QString());
     m_statusValue->setText(qtTrId(isBusy(m_agent->status()) ? "Status_Running" : "Status_Idle"));

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace quorvel {
 
 using kit::Colors;
@@ -203,6 +205,16 @@ void ConsoleView::setBottomPanel(bool open)
         m_chat->setBottomPanelOpen(open);
     if (!m_split)
         return;
+    if (!open && m_bottom) {
+        // Switched off, the bottom panel goes with every agent's panel and shell; switched on
+        // again it starts afresh: one panel, on Log, with a new shell. Deleted later: the switch
+        // may come from a button inside it.
+        AgentBottomView* bottom = std::exchange(m_bottom, nullptr);
+        bottom->hide();
+        bottom->setParent(nullptr);
+        bottom->deleteLater();
+        return;
+    }
     if (open && !m_bottom) {
         m_bottom = new AgentBottomView(m_state, m_split);
         connect(m_bottom, &AgentBottomView::closeRequested, this, [this] { setBottomPanel(false); });

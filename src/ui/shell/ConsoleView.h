@@ -33,7 +33,9 @@ public:
 
     int selectedTab() const;
     bool isBottomPanel() const { return m_isBottomPanel; }
-    // Switches the bottom panel on or off; it opens at a third of the right side's height.
+    // Switches the bottom panel on or off; it opens at a third of the right side's height. Off, it
+    // is discarded with its panels and their shells; on again, it starts with the selected
+    // agent's panel alone, on Log.
     void setBottomPanel(bool open);
 
     AgentsView* agentsView() const { return m_agents; }
@@ -41,7 +43,7 @@ public:
     // the window has been painted once with that selection).
     ChatBotView* chatPane() const { return m_chat; }
     DetailView* detailView() const { return m_detail; }
-    // Null until the panel is first opened; kept (hidden) while it is off, so shells keep running.
+    // The bottom panel while it is switched on (and built with the panes); null otherwise.
     AgentBottomView* bottomView() const { return m_bottom; }
     // The vertical split of the right side (panes above, bottom panel below).
     QSplitter* rightSplitter() const { return m_split; }

@@ -18,6 +18,7 @@
 #include "ui/agents/DetailBasicView.h"
 #include "ui/agents/DetailSkillsView.h"
 #include "ui/agents/DetailView.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/Translations.h"
@@ -33,7 +34,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -451,6 +454,66 @@ TEST_F(AgentConsoleTest, DetailKeepsItsTabAcrossAgentsAndBuildsContentPerTab)
     EXPECT_NE(qobject_cast<DetailA2AView*>(detail.content()), nullptr) << "any other tag shows the A2A tab";
     detail.selectTab(0);
     EXPECT_NE(qobject_cast<DetailBasicView*>(detail.content()), nullptr);
+}
+
+TEST_F(AgentConsoleTest, DetailHeaderCutsItsTextsNeverTheButtonsAndNarrowsBesideItsScrollBar)
+{
+    signIn();
+    const AgentList agents = listAgents({agentJson(7, AgentHostType::Cloud)});
+    // An introduction long enough for the pane's scroll bar, and a long name.
+    agents[0]->setIntroduction(QStringLiteral("A line of the introduction.\n").repeated(80));
+    agents[0]->setName(QStringLiteral("An agent with a rather long name that does not fit"));
+    m_state->setSelectedAgent(agents[0]);
+    kit::Translations::install(QStringLiteral("de"));
+    const auto restore = qScopeGuard([] { kit::Translations::install(QStringLiteral("en")); });
+    DetailView detail(m_state.get(), 0, false);
+    detail.resize(330, 640);
+    detail.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&detail));
+    auto* basics = qobject_cast<DetailBasicView*>(detail.content());
+    ASSERT_NE(basics, nullptr);
+    auto* scroll = basics->findChild<QScrollArea*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }, 5000));
+    QCoreApplication::processEvents();
+
+    // The content narrows to the viewport beside the scroll bar instead of running under it.
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    // The buttons stay whole inside the pane; the texts give way with an ellipsis.
+    for (const char* name : {"detailBasic.dashboardButton", "detailBasic.bottomPanelButton"}) {
+        auto* button = child<QToolButton>(basics, QString::fromLatin1(name));
+        const QRect shown = QRect(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << name;
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << name;
+    }
+    auto* lastSave = child<kit::ElidedLabel>(basics, QStringLiteral("detailBasic.lastSave"));
+    EXPECT_EQ(lastSave->text(), DetailBasicView::lastSaveText(agents[0]->updatedAt()));
+    EXPECT_TRUE(lastSave->text().startsWith(QStringLiteral("Zuletzt gespeichert")));
+    EXPECT_TRUE(lastSave->shownText().endsWith(QChar(0x2026))) << lastSave->shownText().toStdString();
+    auto* name = child<kit::ElidedLabel>(basics, QStringLiteral("detailBasic.name"));
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(name->accessibleName().isEmpty() ? name->text() : name->accessibleName(), agents[0]->name());
+}
+
+TEST_F(AgentConsoleTest, A2ATabSetsTheMcpTitleAndBoxRightUnderTheTabs)
+{
+    signIn();
+    const AgentList agents = listAgents({agentJson(7, AgentHostType::Cloud)});
+    agents[0]->setIsDetail(true);
+    m_state->setSelectedAgent(agents[0]);
+    DetailView detail(m_state.get(), 3, false);
+    detail.resize(330, 640);
+    detail.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&detail));
+    QCoreApplication::processEvents();
+    const auto top = [&](QWidget* w) { return w->mapTo(&detail, QPoint(0, 0)).y(); };
+    const auto bottom = [&](QWidget* w) { return top(w) + w->height(); };
+    auto* tabs = child<QWidget>(&detail, QStringLiteral("detail.tabs"));
+    auto* title = child<QLabel>(&detail, QStringLiteral("detailA2a.title"));
+    auto* box = child<QWidget>(&detail, QStringLiteral("detailA2a.box"));
+    // 6 between the tabs and the tab's content, whose padding is 8; 8 between the title and the box.
+    EXPECT_EQ(top(title) - bottom(tabs), 6 + 8);
+    EXPECT_EQ(top(box) - bottom(title), 8);
+    EXPECT_EQ(title->height(), title->sizeHint().height());
 }
 
 TEST_F(AgentConsoleTest, BottomPanelKeepsOnePanelPerAgentAndShowsItsLogInPlace)

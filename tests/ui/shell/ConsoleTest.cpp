@@ -5,7 +5,10 @@
 
 #include "model/StorageRuntime.h"
 #include "runtime/ZipArchive.h"
+#include "ui/agents/AgentBottomPanelView.h"
 #include "ui/agents/AgentBottomView.h"
+#include "ui/agents/AgentTerminalView.h"
+#include "ui/agents/TerminalPty.h"
 #include "ui/agents/AgentsView.h"
 #include "ui/agents/CreateAgentView.h"
 #include "ui/agents/DetailView.h"
@@ -27,11 +30,13 @@
 #include "ui/wallet/WalletSettingsView.h"
 #include "ui/wallet/WalletView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -40,6 +45,8 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include <cerrno>
+#include <csignal>
 #include <functional>
 
 using namespace quorvel;
@@ -367,7 +374,7 @@ TEST_F(ConsoleTest, DetailTabAndBottomPanelSurviveAnotherAgentAndNoSelectionShow
     // The panel's own close button switches it off.
     emit view->bottomView()->closeRequested();
     EXPECT_FALSE(view->isBottomPanel());
-    EXPECT_FALSE(view->bottomView()->isVisible());
+    EXPECT_EQ(view->bottomView(), nullptr);
     emit view->detailView()->bottomPanelToggled();
     EXPECT_TRUE(view->isBottomPanel());
 
@@ -403,6 +410,7 @@ TEST_F(ConsoleTest, BottomPanelOpensAtAThirdAndStaysBetweenAThirdAndAHalf)
         const int height = split->height();
         view->setBottomPanel(false);
         view->setBottomPanel(true);
+        bottom = view->bottomView();
         EXPECT_NEAR(bottom->height(), height / 3, 2) << "opens at a third";
 
         // Asked for more or less, the panel stays within its bounds.
@@ -415,6 +423,88 @@ TEST_F(ConsoleTest, BottomPanelOpensAtAThirdAndStaysBetweenAThirdAndAHalf)
         split->setSizes({height - height * 2 / 5, height * 2 / 5});
         EXPECT_NEAR(bottom->height(), height * 2 / 5, 2);
     }
+}
+
+TEST_F(ConsoleTest, BottomPanelSwitchedOffAndOnStartsAfreshAndEndsTheOldShell)
+{
+    signIn(QJsonArray{agentJson(1), agentJson(2)});
+    ConsoleView* view = console();
+    view->setBottomPanel(true);
+    // Panels for both agents, the first on its terminal with a running shell.
+    m_state->selectAgent(m_state->agents().at(1));
+    m_state->selectAgent(m_state->agents().at(0));
+    ASSERT_EQ(view->bottomView()->panels().size(), 2);
+    AgentBottomPanelView* panel = view->bottomView()->activePanel();
+    panel->selectOption(AgentBottomPanelView::Terminal);
+    AgentTerminalView* terminal = panel->terminalView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return terminal->isShellRunning(); }, 20000));
+    const pid_t shell = terminal->terminalPty()->pid();
+    QPointer<AgentBottomPanelView> oldPanel(panel);
+
+    emit view->detailView()->bottomPanelToggled();
+    ASSERT_FALSE(view->isBottomPanel());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oldPanel.isNull(); }, 5000)) << "the panels go with the switch";
+    // The old shell has ended (it was hung up and, when it lingered, killed).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ::kill(shell, 0) != 0 && errno == ESRCH; }, 10000));
+
+    emit view->detailView()->bottomPanelToggled();
+    ASSERT_TRUE(view->isBottomPanel());
+    AgentBottomView* bottom = view->bottomView();
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_EQ(bottom->panels().size(), 1);
+    AgentBottomPanelView* fresh = bottom->activePanel();
+    EXPECT_EQ(fresh->agent()->id(), m_state->selectedAgent()->id());
+    EXPECT_EQ(fresh->selectedOption(), AgentBottomPanelView::Log);
+    fresh->selectOption(AgentBottomPanelView::Terminal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh->terminalView()->isShellRunning(); }, 20000));
+    EXPECT_NE(fresh->terminalView()->terminalPty()->pid(), shell);
+    EXPECT_EQ(fresh->terminalView()->shellStarts(), 1);
+}
+
+TEST_F(ConsoleTest, ScreenReadersFindEveryControlNamedAndTheSelectedAgentSelected)
+{
+    signIn(QJsonArray{agentJson(1), agentJson(2)});
+    console()->setBottomPanel(true);
+    // Text in the search field, so its clear button shows too (both agents still match).
+    auto* search = find<QLineEdit>("agents.searchField");
+    search->setFocus();
+    QTest::keyClicks(search, "Agent");
+    QTest::qWait(300);
+    m_state->selectAgent(m_state->agents().at(1));
+    QCoreApplication::processEvents();
+
+    const QSet<QAccessible::Role> controls{QAccessible::PushButton, QAccessible::CheckBox, QAccessible::RadioButton,
+                                           QAccessible::ComboBox, QAccessible::ButtonMenu, QAccessible::ButtonDropDown,
+                                           QAccessible::ListItem, QAccessible::PageTab, QAccessible::SpinBox,
+                                           QAccessible::Slider, QAccessible::EditableText};
+    QStringList unnamed;
+    QMap<QString, bool> agentItems; // name -> reported selected
+    int visited = 0;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 80)
+            return;
+        ++visited;
+        const QAccessible::State state = node->state();
+        if (!state.invisible && controls.contains(node->role())) {
+            const QString name = node->text(QAccessible::Name);
+            if (name.trimmed().isEmpty()) {
+                const QObject* object = node->object();
+                unnamed.append(QStringLiteral("%1 (%2, role %3)")
+                                   .arg(object ? object->objectName() : QString(),
+                                        object ? QString::fromLatin1(object->metaObject()->className()) : QString())
+                                   .arg(int(node->role())));
+            }
+            if (node->role() == QAccessible::ListItem && node->object()
+                && node->object()->objectName().startsWith(QStringLiteral("agents.row.")))
+                agentItems.insert(name, state.selected);
+        }
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(m_window.get()), 0);
+    EXPECT_GT(visited, 50);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(agentItems, (QMap<QString, bool>{{"Agent 1", false}, {"Agent 2", true}}));
 }
 
 TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
@@ -709,7 +799,34 @@ TEST_F(ConsoleTest, CreationSheetShowsTheDomainsPicturesFromWebAddressesOnly)
         return cell->icon().pixmap(8, 8).toImage().pixelColor(4, 4);
     };
     EXPECT_GT(iconColour(1).saturation(), 100);
+    // The 8-pixel picture fills the 56-point frame, as a larger one would.
+    auto* cell = sheet->findChild<QToolButton*>(QStringLiteral("createAgent.domain.1"));
+    EXPECT_EQ(cell->icon().actualSize(QSize(56, 56)), QSize(56, 56));
     sheet->selectDomain(m_state->domains().at(1));
     EXPECT_EQ(iconColour(1).saturation(), 0);
+    EXPECT_EQ(cell->icon().actualSize(QSize(56, 56)), QSize(56, 56));
+
+    // At the window's default size the sheet is no taller than the window, its form scrolling
+    // between the header and the footer.
+    ASSERT_EQ(m_window->size(), MainWindow::defaultSize);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_LE(sheet->height(), m_window->height());
+    EXPECT_GE(sheet->width(), 800);
+    auto* create = sheet->findChild<QPushButton*>(QStringLiteral("createAgent.createButton"));
+    EXPECT_LE(create->mapTo(sheet, QPoint(0, create->height())).y(), sheet->height());
+
+    // The model's name keeps 12 points from the field's border.
+    auto* model = sheet->findChild<QPushButton*>(QStringLiteral("createAgent.modelMenu"));
+    ASSERT_FALSE(model->text().isEmpty());
+    const QImage field = model->grab().toImage();
+    const qreal scale = field.devicePixelRatio();
+    const int middle = field.height() / 2;
+    const QColor fill = field.pixelColor(int(4 * scale), middle);
+    int firstInk = -1;
+    for (int x = int(2 * scale); x < field.width() && firstInk < 0; ++x)
+        for (int y = middle - int(7 * scale); y <= middle + int(7 * scale) && firstInk < 0; ++y)
+            if (field.pixelColor(x, y) != fill)
+                firstInk = x;
+    EXPECT_GE(firstInk / scale, 12) << "the text starts at " << firstInk / scale;
     sheet->reject();
 }
