@@ -1,6 +1,6 @@
 // Pushes chat frames through AppState and its list models as the chat channel delivers them:
 // 100,000 executor log lines of one agent (AgentLogModel) and 10,000 chat messages of the selected
-// agent (ChatMessageListModel), each frame decoded and dispatched on the main thread in bursts, one
+// agent (the state's message list), each frame decoded and dispatched on the main thread in bursts, one
 // burst per turn of the event loop. The log lines go through both the state's own dispatch of
 // decoded frames and the chat channel's reading of text frames. Reports items per second, the longest time the main thread was
 // kept from its event loop (a 5 ms timer's longest gap) and the heap the stored log lines and messages hold.
@@ -15,7 +15,6 @@
 #include "runtime/AgentsManager.h"
 #include "state/AgentLogModel.h"
 #include "state/AppState.h"
-#include "state/ChatMessageListModel.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
@@ -257,7 +256,7 @@ void decodedLogLinesThroughTheLogModel(benchmark::State& state)
     totals.report(state, "lines_per_second");
 }
 
-void chatMessagesThroughTheMessageModel(benchmark::State& state)
+void chatMessagesThroughTheState(benchmark::State& state)
 {
     std::vector<QByteArray> frames;
     frames.reserve(kMessages);
@@ -268,13 +267,12 @@ void chatMessagesThroughTheMessageModel(benchmark::State& state)
     double heapPer10k = 0;
     for (auto _ : state) {
         StateFixture fixture;
-        ChatMessageListModel model(fixture.state.get());
         const std::size_t before = heapInUse();
         const Run run = dispatch(*fixture.state, frames, 100);
         const std::size_t after = heapInUse();
         heapPer10k = double(after - before) * (10'000.0 / kMessages);
         totals.add(run, kMessages);
-        if (fixture.state->chatMessages().size() != kMessages || model.rowCount() != 50)
+        if (fixture.state->chatMessages().size() != kMessages)
             state.SkipWithError("messages were lost");
     }
     totals.report(state, "messages_per_second");
@@ -286,7 +284,7 @@ void chatMessagesThroughTheMessageModel(benchmark::State& state)
 BENCHMARK(logLinesThroughTheLogModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(logTextFramesThroughTheChat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(decodedLogLinesThroughTheLogModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(chatMessagesThroughTheMessageModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(chatMessagesThroughTheState)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -5,8 +5,8 @@
 // connection, the wallet and the runtime download status.
 //
 // Main thread only. Observed values are QV_PROPERTY members: a write notifies only when the value
-// changes under its equality (agents, users and the selection compare by id). Long lists also
-// have list models (AgentListModel, ChatMessageListModel, AgentLogModel) that report row changes.
+// changes under its equality (agents, users and the selection compare by id). An agent's log
+// lines also have a list model (AgentLogModel) that reports row changes.
 //
 // Start-up has two steps: the constructor reads the settings (host id, language, theme, agent
 // order) synchronously; restore() then reads the signed-in user's token and the wallet from the

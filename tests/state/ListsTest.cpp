@@ -1,11 +1,9 @@
-// The agent and message list rules, and the list models checked with QAbstractItemModelTester.
+// The agent and message list rules, and the log model checked with QAbstractItemModelTester.
 
 #include "StateFixture.h"
 
 #include "model/StorageAgentSkill.h"
-#include "state/AgentListModel.h"
 #include "state/AgentLogModel.h"
-#include "state/ChatMessageListModel.h"
 
 #include <QAbstractItemModelTester>
 
@@ -133,60 +131,12 @@ TEST_F(Lists, LogLinesAreOrderedByTimeAndEachTraceKeepsItsNewestLines)
     EXPECT_EQ(m_state->agentChatLogs(1).size(), 3);
 }
 
-TEST_F(Lists, ModelsReportRowChangesAndPassTheModelTester)
+TEST_F(Lists, LogModelReportsRowInsertsAndPassesTheModelTester)
 {
-    AgentListModel agents(m_state.get());
-    ChatMessageListModel messages(m_state.get());
     AgentLogModel log(m_state.get(), qint64(1));
-    QAbstractItemModelTester agentsTester(&agents, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester messagesTester(&messages, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester logTester(&log, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
-    QSignalSpy agentsInserted(&agents, &QAbstractItemModel::rowsInserted);
-    QSignalSpy agentsReset(&agents, &QAbstractItemModel::modelReset);
-    m_state->applyAgents({decodeAgent(agentJson(1)), decodeAgent(agentJson(2, "2026-10-01T00:00:00Z"))});
-    EXPECT_EQ(agents.rowCount(), 2);
-    m_state->addAgent(decodeAgent(agentJson(3)));
-    ASSERT_EQ(agentsInserted.count(), 2);
-    EXPECT_EQ(agentsInserted.last().at(1).toInt(), 0);
-    EXPECT_EQ(agentsInserted.last().at(2).toInt(), 0);
-    QSignalSpy agentChanged(&agents, &QAbstractItemModel::dataChanged);
-    m_state->agents()[1]->setName("Renamed");
-    EXPECT_EQ(agentChanged.count(), 1);
-    EXPECT_EQ(agents.data(agents.index(1)).toString(), "Renamed");
-    m_state->removeAgent(1);
-    EXPECT_EQ(agents.rowCount(), 2);
-    agents.setSearchText("Agent 2");
-    EXPECT_EQ(agents.rowCount(), 1);
-    EXPECT_EQ(agentsReset.count(), 0);
-
-    // The chat of the selected agent: at most 50 rows, new messages arrive as row inserts.
-    m_state->selectAgent(m_state->agents().last());
-    const QString session = m_state->selectedAgent()->chatbotSessionId();
-    const QDateTime t(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
-    for (int i = 0; i < 60; ++i)
-        m_state->addChatMessages({message(QStringLiteral("m%1").arg(i), session, t.addSecs(i))});
-    m_state->addChatMessages({message("elsewhere", "session-x", t.addSecs(100))});
-    EXPECT_EQ(messages.rowCount(), 50);
-    EXPECT_EQ(messages.at(0)->id(), "m10");
-    QSignalSpy messageInserted(&messages, &QAbstractItemModel::rowsInserted);
-    QSignalSpy messageRemoved(&messages, &QAbstractItemModel::rowsRemoved);
-    m_state->addChatMessages({message("new", session, t.addSecs(200))});
-    EXPECT_EQ(messageInserted.count(), 1);
-    EXPECT_EQ(messageRemoved.count(), 1);
-    EXPECT_EQ(messages.at(49)->id(), "new");
-    // A listed message's new content changes its row; an unlisted one's changes nothing.
-    QSignalSpy messageChanged(&messages, &QAbstractItemModel::dataChanged);
-    messages.at(3)->setContent(ChatMessageContent{QStringLiteral("edited"), {}, {}, {}});
-    ASSERT_EQ(messageChanged.count(), 1);
-    EXPECT_EQ(messageChanged.first().at(0).toModelIndex().row(), 3);
-    EXPECT_EQ(messages.data(messages.index(3)).toString(), "edited");
-    message("unlisted", session, t)->setContent(ChatMessageContent{QStringLiteral("x"), {}, {}, {}});
-    EXPECT_EQ(messageChanged.count(), 1);
-    m_state->selectAgent(m_state->agents().first());
-    EXPECT_EQ(messages.rowCount(), 0);
-
-    // Log lines: one row per line, in time order; other traces are not shown.
+    // One row per line, in time order; other traces are not shown.
     QSignalSpy logInserted(&log, &QAbstractItemModel::rowsInserted);
     m_state->addChatLog(ChatLog("agent-1", "b", "info", "2026-12-01T10:00:02Z"));
     m_state->addChatLog(ChatLog("agent-1", "a", "error", "2026-12-01T10:00:01Z"));
