@@ -91,10 +91,10 @@ const JsonValue& nullValue()
     return value;
 }
 
-// Member names and short texts repeat across the objects of a document and across the frames of
-// a connection (every log line carries the same dozen names, its trace id and its level). A small
-// table per thread keeps the converted text of recently seen ones, so a repeated one costs a hash
-// and a reference count instead of an allocation. Long texts are converted each time.
+// Member names repeat across the objects of a document and across the frames of a connection
+// (every log line carries the same dozen names). A small table per thread keeps the converted text
+// of recently seen ones, so a repeated one costs a hash and a reference count instead of an
+// allocation. Long names are converted each time.
 class NameTable {
 public:
     static constexpr std::size_t maxLength = 24;
@@ -156,14 +156,7 @@ struct ReaderScratch {
     bool inUse = false;
 };
 
-// Member names, and short texts apart from them so that varied values never push names out.
 NameTable& memberNames()
-{
-    thread_local NameTable table;
-    return table;
-}
-
-NameTable& shortTexts()
 {
     thread_local NameTable table;
     return table;
@@ -313,9 +306,6 @@ private:
         JsonValue out;
         if (ascii && utf8.size() <= JsonValue::inlineCapacity)
             out.setInline(JsonValue::Kind::InlineAscii, utf8);
-        else if (ascii && utf8.size() <= NameTable::maxLength)
-            // Method names and timestamps repeat from frame to frame: their text is shared.
-            out.setString(shortTexts().name(utf8, true));
         else if (ascii)
             out.setString(QString::fromLatin1(utf8.data(), qsizetype(utf8.size())));
         else
@@ -872,10 +862,6 @@ struct NumberText {
     std::string_view text() const noexcept { return std::string_view(reinterpret_cast<const char*>(this + 1), length); }
 };
 
-// A shared string keeps a text's shared data in the value: the header pointer, the length in
-// six bytes and the characters' distance from the header in one.
-constexpr std::uint64_t maxSharedLength = (std::uint64_t(1) << 48) - 1;
-
 } // namespace
 
 void* JsonValue::pointer() const noexcept
@@ -913,36 +899,7 @@ void JsonValue::setNumberText(std::string_view text)
 
 void JsonValue::setString(QString&& text)
 {
-    QString::DataPointer& data = text.data_ptr();
-    QArrayData* header = data.d_ptr();
-    const auto* start = reinterpret_cast<const unsigned char*>(data.data());
-    const auto* base = reinterpret_cast<const unsigned char*>(header);
-    // Texts whose characters lie right behind their own header (every text built at run time)
-    // are kept by their header alone; others (literals, raw data) in an allocation of their own.
-    if (!header || start < base || start - base > 255 || std::uint64_t(data.size) > maxSharedLength) {
-        setPointer(Kind::HeapString, new QString(std::move(text)));
-        return;
-    }
-    const std::uint64_t length = std::uint64_t(data.size);
-    std::memcpy(m_raw, &header, sizeof header);
-    for (int i = 0; i < 6; ++i)
-        m_raw[8 + i] = static_cast<unsigned char>(length >> (8 * i));
-    m_raw[14] = static_cast<unsigned char>(start - base);
-    setKind(Kind::SharedString);
-    // The value holds the reference the text held: the text lets go without releasing it.
-    alignas(QString::DataPointer) unsigned char taken[sizeof(QString::DataPointer)];
-    new (taken) QString::DataPointer(std::move(data));
-}
-
-QString JsonValue::sharedString() const noexcept
-{
-    auto* header = static_cast<QTypedArrayData<char16_t>*>(pointer());
-    std::uint64_t length = 0;
-    for (int i = 0; i < 6; ++i)
-        length |= std::uint64_t(m_raw[8 + i]) << (8 * i);
-    auto* start = reinterpret_cast<char16_t*>(reinterpret_cast<unsigned char*>(header) + m_raw[14]);
-    header->ref();
-    return QString(QString::DataPointer(header, start, qsizetype(length)));
+    setPointer(Kind::HeapString, new QString(std::move(text)));
 }
 
 void JsonValue::setObject(JsonObject&& object) noexcept
@@ -957,11 +914,6 @@ void JsonValue::destroy() noexcept
     switch (kind()) {
     case Kind::HeapNumber: ::operator delete(pointer()); break;
     case Kind::HeapString: delete static_cast<QString*>(pointer()); break;
-    case Kind::SharedString: {
-        // Released as the text it was taken from would release it.
-        QString::DataPointer data(static_cast<QTypedArrayData<char16_t>*>(pointer()), nullptr, 0);
-        break;
-    }
     case Kind::Array: delete static_cast<JsonArray*>(pointer()); break;
     case Kind::Object: std::destroy_at(std::launder(reinterpret_cast<JsonObject*>(m_raw))); break;
     default: break;
@@ -973,10 +925,6 @@ void JsonValue::copyFrom(const JsonValue& other)
     switch (other.kind()) {
     case Kind::HeapNumber: setPointer(Kind::HeapNumber, NumberText::make(other.numberView())); break;
     case Kind::HeapString: setPointer(Kind::HeapString, new QString(*static_cast<const QString*>(other.pointer()))); break;
-    case Kind::SharedString:
-        static_cast<QArrayData*>(other.pointer())->ref();
-        std::memcpy(m_raw, other.m_raw, sizeof m_raw);
-        break;
     case Kind::Array: setPointer(Kind::Array, new JsonArray(*static_cast<const JsonArray*>(other.pointer()))); break;
     case Kind::Object: setObject(JsonObject(other.object())); break;
     default: std::memcpy(m_raw, other.m_raw, sizeof m_raw); break;
@@ -1121,8 +1069,7 @@ JsonValue::Type JsonValue::type() const noexcept
     case Kind::InlineNumber:
     case Kind::HeapNumber: return Type::Number;
     case Kind::InlineAscii:
-    case Kind::HeapString:
-    case Kind::SharedString: return Type::String;
+    case Kind::HeapString: return Type::String;
     case Kind::Array: return Type::Array;
     case Kind::Object: return Type::Object;
     }
@@ -1189,9 +1136,7 @@ bool JsonValue::toBool() const
 QString JsonValue::toString() const
 {
     if (kind() == Kind::InlineAscii)
-        return shortTexts().name(inlineText(), true);
-    if (kind() == Kind::SharedString)
-        return sharedString();
+        return QString::fromLatin1(inlineText().data(), qsizetype(inlineText().size()));
     if (kind() == Kind::HeapString)
         return *static_cast<const QString*>(pointer());
     return QString();
@@ -1341,8 +1286,7 @@ void JsonValue::appendJson(QByteArray& out) const
         break;
     }
     case Kind::InlineAscii:
-    case Kind::HeapString:
-    case Kind::SharedString: appendJsonString(out, toString()); break;
+    case Kind::HeapString: appendJsonString(out, toString()); break;
     case Kind::Array: {
         out.append('[');
         bool first = true;

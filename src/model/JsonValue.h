@@ -146,7 +146,7 @@ public:
     bool isNumber() const noexcept { return kind() == Kind::InlineNumber || kind() == Kind::HeapNumber; }
     bool isString() const noexcept
     {
-        return kind() == Kind::InlineAscii || kind() == Kind::HeapString || kind() == Kind::SharedString;
+        return kind() == Kind::InlineAscii || kind() == Kind::HeapString;
     }
     bool isArray() const noexcept { return kind() == Kind::Array; }
     bool isObject() const noexcept { return kind() == Kind::Object; }
@@ -185,13 +185,11 @@ private:
     friend class JsonTextReader;
 
     // How the value is kept: the last byte of m_raw. Inline kinds keep their bytes at the start
-    // and their length in the byte before the kind. A shared string keeps the text's own shared
-    // data: its header pointer, its length in the next six bytes and where the characters start
-    // after the header in the byte before the kind. An object keeps the JsonObject itself; the
+    // and their length in the byte before the kind. An object keeps the JsonObject itself; the
     // other kinds keep a pointer at the start. Every kind from HeapNumber on owns something.
     enum class Kind : std::uint8_t {
         Null, False, True, InlineNumber, InlineAscii,
-        HeapNumber, HeapString, SharedString, Array, Object
+        HeapNumber, HeapString, Array, Object
     };
     static constexpr std::size_t inlineCapacity = 14;
 
@@ -207,10 +205,9 @@ private:
     std::string_view inlineText() const noexcept;
     void setInline(Kind kind, std::string_view text) noexcept;
     void setNumberText(std::string_view text);
-    // Takes a text over, keeping its shared characters without another allocation where it can.
+    // Takes a text over.
     void setString(QString&& text);
     void setObject(JsonObject&& object) noexcept;
-    QString sharedString() const noexcept;
     // Frees what the value owns (kinds from HeapNumber on) and leaves its bytes as they are.
     void destroy() noexcept;
     void release() noexcept

@@ -181,10 +181,10 @@ TEST(JsonValue, ShortAndLongValuesBehaveAlike)
         QStringLiteral("ü"),
         QStringLiteral("a\u00e9\U0001F600"),
         QString(QChar(0xD800)), // a lone surrogate survives as it is
-        QString(40, u'x'),      // texts built at run time keep their shared characters
+        QString(40, u'x'),
         QString::fromUtf8("\xC3\xA9 built at run time, outside the inline room"),
         [] {
-            // characters that no longer start right behind their header
+            // a text whose front was cut off
             QString text = QString::fromLatin1("0123456789 a text whose front was cut off");
             text.remove(0, 11);
             return text;
