@@ -120,6 +120,8 @@ int main(int argc, char** argv)
                  .arg(ModelContainer::defaultFilePath(), error.description()));
         return 1;
     }
+    // What an earlier version left readable by everyone in the data directory becomes the user's alone.
+    AgentsManager::shared().makeDataDirectoryPrivate();
 
     DesktopUrlOpener desktopOpener;
     UrlOpener* urlOpener = &desktopOpener;

@@ -1,6 +1,7 @@
 #include "model/ModelContainer.h"
 
 #include "model/Constants.h"
+#include "model/PrivateFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,9 +40,15 @@ QString ModelContainer::defaultFilePath()
 ModelContainer::ModelContainer(const QString& filePath)
     : m_filePath(filePath), m_connectionName(QStringLiteral("quorvel-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    // The store and its folder are the user's alone; a store of an earlier version made readable
+    // by everyone is made private when it is opened. SQLite gives its journal files the store's mode.
     const QFileInfo info(filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (!PrivateFiles::makeFolder(info.absolutePath()))
         throw StoreError(QStringLiteral("The store folder %1 could not be created.").arg(info.absolutePath()));
+    if (!PrivateFiles::makeFile(filePath))
+        throw StoreError(QStringLiteral("The store %1 could not be created.").arg(filePath));
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        PrivateFiles::restrict(filePath + QLatin1String(journal));
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);

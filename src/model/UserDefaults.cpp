@@ -1,5 +1,7 @@
 #include "model/UserDefaults.h"
 
+#include "model/PrivateFiles.h"
+
 #include <QStandardPaths>
 
 namespace quorvel {
@@ -7,6 +9,16 @@ namespace quorvel {
 UserDefaults::UserDefaults(const QString& filePath)
     : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
+    // A settings file of an earlier version, readable by everyone, is made the user's alone.
+    PrivateFiles::restrict(filePath);
+}
+
+void UserDefaults::prepareWrite()
+{
+    // QSettings writes the file when it likes; made private before its first write, the file stays
+    // so, because each later write keeps the mode of the file it replaces.
+    if (!m_private)
+        m_private = PrivateFiles::makeFile(m_settings->fileName());
 }
 
 UserDefaults& UserDefaults::standard()
@@ -31,11 +43,13 @@ QVariant UserDefaults::value(const QString& key) const
 
 void UserDefaults::setValue(const QString& key, const QVariant& value)
 {
+    prepareWrite();
     m_settings->setValue(key, value);
 }
 
 void UserDefaults::remove(const QString& key)
 {
+    prepareWrite();
     m_settings->remove(key);
 }
 

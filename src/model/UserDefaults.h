@@ -15,7 +15,8 @@ namespace quorvel {
 
 class UserDefaults {
 public:
-    // A store over the given INI file (created on first write).
+    // A store over the given INI file (created on first write). The file is the user's alone
+    // (mode 0600): an existing one is made so here, a new one when it is created.
     explicit UserDefaults(const QString& filePath);
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -35,7 +36,10 @@ public:
     QString filePath() const;
 
 private:
+    void prepareWrite();
+
     std::unique_ptr<QSettings> m_settings;
+    bool m_private = false;
 };
 
 } // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "model/Constants.h"
 #include "model/Errors.h"
+#include "model/PrivateFiles.h"
 #include "runtime/ConfinedFolder.h"
 #include "runtime/FileCopier.h"
 #include "runtime/FileDownload.h"
@@ -12,15 +13,19 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QUuid>
 
-
 #include <atomic>
 #include <exception>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvel {
 
@@ -30,6 +35,9 @@ const QStringList kWorkspaceEntries = {
     QStringLiteral("code"), QStringLiteral("data"), QStringLiteral("skills"), QStringLiteral("AGENTS.md"),
     QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("SOUL.md"), QStringLiteral("BOOTSTRAP.md"),
 };
+
+// The personal files that hold what the agent learnt about its user.
+const QStringList kPrivateAgentFiles = {QStringLiteral("MEMORY.md"), QStringLiteral("USER.md")};
 
 const QStringList kPersonalFiles = {
     QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("USER.md"), QStringLiteral("SOUL.md"),
@@ -72,9 +80,37 @@ QString AgentsManager::dataPath(const QString& relative) const
 
 QString AgentsManager::ensureFolder(const QString& path)
 {
-    if (!FileCopier::entryExists(path))
+    if (!FileCopier::entryExists(path)) {
+        const QString parent = QFileInfo(path).path();
+        if (!FileCopier::entryExists(parent))
+            PrivateFiles::makeFolder(parent);
         FileCopier::createDirectory(path);
+        PrivateFiles::restrict(path);
+    }
     return path;
+}
+
+void AgentsManager::makeDataDirectoryPrivate() const
+{
+    if (!m_directory)
+        return;
+    // The data directory may be a link of the user's own; the folders inside it are not followed.
+    const int data = ::open(QFile::encodeName(*m_directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (data < 0)
+        return;
+    ::fchmod(data, PrivateFiles::folderMode);
+    const QStringList agents = QDir(*m_directory).entryList({QStringLiteral("Agent_*")}, QDir::Dirs | QDir::NoSymLinks);
+    for (const QString& name : agents) {
+        if (!PrivateFiles::restrictAt(data, name))
+            continue;
+        const int agent = ::openat(data, QFile::encodeName(name).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (agent < 0)
+            continue;
+        for (const QString& file : kPrivateAgentFiles)
+            PrivateFiles::restrictAt(agent, file);
+        ::close(agent);
+    }
+    ::close(data);
 }
 
 QString AgentsManager::agentDirectory(qint64 agentId) const
@@ -132,6 +168,12 @@ QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
     const WorkOutcome outcome = co_await runOffMainThread(std::move(copy));
     if (outcome.failure)
         std::rethrow_exception(outcome.failure);
+    const int agent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (agent >= 0) {
+        for (const QString& file : kPrivateAgentFiles)
+            PrivateFiles::restrictAt(agent, file);
+        ::close(agent);
+    }
     co_return folder;
 }
 

@@ -54,7 +54,8 @@ public:
     // The data directory; set once and never changed.
     const std::optional<QString>& directory() const { return m_directory; }
 
-    // The folder "Agent_<id>", created with its parents when nothing is at its path.
+    // The folder "Agent_<id>", created with its parents when nothing is at its path (the data
+    // directory and the agent's folder private: mode 0700).
     // Throws AgentError::invalidAgentFile without a data directory, FileSystemError when it cannot
     // be created.
     QString agentDirectory(qint64 agentId) const;
@@ -63,6 +64,10 @@ public:
     // The agent's folder's "data", created when absent; a link in its place is refused
     // (FileSystemError), so the folder shown is always inside the agent's.
     QString agentDataDirectory(qint64 agentId) const;
+    // Makes what earlier versions left readable by everyone the user's alone, once at start: the
+    // data directory and every agent's folder (0700), each agent's MEMORY.md and USER.md (0600).
+    // Links are left as they are; what cannot be changed is skipped. Nothing without a data directory.
+    void makeDataDirectoryPrivate() const;
     // Removes the agent's folder with everything in it, removing links as links and never
     // descending through one; a missing folder is no error.
     void removeAgentDirectory(qint64 agentId) const;
@@ -71,8 +76,9 @@ public:
     // failure.
     QCoro::Task<void> copyAgentFiles(qint64 sourceAgentId, qint64 targetAgentId);
     // Fills the agent's folder from D/dependencies: every visible entry is copied, replacing older
-    // copies, except that the agent's personal files are only created, never overwritten. Returns
-    // the agent's folder. Throws AgentError::invalidZentrovaDirectory without a data directory.
+    // copies, except that the agent's personal files are only created, never overwritten; its
+    // MEMORY.md and USER.md are private (0600). Returns the agent's folder. Throws
+    // AgentError::invalidZentrovaDirectory without a data directory.
     QCoro::Task<QString> seedTemplateFiles(qint64 agentId);
 
     // The path of the entry `relative` inside the data directory (no checks, nothing created).

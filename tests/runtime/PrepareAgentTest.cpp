@@ -215,3 +215,23 @@ TEST(AgentSkillSetups, ComeFromTheAgentsSkillsInOrder)
     EXPECT_EQ(setups[1].id, 32);
     EXPECT_TRUE(setups[1].modules.isEmpty());
 }
+
+TEST_F(PrepareAgentTest, NewFoldersAndPersonalFilesArePrivate)
+{
+    // Templates as a runtime archive unpacks them, readable by everyone.
+    for (const char* name : {"agent.py", "AGENTS.md", "MEMORY.md", "USER.md"}) {
+        writeFile(path(QStringLiteral("dependencies/") + name), "template");
+        QFile::setPermissions(path(QStringLiteral("dependencies/") + name),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    AgentPreparation p;
+    p.agentId = 8;
+    prepare(p);
+    const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+        | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions file = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    EXPECT_EQ(QFile::permissions(path("Agent_8")), folder);
+    EXPECT_EQ(QFile::permissions(path("Agent_8/MEMORY.md")), file);
+    EXPECT_EQ(QFile::permissions(path("Agent_8/USER.md")), file);
+    EXPECT_EQ(QFile::permissions(m_manager.cacheDirectory()), folder);
+}
