@@ -247,7 +247,7 @@ void BM_ChatPaneLongMessage(benchmark::State& run)
             bench::StallMeter meter;
             QCoreApplication::processEvents();
             row->showFullText();
-            for (int turn = 0; turn < 3; ++turn)
+            while (row->fullTextView() && row->fullTextView()->isLoading())
                 QCoreApplication::processEvents();
             if (row->fullTextView())
                 row->fullTextView()->repaint();

@@ -8,8 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -66,9 +70,25 @@ ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
     m_text->setReadOnly(true);
     m_text->setFont(kit::Fonts::regular14());
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_text->setPlainText(shownText(text));
+    m_pending = shownText(text);
     root->addWidget(m_text, 1);
     applyTexts();
+    loadNextPiece();
+}
+
+void ChatFullTextView::loadNextPiece()
+{
+    qsizetype end = std::min(m_pending.size(), m_loaded + loadLength);
+    if (end < m_pending.size() && m_pending.at(end).isLowSurrogate())
+        --end;
+    QTextCursor cursor(m_text->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(m_pending.mid(m_loaded, end - m_loaded));
+    m_loaded = end;
+    if (isLoading())
+        QTimer::singleShot(0, this, &ChatFullTextView::loadNextPiece);
+    else
+        m_text->moveCursor(QTextCursor::Start);
 }
 
 void ChatFullTextView::applyTexts()

@@ -2,7 +2,8 @@
 // The whole text of a long chat message, opened from the note under its cut text: plain text in a
 // read-only scrolling view that lays out only the lines on screen, so even megabytes open without
 // holding the window. Very long lines are shown broken into pieces of `pieceLength` characters
-// (the row's Copy still copies the text as it came).
+// (the row's Copy still copies the text as it came), and a long text goes into the view
+// `loadLength` characters per turn of the event loop.
 
 #include <QDialog>
 
@@ -16,10 +17,14 @@ class ChatFullTextView : public QDialog {
 public:
     // Lines longer than this are shown in pieces of this length.
     static constexpr qsizetype pieceLength = 2000;
+    // How much of the text goes into the view in one turn of the event loop (about 20 ms).
+    static constexpr qsizetype loadLength = 256 * 1024;
 
     ChatFullTextView(const QString& text, QWidget* parent = nullptr);
 
     QPlainTextEdit* textView() const { return m_text; }
+    // Whether part of the text is still to come into the view.
+    bool isLoading() const { return m_loaded < m_pending.size(); }
     // The text as the view holds it: the message's with over-long lines broken into pieces.
     static QString shownText(const QString& text);
 
@@ -28,9 +33,12 @@ protected:
 
 private:
     void applyTexts();
+    void loadNextPiece();
 
     QLabel* m_title;
     QPlainTextEdit* m_text;
+    QString m_pending;
+    qsizetype m_loaded = 0;
 };
 
 } // namespace quorvel

@@ -329,6 +329,7 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
         show->click();
         ASSERT_NE(row.fullTextView(), nullptr);
         EXPECT_TRUE(row.fullTextView()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !row.fullTextView()->isLoading(); }, 120000));
         const QString whole = row.fullTextView()->textView()->toPlainText();
         EXPECT_EQ(whole, ChatFullTextView::shownText(text));
         if (c.oneLine)
