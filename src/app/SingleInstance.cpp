@@ -43,18 +43,36 @@ QList<QUrl> SingleInstance::schemeUrls(const QStringList& arguments)
     return urls;
 }
 
+QByteArray SingleInstance::handOverMessage(const QList<QUrl>& urls)
+{
+    QByteArray message;
+    for (const QUrl& url : urls)
+        message += url.toEncoded() + '\n';
+    // An empty line ends the message, so an empty hand-over still reaches the instance.
+    message += '\n';
+    return message;
+}
+
+QList<QUrl> SingleInstance::handOverUrls(const QByteArray& message)
+{
+    QList<QUrl> urls;
+    for (const QByteArray& line : message.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        if (url.isValid() && url.scheme().compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0)
+            urls.append(url);
+    }
+    return urls;
+}
+
 bool SingleInstance::forwardToRunning(const QList<QUrl>& urls)
 {
     QLocalSocket socket;
     socket.connectToServer(socketPath());
     if (!socket.waitForConnected(connectTimeoutMs))
         return false;
-    QByteArray message;
-    for (const QUrl& url : urls)
-        message += url.toEncoded() + '\n';
-    // An empty line ends the message, so an empty hand-over still reaches the instance.
-    message += '\n';
-    socket.write(message);
+    socket.write(handOverMessage(urls));
     if (!socket.waitForBytesWritten(writeTimeoutMs))
         return false;
     socket.disconnectFromServer();
@@ -89,15 +107,7 @@ void SingleInstance::accept()
             }
             if (!buffered.contains("\n\n") && buffered != "\n")
                 return; // not complete yet
-            const QByteArray message = socket->readAll();
-            QList<QUrl> urls;
-            for (const QByteArray& line : message.split('\n')) {
-                if (line.isEmpty())
-                    continue;
-                const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-                if (url.isValid() && url.scheme().compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0)
-                    urls.append(url);
-            }
+            const QList<QUrl> urls = handOverUrls(socket->readAll());
             socket->disconnectFromServer();
             Q_EMIT activated(urls);
         });

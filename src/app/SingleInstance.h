@@ -20,6 +20,11 @@ public:
     // The "quorvel://" URLs among the command-line arguments.
     static QList<QUrl> schemeUrls(const QStringList& arguments);
 
+    // The message a later start sends: each URL encoded on a line of its own, then an empty line.
+    static QByteArray handOverMessage(const QList<QUrl>& urls);
+    // The "quorvel://" URLs of a received message; other lines are skipped.
+    static QList<QUrl> handOverUrls(const QByteArray& message);
+
     // Hands urls to a running instance. True when one took them (this process should exit).
     static bool forwardToRunning(const QList<QUrl>& urls);
     // Starts listening, replacing a stale socket. False (with error()) when that fails.

@@ -211,6 +211,13 @@ public:
     // The "quorvel://" callback: checks it against the pending request and, when it matches,
     // exchanges the code (once per request). Returns whether an exchange started.
     bool handleOpenURL(const QUrl& url);
+    // What a sign-in callback carries: its "state" and "code" items (the first of each name).
+    struct SignInCallback {
+        QString state;
+        QString code;
+    };
+    // The callback a URL is; nothing for another scheme, an invalid URL, or a missing or empty item.
+    static std::optional<SignInCallback> readSignInCallback(const QUrl& url);
     // Exchanges the code for a token and the user, signs in; a failure toasts. Clears the request.
     QCoro::Task<void> completeSignIn(QString code, WebSignInAuthReq request);
     // Tells the service and signs out locally (also when the service call fails).

@@ -37,17 +37,27 @@ void AppState::cancelSignIn()
     setWebSignInAuthReq(std::nullopt);
 }
 
+std::optional<AppState::SignInCallback> AppState::readSignInCallback(const QUrl& url)
+{
+    if (url.scheme() != QStringLiteral("quorvel") || !url.isValid())
+        return std::nullopt;
+    const QUrlQuery query(url);
+    SignInCallback callback{query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded),
+        query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)};
+    if (callback.state.isEmpty() || callback.code.isEmpty())
+        return std::nullopt;
+    return callback;
+}
+
 bool AppState::handleOpenURL(const QUrl& url)
 {
     if (m_user)
         return false;
-    if (url.scheme() != QStringLiteral("quorvel") || !url.isValid())
+    const std::optional<SignInCallback> callback = readSignInCallback(url);
+    if (!callback)
         return false;
-    const QUrlQuery query(url);
-    const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
-    const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
-    if (state.isEmpty() || code.isEmpty())
-        return false;
+    const QString& state = callback->state;
+    const QString& code = callback->code;
     if (!m_webSignInAuthReq || m_webSignInAuthReq->state != state)
         return false;
     // The browser may hand the same callback over twice (a reload, a second click): one exchange
