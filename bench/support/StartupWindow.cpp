@@ -13,7 +13,6 @@
 #include "model/ModelContainer.h"
 #include "model/UserDefaults.h"
 #include "platform/SecretStore.h"
-#include "platform/StartupHeap.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
 #include "ui/kit/Fonts.h"
@@ -233,7 +232,6 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
         });
     });
     window.show();
-    QTimer::singleShot(std::chrono::seconds(10), &app, &StartupHeap::finish);
     return app.exec();
 }
 
@@ -247,8 +245,6 @@ int main(int argc, char** argv)
     const QByteArray mode = QByteArray(argv[1]).mid(8);
     // The application's windows start as the executable does; its empty window is a plain
     // Qt program.
-    if (mode != "own-empty")
-        StartupHeap::prepare();
     QApplication app(argc, argv);
     if (mode != "own-empty")
         QThreadPool::globalInstance()->setMaxThreadCount(1);

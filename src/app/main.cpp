@@ -15,7 +15,6 @@
 #include "model/StoreError.h"
 #include "model/UserDefaults.h"
 #include "platform/SecretStore.h"
-#include "platform/StartupHeap.h"
 #include "runtime/AgentsManager.h"
 #include "state/AppServices.h"
 #include "state/AppState.h"
@@ -66,7 +65,6 @@ void fail(const QString& title, const QString& text)
 
 int main(int argc, char** argv)
 {
-    StartupHeap::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvel"));
     QApplication::setOrganizationName(QStringLiteral("quorvel"));
@@ -173,8 +171,6 @@ int main(int argc, char** argv)
 #endif
     window->show();
     window->restore();
-    // Start-up's burst of allocation is long over by then.
-    QTimer::singleShot(std::chrono::seconds(10), &app, &StartupHeap::finish);
     // A callback URL given to the very first start (the browser started the application).
     for (const QUrl& url : urls)
         QTimer::singleShot(0, window.get(), [&window, url] { window->openUrl(url); });
