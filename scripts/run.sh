@@ -19,7 +19,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # that scripts/test.sh makes, configured the same way so neither rebuilds after the other.
     TOUR_BUILD_DIR="${QUORVEL_TEST_BUILD_DIR:-$QUORVEL_ROOT/build/asan}"
     QUORVEL_BUILD_TARGETS="quorvel quorvel-sandbox tour_test" configure_and_build "$TOUR_BUILD_DIR" \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON \
+        -DQUORVEL_SHARED_LIBS=ON -DQUORVEL_TEST_HOOK=ON
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"
     export LSAN_OPTIONS="suppressions=$QUORVEL_ROOT/tests/support/lsan.supp:print_suppressions=0"

@@ -15,7 +15,7 @@ BUILD_DIR="${QUORVEL_TEST_BUILD_DIR:-$QUORVEL_ROOT/build/asan}"
 # cores. Shared subsystem libraries keep the test programs small: linked statically, each carried
 # its own copy of the instrumented libraries and the build took about 9 GiB of disk.
 configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-    -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_SHARED_LIBS=ON
+    -DQUORVEL_SANITIZE=ON -DQUORVEL_BUILD_TESTS=ON -DQUORVEL_SHARED_LIBS=ON -DQUORVEL_TEST_HOOK=ON
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0"

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,33 @@ QString ownText(QWidget* widget)
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         return combo->currentText();
     return {};
+}
+
+// Types text as a keyboard would deliver it: one key press per character, carrying the character
+// (any script, a surrogate pair as one), with a line break as Return and a tab as Tab.
+void typeText(QWidget* widget, const QString& text)
+{
+    QPointer<QWidget> target(widget);
+    for (qsizetype i = 0; i < text.size() && target; ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length - 1;
+        int key = Qt::Key_unknown;
+        if (character == QLatin1String("\n"))
+            key = Qt::Key_Return;
+        else if (character == QLatin1String("\t"))
+            key = Qt::Key_Tab;
+        else if (length == 1 && character.at(0).unicode() > 0x20 && character.at(0).unicode() < 0x7f)
+            key = character.at(0).toUpper().unicode();
+        else if (character == QLatin1String(" "))
+            key = Qt::Key_Space;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &press);
+        if (!target)
+            break;
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 void collectModelText(const QAbstractItemModel* model, const QModelIndex& parent, QStringList& out)
@@ -512,7 +540,7 @@ QJsonObject TestHook::type(const QJsonObject& request)
         else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
             edit->clear();
     }
-    QTest::keyClicks(widget, request.value(QStringLiteral("text")).toString());
+    typeText(widget, request.value(QStringLiteral("text")).toString());
     return success(describe(widget));
 }
 

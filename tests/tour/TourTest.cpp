@@ -342,7 +342,11 @@ TEST_F(Tour, WholeApplication)
         m_driver->click(QStringLiteral("agents.createButton"));
         m_driver->waitFor(QStringLiteral("createAgent"), {{"visible", true}});
         m_driver->click(QStringLiteral("createAgent.domain.1"));
-        m_driver->type(QStringLiteral("createAgent.introductionEditor"), QStringLiteral("Watches prices on the local chain."));
+        // Typed as a person would: a line break and text beyond ASCII (a pair of surrogates too).
+        const QString introduction = QStringLiteral("Watches prices on the local chain.\nPreise – 価格 ✓ 🙂");
+        m_driver->type(QStringLiteral("createAgent.introductionEditor"), introduction);
+        if (m_driver->read(QStringLiteral("createAgent.introductionEditor")).value("text").toString() != introduction)
+            throw DriveError("the introduction was not typed as given");
         m_driver->waitFor(QStringLiteral("createAgent.createButton"), {{"enabled", true}});
         m_driver->click(QStringLiteral("createAgent.createButton"));
         m_driver->waitFor(QStringLiteral("createAgent"), {{"exists", false}});
