@@ -20,7 +20,15 @@ void checkSentOver(const QList<QUrl>& urls)
     const QByteArray message = SingleInstance::handOverMessage(urls);
     FUZZ_CHECK(message.endsWith("\n\n") || message == "\n", "a hand-over message does not end with an empty line");
     FUZZ_CHECK(message.count('\n') == urls.size() + 1, "a URL of a hand-over message breaks its line");
-    FUZZ_CHECK(SingleInstance::handOverUrls(message) == urls, "URLs sent over arrive as other URLs");
+    // Compared in their encoded form: QUrl keeps a "#" inside a fragment as typed, but as "%23" once
+    // read back from its encoded form, and then counts the two as different.
+    QByteArray arrived;
+    for (const QUrl& url : SingleInstance::handOverUrls(message))
+        arrived += url.toEncoded() + '\n';
+    QByteArray sent;
+    for (const QUrl& url : urls)
+        sent += url.toEncoded() + '\n';
+    FUZZ_CHECK(arrived == sent, "URLs sent over arrive as other URLs");
 }
 
 } // namespace
