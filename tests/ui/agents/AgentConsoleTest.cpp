@@ -19,8 +19,6 @@
 #include "ui/agents/DetailSkillsView.h"
 #include "ui/agents/DetailView.h"
 #include "ui/kit/ElidedLabel.h"
-#include "ui/kit/Icons.h"
-#include "ui/kit/Theme.h"
 #include "ui/kit/Translations.h"
 
 #include <QAbstractButton>
@@ -581,61 +579,4 @@ TEST_F(AgentConsoleTest, LogModelReportsBurstsOfAppendsAndDropsConsistently)
     ASSERT_EQ(model.rowCount(), AppState::maxLogLinesPerTrace);
     EXPECT_EQ(model.index(0, 0).data().toString(), QString::number(total - AppState::maxLogLinesPerTrace + 1));
     EXPECT_EQ(model.index(model.rowCount() - 1, 0).data().toString(), QString::number(total));
-}
-
-// Not a check: writes pictures of the screens (light and dark) to $QUORVEL_GRAB_DIR for a look.
-// Run with --gtest_also_run_disabled_tests.
-TEST_F(AgentConsoleTest, DISABLED_GrabScreens)
-{
-    const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR", QDir::tempPath());
-    kit::Icons::initialize();
-    kit::Translations::install(QStringLiteral("en"));
-    auto settle = [] {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    };
-    signIn();
-    QJsonObject busy = agentJson(9, AgentHostType::Desktop, m_state->hostId());
-    busy["status"] = 2;
-    busy["name"] = "Market scout";
-    busy["introduction"] = "Watches prices on three exchanges and reports moves above two percent to the chat.";
-    const AgentList agents = listAgents({busy, agentJson(8, AgentHostType::Desktop, "another-machine"), agentJson(7, AgentHostType::Cloud)});
-    agents[0]->setIsDetail(true);
-    agents[0]->setSkills({AgentSkill::create(500, "Scout", "Finds things"), AgentSkill::create(501, "Trade", "Buys and sells")});
-    m_state->setSelectedAgent(agents[0]);
-    m_state->setModels({"model-a", "model-b"});
-    m_state->setDomains({domain(1, "model-a", 2), domain(2, "model-b", 3), domain(3, "", 1)});
-    m_state->addChatLog(ChatLog(AppState::agentTraceId(9), "Running(9)", "info", "2026-12-16T08:00:00Z"));
-    m_state->addChatLog(ChatLog(AppState::agentTraceId(9), "fetched 3 prices", "info", "2026-12-16T08:00:01Z"));
-    for (const bool dark : {false, true}) {
-        kit::Theme::instance()->setSetting(dark ? Theme::Dark : Theme::Light);
-        QApplication::setPalette(kit::Theme::palette(dark));
-        const QString suffix = dark ? "-dark.png" : "-light.png";
-        AgentsView list(m_state.get());
-        list.resize(300, 640);
-        list.show();
-        settle();
-        list.grab().save(dir + "/agents" + suffix);
-        for (int tab : {0, 1, 3}) {
-            DetailView detail(m_state.get(), tab, true);
-            detail.resize(330, 640);
-            detail.show();
-            settle();
-            detail.grab().save(dir + QStringLiteral("/detail%1").arg(tab) + suffix);
-        }
-        CreateAgentView create(m_state.get());
-        create.show();
-        settle();
-        create.grab().save(dir + "/create" + suffix);
-        AgentMCPView mcp(m_state.get(), agents[0]);
-        mcp.show();
-        settle();
-        mcp.grab().save(dir + "/mcp" + suffix);
-        AgentBottomView bottom(m_state.get());
-        bottom.resize(700, 260);
-        bottom.show();
-        (void)QTest::qWaitFor([&] { return bottom.activePanel()->logView()->listView()->model()->rowCount() == 2; }, 1000);
-        settle();
-        bottom.grab().save(dir + "/bottom" + suffix);
-    }
 }

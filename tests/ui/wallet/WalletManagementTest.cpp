@@ -4,7 +4,6 @@
 // object names on the offscreen platform.
 #include "state/AgentOpsFixture.h"
 
-#include "ui/kit/Theme.h"
 #include "ui/kit/Translations.h"
 #include "ui/wallet/PasswordPairView.h"
 #include "ui/wallet/WalletBackupView.h"
@@ -319,32 +318,4 @@ TEST_F(WalletManagementTest, ASheetClosedMidTaskStillReportsItsFailure)
     child<QToolButton>(backup, "walletBackup.closeButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(guard.isNull()); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 20000)) << lastToast().toStdString();
-}
-
-// Writes pictures of the wallet screen and its sheets in light and dark, English and German, to
-// $QUORVEL_GRAB_DIR (default /tmp) for a person to look at; not part of the regular run.
-TEST_F(WalletManagementTest, DISABLED_GrabScreens)
-{
-    const QString dir = qEnvironmentVariable("QUORVEL_GRAB_DIR", QStringLiteral("/tmp"));
-    for (const QString& locale : {QStringLiteral("en"), QStringLiteral("de")}) {
-        kit::Translations::install(locale);
-        for (quorvel::Theme theme : {quorvel::Theme::Light, quorvel::Theme::Dark}) {
-            kit::Theme::instance()->setSetting(theme);
-            const QString suffix = locale + (theme == quorvel::Theme::Dark ? "-dark" : "-light");
-            WalletSettingsView settings(m_state.get(), m_host.get());
-            settings.resize(1056, 568);
-            settings.show();
-            QTest::qWait(50);
-            settings.grab().save(dir + "/wallet-settings-" + suffix + ".png");
-            WalletCreateView create(m_state.get(), nullptr, m_host.get());
-            create.show();
-            type(create.passwords()->passwordField(), "Abcdefg");
-            QTest::qWait(50);
-            create.grab().save(dir + "/wallet-create-" + suffix + ".png");
-            WalletDeleteView remove(m_state.get(), m_host.get());
-            remove.show();
-            QTest::qWait(50);
-            remove.grab().save(dir + "/wallet-remove-" + suffix + ".png");
-        }
-    }
 }
