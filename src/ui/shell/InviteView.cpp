@@ -5,7 +5,6 @@
 #include "state/ToastMessage.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
-#include "ui/kit/FooterView.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
 #include "ui/kit/Theme.h"
@@ -13,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,66 +24,30 @@ namespace quorvel {
 using namespace kit;
 
 InviteView::InviteView(AppState* state, QWidget* parent)
-    : QWidget(parent)
+    : AccountPage(QStringLiteral("inviteView"), state, parent)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("inviteView"));
-    Colors::bindBackground(this, QStringLiteral("aBackground"));
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 72, 0, 24);
-    root->setSpacing(0);
-
-    auto* mainRow = new QHBoxLayout();
-    mainRow->setSpacing(0);
-    mainRow->addStretch(1);
-    auto* column = new QWidget(this);
-    column->setMaximumWidth(456);
-    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(36);
-    m_title = new QLabel(column);
-    m_title->setObjectName(QStringLiteral("inviteView.title"));
-    m_title->setFont(Fonts::semibold24());
-    Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
-    columnLayout->addWidget(m_title);
-
     // The list area: the spinner at the leading edge while loading, a short notice once a load
     // failed or found no codes, else the rows.
     auto* statusRow = new QHBoxLayout();
     statusRow->setSpacing(0);
-    m_loading = new LoadingView(std::nullopt, 16, column);
+    m_loading = new LoadingView(std::nullopt, 16, this);
     m_loading->setObjectName(QStringLiteral("inviteView.loading"));
     statusRow->addWidget(m_loading);
-    m_notice = new QLabel(column);
+    m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("inviteView.notice"));
     m_notice->setFont(Fonts::regular14());
     m_notice->setWordWrap(true);
     Colors::bindForeground(m_notice, QStringLiteral("aSecondary"));
     statusRow->addWidget(m_notice, 1);
     statusRow->addStretch(1);
-    columnLayout->addLayout(statusRow);
+    addContent(statusRow);
 
-    m_scroll = new QScrollArea(column);
-    m_scroll->setObjectName(QStringLiteral("inviteView.list"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_rows = new QWidget();
-    m_rows->setAutoFillBackground(false);
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     m_rowsLayout->setSpacing(0);
-    m_scroll->setWidget(m_rows);
-    columnLayout->addWidget(m_scroll, 1);
-    columnLayout->addStretch(0);
-
-    mainRow->addWidget(column, 1);
-    mainRow->addStretch(1);
-    root->addLayout(mainRow, 1);
-    root->addWidget(new FooterView(1, m_state->services().urlOpener, this));
+    m_scroll = addList(m_rows, QStringLiteral("inviteView.list"));
 
     // Struck-through and free codes take their colours from the appearance.
     connect(kit::Theme::instance(), &kit::Theme::changed, this, &InviteView::rebuildRows);
@@ -142,17 +104,13 @@ void InviteView::rebuildRows()
     }
     const QColor primary = Colors::color(ColorResource::aPrimary);
     const QColor secondary = Colors::color(ColorResource::aSecondary);
-    const QColor stroke = Colors::color(ColorResource::aStroke);
     for (int i = 0; i < m_codes.size(); ++i) {
         const InviteCode& invite = m_codes[i];
         const bool used = invite.inviteUserId != 0;
-        auto* row = new QWidget(m_rows);
-        row->setObjectName(QStringLiteral("inviteView.row.%1").arg(i));
-        auto* outer = new QVBoxLayout(row);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
         auto* line = new QHBoxLayout();
         line->setSpacing(0);
+        auto* row = AccountPage::dividedRow(line, m_rows);
+        row->setObjectName(QStringLiteral("inviteView.row.%1").arg(i));
         auto* code = new QLabel(invite.code, row);
         code->setObjectName(QStringLiteral("inviteView.code"));
         code->setTextFormat(Qt::PlainText);
@@ -179,14 +137,6 @@ void InviteView::rebuildRows()
             connect(copy, &QPushButton::clicked, this, [this, text] { copyCode(text); });
             line->addWidget(copy);
         }
-        outer->addLayout(line);
-        auto* divider = new QFrame(row);
-        divider->setFixedHeight(1);
-        divider->setAutoFillBackground(true);
-        QPalette d = divider->palette();
-        d.setColor(QPalette::Window, stroke);
-        divider->setPalette(d);
-        outer->addWidget(divider);
         m_rowsLayout->addWidget(row);
     }
     m_rowsLayout->addStretch(1);
@@ -214,7 +164,7 @@ void InviteView::updateStatus()
 
 void InviteView::retranslate()
 {
-    m_title->setText(qtTrId("Invitation_Code"));
+    setTitle(qtTrId("Invitation_Code"));
     const QList<QPushButton*> buttons = m_rows->findChildren<QPushButton*>(QStringLiteral("inviteView.copy"));
     for (QPushButton* button : buttons) {
         button->setAccessibleName(qtTrId("Copy"));
@@ -227,7 +177,7 @@ void InviteView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    QWidget::changeEvent(event);
+    AccountPage::changeEvent(event);
 }
 
 } // namespace quorvel

@@ -6,9 +6,9 @@
 // toasted) or returns no codes.
 
 #include "model/InviteCode.h"
+#include "ui/shell/AccountPage.h"
 
 #include <QList>
-#include <QWidget>
 
 class QLabel;
 class QScrollArea;
@@ -24,7 +24,7 @@ class LoadingView;
 
 namespace quorvel {
 
-class InviteView : public QWidget {
+class InviteView : public AccountPage {
     Q_OBJECT
 public:
     // Builds the page with an empty list and starts the load.
@@ -58,7 +58,6 @@ private:
     AppState* m_state;
     QList<InviteCode> m_codes;
     LoadStatus m_status = LoadStatus::Loading;
-    QLabel* m_title;
     kit::LoadingView* m_loading;
     QLabel* m_notice;
     QScrollArea* m_scroll;

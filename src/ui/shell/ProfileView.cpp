@@ -4,10 +4,8 @@
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
-#include "ui/kit/FooterView.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTimer>
@@ -25,39 +23,10 @@ constexpr const char* rowNames[4] = {"userId", "email", "phone", "wechat"};
 } // namespace
 
 ProfileView::ProfileView(AppState* state, QWidget* parent)
-    : QWidget(parent)
+    : AccountPage(QStringLiteral("profileView"), state, parent)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("profileView"));
-    Colors::bindBackground(this, QStringLiteral("aBackground"));
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 72, 0, 24);
-    root->setSpacing(0);
-
-    auto* mainRow = new QHBoxLayout();
-    mainRow->setSpacing(0);
-    mainRow->addStretch(1);
-    auto* column = new QWidget(this);
-    column->setMaximumWidth(456);
-    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(36);
-    m_title = new QLabel(column);
-    m_title->setObjectName(QStringLiteral("profileView.title"));
-    m_title->setFont(Fonts::semibold24());
-    Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
-    columnLayout->addWidget(m_title);
-
-    m_scroll = new QScrollArea(column);
-    m_scroll->setObjectName(QStringLiteral("profileView.list"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget();
-    rows->setAutoFillBackground(false);
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(36);
@@ -80,15 +49,7 @@ ProfileView::ProfileView(AppState* state, QWidget* parent)
         rowsLayout->addLayout(row);
     }
     rowsLayout->addStretch(1);
-    m_scroll->setWidget(rows);
-    columnLayout->addWidget(m_scroll, 1);
-    // Keeps the content at the top of the column when there is no list.
-    columnLayout->addStretch(0);
-
-    mainRow->addWidget(column, 1);
-    mainRow->addStretch(1);
-    root->addLayout(mainRow, 1);
-    root->addWidget(new FooterView(1, m_state->services().urlOpener, this));
+    m_scroll = addList(rows, QStringLiteral("profileView.list"));
 
     connect(m_state, &AppState::userChanged, this, &ProfileView::followUser);
     retranslate();
@@ -133,7 +94,7 @@ void ProfileView::refresh()
 
 void ProfileView::retranslate()
 {
-    m_title->setText(qtTrId("Profile"));
+    setTitle(qtTrId("Profile"));
     for (int i = 0; i < 4; ++i)
         m_labels[i]->setText(qtTrId(rowKeys[i]));
 }
@@ -142,7 +103,7 @@ void ProfileView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    QWidget::changeEvent(event);
+    AccountPage::changeEvent(event);
 }
 
 } // namespace quorvel

@@ -4,8 +4,9 @@
 // "-"; with nobody signed in only the title and the footer are shown. Follows the user as it is
 // refreshed and relabels on a language change.
 
+#include "ui/shell/AccountPage.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class QLabel;
 class QScrollArea;
@@ -17,7 +18,7 @@ class User;
 
 namespace quorvel {
 
-class ProfileView : public QWidget {
+class ProfileView : public AccountPage {
     Q_OBJECT
 public:
     explicit ProfileView(AppState* state, QWidget* parent = nullptr);
@@ -37,7 +38,6 @@ private:
     QPointer<User> m_user;
     // Carries the connections to the shown user; replaced when the user changes.
     QPointer<QObject> m_userBinding;
-    QLabel* m_title;
     QScrollArea* m_scroll;
     QLabel* m_labels[4];
     QLabel* m_values[4];

@@ -4,17 +4,14 @@
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
-#include "ui/kit/FooterView.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 
 #include <QAction>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,25 +20,6 @@ namespace quorvel {
 using namespace kit;
 
 namespace {
-
-// A setting row: label, flexible space, menu button, with a divider along its bottom edge.
-QWidget* settingRow(QLabel* label, QToolButton* button, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* outer = new QVBoxLayout(row);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* line = new QHBoxLayout();
-    line->addWidget(label);
-    line->addStretch(1);
-    line->addWidget(button);
-    outer->addLayout(line);
-    auto* divider = new QFrame(row);
-    divider->setFixedHeight(1);
-    Colors::bindBackground(divider, QStringLiteral("aStroke"));
-    outer->addWidget(divider);
-    return row;
-}
 
 QToolButton* menuButton(const QString& objectName, QMenu* menu, QWidget* parent)
 {
@@ -72,41 +50,21 @@ QMenu* choiceMenu(const QString& objectName, QWidget* parent)
 } // namespace
 
 SettingsView::SettingsView(AppState* state, QWidget* parent)
-    : QWidget(parent)
+    : AccountPage(QStringLiteral("settingsView"), state, parent)
     , m_state(state)
 {
-    setObjectName(QStringLiteral("settingsView"));
-    Colors::bindBackground(this, QStringLiteral("aBackground"));
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 72, 0, 24);
-    root->setSpacing(0);
-
-    auto* mainRow = new QHBoxLayout();
-    mainRow->setSpacing(0);
-    mainRow->addStretch(1);
-    auto* column = new QWidget(this);
-    column->setMaximumWidth(456);
-    column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
-    columnLayout->setSpacing(36);
-    m_title = new QLabel(column);
-    m_title->setObjectName(QStringLiteral("settingsView.title"));
-    m_title->setFont(Fonts::semibold24());
-    Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
-    columnLayout->addWidget(m_title);
-
-    auto* scroll = new QScrollArea(column);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* rows = new QWidget();
-    rows->setAutoFillBackground(false);
     auto* rowsLayout = new QVBoxLayout(rows);
     rowsLayout->setContentsMargins(0, 0, 0, 0);
     rowsLayout->setSpacing(0);
+    // A setting row: label, flexible space, menu button.
+    const auto settingRow = [rows](QLabel* label, QToolButton* button) {
+        auto* line = new QHBoxLayout();
+        line->addWidget(label);
+        line->addStretch(1);
+        line->addWidget(button);
+        return AccountPage::dividedRow(line, rows);
+    };
 
     m_themeLabel = new QLabel(rows);
     m_themeLabel->setObjectName(QStringLiteral("settingsView.themeLabel"));
@@ -114,7 +72,7 @@ SettingsView::SettingsView(AppState* state, QWidget* parent)
     Colors::bindForeground(m_themeLabel, QStringLiteral("aPrimary"));
     m_themeMenu = choiceMenu(QStringLiteral("settingsView.themeMenu"), this);
     m_themeButton = menuButton(QStringLiteral("settingsView.theme"), m_themeMenu, rows);
-    rowsLayout->addWidget(settingRow(m_themeLabel, m_themeButton, rows));
+    rowsLayout->addWidget(settingRow(m_themeLabel, m_themeButton));
 
     m_languageLabel = new QLabel(rows);
     m_languageLabel->setObjectName(QStringLiteral("settingsView.languageLabel"));
@@ -122,15 +80,9 @@ SettingsView::SettingsView(AppState* state, QWidget* parent)
     Colors::bindForeground(m_languageLabel, QStringLiteral("aPrimary"));
     m_languageMenu = choiceMenu(QStringLiteral("settingsView.languageMenu"), this);
     m_languageButton = menuButton(QStringLiteral("settingsView.language"), m_languageMenu, rows);
-    rowsLayout->addWidget(settingRow(m_languageLabel, m_languageButton, rows));
+    rowsLayout->addWidget(settingRow(m_languageLabel, m_languageButton));
     rowsLayout->addStretch(1);
-    scroll->setWidget(rows);
-    columnLayout->addWidget(scroll, 1);
-
-    mainRow->addWidget(column, 1);
-    mainRow->addStretch(1);
-    root->addLayout(mainRow, 1);
-    root->addSpacing(24);
+    addList(rows, QStringLiteral("settingsView.list"));
 
     // The version row is centred on the page, whatever the column's width.
     auto* versionRow = new QHBoxLayout();
@@ -148,8 +100,7 @@ SettingsView::SettingsView(AppState* state, QWidget* parent)
     versionRow->addWidget(m_versionTitle);
     versionRow->addWidget(m_version);
     versionRow->addStretch(1);
-    root->addLayout(versionRow);
-    root->addWidget(new FooterView(1, m_state->services().urlOpener, this));
+    addAboveFooter(versionRow, 24);
 
     buildMenus();
     const auto tint = [this] {
@@ -214,7 +165,7 @@ void SettingsView::updateLabels()
 
 void SettingsView::retranslate()
 {
-    m_title->setText(qtTrId("Settings"));
+    setTitle(qtTrId("Settings"));
     m_themeLabel->setText(qtTrId("Theme"));
     m_languageLabel->setText(qtTrId("Language"));
     m_versionTitle->setText(qtTrId("Version"));
@@ -228,7 +179,7 @@ void SettingsView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
-    QWidget::changeEvent(event);
+    AccountPage::changeEvent(event);
 }
 
 } // namespace quorvel

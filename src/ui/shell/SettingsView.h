@@ -5,8 +5,7 @@
 // labels always show the state's current values.
 
 #include "model/Types.h"
-
-#include <QWidget>
+#include "ui/shell/AccountPage.h"
 
 class QLabel;
 class QMenu;
@@ -18,7 +17,7 @@ class AppState;
 
 namespace quorvel {
 
-class SettingsView : public QWidget {
+class SettingsView : public AccountPage {
     Q_OBJECT
 public:
     explicit SettingsView(AppState* state, QWidget* parent = nullptr);
@@ -37,7 +36,6 @@ private:
     void buildMenus();
 
     AppState* m_state;
-    QLabel* m_title;
     QLabel* m_themeLabel;
     QLabel* m_languageLabel;
     QToolButton* m_themeButton;
