@@ -9,15 +9,16 @@
 //   own-empty  the same empty window from startup_window, which links what the quorvel
 //           executable links: what loading the application's libraries costs before it does
 //           anything;
-//   window  startup_window with the application's MainWindow over a real AppState signed in
-//           against the stand-in: start to the first paint of an agent row after its session has
-//           listed the 100 agents;
-//   login   the same window and state with nobody signed in: start to the first paint of the
-//           sign-in screen;
+//   window  startup_window, which starts as the executable does (startApplication()), signed in
+//           against the stand-in: start to the first paint of the signed-in content (the agent
+//           list still loading), and start to the first paint of an agent row after its session
+//           has listed the 100 agents;
+//   login   the same start with nobody signed in: start to the first paint of the sign-in screen;
 //   loaded  the signed-in window, then 10,000 chat messages of the selected agent and 100,000 log
 //           lines of one agent dispatched through the state as chat frames; peak memory after.
-// A signed-in start finds the settings and object store of an earlier start; the sign-in window
-// is a first start. Start times run from the parent starting the child to the moment of the paint
+// A signed-in start finds the home (settings, object store) of an earlier start that signed in,
+// and its token in the Secret Service of the run (scripts/bench.sh runs the benchmark in a private
+// one); the sign-in window is a first start. Both are development starts pointed at the stand-in. Start times run from the parent starting the child to the moment of the paint
 // the child reports (medians of 15 runs, and the median of the runs' ratios); peak memory is the
 // child's VmHWM once the window has settled (what start-up leaves for the turns after that paint
 // has run). Given three processors or more, the stand-in (the parent) keeps the last of them to
@@ -35,6 +36,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -125,31 +127,56 @@ QJsonObject scriptWith100Agents()
 }
 
 struct ChildRun {
+    double firstPaintMs = -1;
     double startMs = -1;
     double peakMiB = -1;
+    int exitCode = -1;
 };
 
 ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, const QString& home);
 
-// The home folder an earlier start left behind (its settings and object store), made once by a
-// start of the sign-in window.
+// A home for a first start of the development environment: its settings say so, nothing else.
+bool makeFirstHome(const QString& home)
+{
+    QDir(home).mkpath(QStringLiteral(".config/quorvel"));
+    QFile settings(home + QStringLiteral("/.config/quorvel/quorvel.conf"));
+    return settings.open(QIODevice::WriteOnly) && settings.write("[General]\nenvironment=Dev\n") > 0;
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir source(from);
+    if (!QDir().mkpath(to))
+        return false;
+    for (const QFileInfo& entry : source.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+// The home an earlier start that signed in left behind (settings with the user, object store),
+// made once.
 QString earlierStart(const standin::StandinServer& server)
 {
     static QTemporaryDir folder;
-    static const bool made = runChildIn(QStringLiteral("login"), server, folder.path()).startMs >= 0;
+    static const bool made = makeFirstHome(folder.path())
+        && runChildIn(QStringLiteral("prepare"), server, folder.path()).exitCode == 0;
     return made ? folder.path() : QString();
 }
 
 ChildRun runChild(const QString& mode, const standin::StandinServer& server)
 {
     QTemporaryDir home;
-    // A signed-in user has started the application before: the settings and the store are
-    // there already. The sign-in window is measured on a first start.
     if (mode == QStringLiteral("window") || mode == QStringLiteral("loaded")) {
         const QString earlier = earlierStart(server);
-        QDir(home.path()).mkpath(QStringLiteral("data"));
-        for (const QString& file : {QStringLiteral("/quorvel.conf"), QStringLiteral("/data/Agent.store")})
-            QFile::copy(earlier + file, home.path() + file);
+        if (earlier.isEmpty() || !copyFolder(earlier, home.path()))
+            return {};
+    } else if (mode == QStringLiteral("login")) {
+        makeFirstHome(home.path());
     }
     return runChildIn(mode, server, home.path());
 }
@@ -163,6 +190,13 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), homePath + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), homePath + QStringLiteral("/.local/share"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
+    // The single-instance socket of each start in a folder of its own.
+    QDir(homePath).mkpath(QStringLiteral("run"));
+    QFile::setPermissions(homePath + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homePath + QStringLiteral("/run"));
+    for (const char* name : {"QUORVEL_SSO_BASE_URL", "QUORVEL_API_BASE_URL", "QUORVEL_PRICE_API_BASE_URL"})
+        env.insert(QString::fromLatin1(name), server.baseUrl().toString());
+    env.insert(QStringLiteral("QUORVEL_CHAT_SOCKET_URL"), server.chatUrl().toString());
     child.setProcessEnvironment(env);
     child.setChildProcessModifier([] { sched_setaffinity(0, sizeof(cpu_set_t), &childProcessors()); });
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -172,7 +206,7 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
             child.setArguments({QStringLiteral("--text")});
     } else {
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/startup_window"));
-        child.setArguments({QStringLiteral("--child=") + mode, server.baseUrl().toString(), server.chatUrl().toString()});
+        child.setArguments({QStringLiteral("--child=") + mode});
     }
 
     ChildRun run;
@@ -186,7 +220,9 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
         while ((newline = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(newline);
             pending.remove(0, newline + 1);
-            if (line.startsWith("PAINTED ") && run.startMs < 0)
+            if (line.startsWith("FIRST_PAINT ") && run.firstPaintMs < 0)
+                run.firstPaintMs = double(line.mid(12).toLongLong() - started) / 1e6;
+            else if (line.startsWith("PAINTED ") && run.startMs < 0)
                 run.startMs = double(line.mid(8).toLongLong() - started) / 1e6;
             else if (line.startsWith("PEAK_KIB "))
                 run.peakMiB = line.mid(9).toDouble() / 1024.0;
@@ -202,6 +238,7 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
         child.kill();
         child.waitForFinished();
     }
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     return run;
 }
 
@@ -223,7 +260,7 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
         state.SkipWithError(qPrintable(problem));
         return;
     }
-    std::vector<double> emptyStart, textStart, ownEmptyStart, windowStart, loginStart, emptyPeak, ownEmptyPeak,
+    std::vector<double> emptyStart, textStart, ownEmptyStart, windowFirstPaint, windowStart, loginStart, emptyPeak, ownEmptyPeak,
         windowPeak, loginPeak, loadedPeak;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
@@ -233,13 +270,15 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
             const ChildRun ownEmpty = runChild(QStringLiteral("own-empty"), server);
             const ChildRun window = runChild(QStringLiteral("window"), server);
             const ChildRun login = runChild(QStringLiteral("login"), server);
-            if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.startMs < 0 || login.startMs < 0
+            if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.firstPaintMs < 0 || window.startMs < 0
+                || login.startMs < 0
                 || empty.peakMiB < 0 || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }
             emptyStart.push_back(empty.startMs);
             textStart.push_back(text.startMs);
+            windowFirstPaint.push_back(window.firstPaintMs);
             windowStart.push_back(window.startMs);
             emptyPeak.push_back(empty.peakMiB);
             ownEmptyStart.push_back(ownEmpty.startMs);
@@ -277,6 +316,11 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
     // What no window of the application can go below: one line of text in the empty window, and
     // the empty window with the application's libraries loaded.
     state.counters["text_start_ms"] = median(textStart);
+    // The bounds: the signed-in window's first paint, and its 100 agents shown, against the
+    // window with one line of text.
+    state.counters["window_first_paint_ms"] = median(windowFirstPaint);
+    state.counters["first_paint_over_text"] = median(windowFirstPaint) / median(textStart);
+    state.counters["agents_shown_over_text"] = window / median(textStart);
     state.counters["text_start_ratio"] = median(textStart) / empty;
     state.counters["own_empty_start_ratio"] = median(ownEmptyStart) / empty;
     // Against the empty window of the application's own executable: the application's work

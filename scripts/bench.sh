@@ -16,7 +16,9 @@ names=("$@")
 if [ "${#names[@]}" -eq 0 ]; then
     mapfile -t names < <(find "$BUILD_DIR/bench" -maxdepth 1 -type f -executable -name '*_bench' -printf '%f\n' | sort)
 fi
+# The start-up benchmark starts the application as it starts for a user, reading its secrets: every
+# benchmark runs in a private D-Bus session with its own Secret Service, as the tests do.
 for name in "${names[@]}"; do
     echo "== $name"
-    "$BUILD_DIR/bench/$name" --benchmark_min_time=0.5
+    tests/support/with-secret-service.sh "$BUILD_DIR/bench/$name" --benchmark_min_time=0.5
 done

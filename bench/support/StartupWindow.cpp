@@ -1,41 +1,27 @@
-// The application's window as the start-up benchmark starts it: a program that links what the
-// quorvel executable links, started once per measurement with one of these modes:
-//   --child=own-empty        one empty Qt Widgets window, the application's libraries loaded;
-//   --child=window BASE CHAT the MainWindow over a real AppState signed in against the stand-in;
-//   --child=login  BASE CHAT the same with nobody signed in;
-//   --child=loaded BASE CHAT the signed-in window, then 10,000 chat messages and 100,000 log lines.
-// It prints "PAINTED 0" on the first paint it waits for and "PEAK_KIB <n>" once settled.
-#include "api/APIManager.h"
-#include "app/StartupPreload.h"
+// The application's window as the start-up benchmark starts it: the executable's own start
+// (startApplication(): settings, the single-instance socket, the state, the window and restore()
+// reading the secrets), run once per measurement with one of these modes:
+//   --child=own-empty  one empty Qt Widgets window, the application's libraries loaded;
+//   --child=prepare    a start that signs the stand-in's user in and quits (for the runs below);
+//   --child=window     a signed-in start (the home an earlier start left): the content's first
+//                      paint, then the first paint of an agent row once 100 agents are listed;
+//   --child=login      a first start, nobody signed in: the sign-in screen's first paint;
+//   --child=loaded     the signed-in start, then 10,000 chat messages and 100,000 log lines.
+// The backend's addresses come from the environment, as for any development start. It prints
+// "FIRST_PAINT <n>" on the content's first paint, "PAINTED <n>" on the paint it waits for and
+// "PEAK_KIB <n>" once settled.
+#include "app/Startup.h"
 #include "chat/ChatSubscribeEvent.h"
-#include "model/Constants.h"
 #include "model/JsonCoding.h"
-#include "model/ModelContainer.h"
-#include "model/UserDefaults.h"
-#include "platform/SecretStore.h"
-#include "runtime/AgentsManager.h"
 #include "state/AppState.h"
-#include "ui/kit/Fonts.h"
-#include "ui/kit/Icons.h"
-#include "ui/kit/Theme.h"
-#include "ui/kit/Translations.h"
 #include "ui/shell/MainWindow.h"
-#include "wallet/WalletManager.h"
 
 #include "support/FirstPaint.h"
-#include "support/NoDesktop.h"
 #include "support/ProcessMemory.h"
 #include "support/StartupRun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStyleFactory>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <chrono>
@@ -150,74 +136,51 @@ void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std
     feeder->start();
 }
 
-enum class WindowRun { SignIn, SignedIn, Loaded };
+enum class WindowRun { Prepare, SignIn, SignedIn, Loaded };
 
-int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun run)
+int runWindow(WindowRun run)
 {
-    // As the executable sets itself up.
-    const StartupPreload preload;
-    kit::Fonts::whenDatabaseLoaded(qApp, [] { trace(QStringLiteral("font list read")); });
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    kit::Icons::initialize();
-    kit::Fonts::applyDefault();
-    QApplication::setPalette(kit::Theme::palette(kit::Theme::instance()->isDark()));
-    trace(QStringLiteral("style"));
+    int status = 0;
+    const std::unique_ptr<StartedApplication> started = startApplication(&status);
+    if (!started)
+        return status ? status : 2;
+    trace(QStringLiteral("started"));
+    AppState& state = started->state();
+    MainWindow& window = started->window();
+    QObject::connect(&state, &AppState::agentsChanged, &state, [&state] { trace(QStringLiteral("%1 agents").arg(state.agents().size())); });
+    const auto finish = [] {
+        traceMemory();
+        report("PEAK_KIB", peakResidentKiB());
+        QCoreApplication::quit();
+    };
 
-    const QString home = qEnvironmentVariable("HOME");
-    Constants::Deployment deployment = Constants::deploymentFor(false, home);
-    deployment.ssoBaseURL = base;
-    deployment.apiBaseURL = base;
-    deployment.chatSocketURL = chat;
-    const QString data = home + QStringLiteral("/data");
-    deployment.dataDirectory = data;
-    APIManager api(base, base, QStringLiteral("Quorvel/1.0 (Bench)"));
-    trace(QStringLiteral("api"));
-    UserDefaults defaults(home + QStringLiteral("/quorvel.conf"));
-    SecretStore secrets(QStringLiteral("quorvel-startup-bench"));
-    AgentsManager agents(data);
-    WalletManager walletManager;
-    trace(QStringLiteral("managers"));
-    ModelContainer store(data + QStringLiteral("/Agent.store"));
-    trace(QStringLiteral("store"));
-    test::NoUrlOpener opener;
-    test::NoProcessLauncher launcher;
-    AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
-    services.debugOutput = [](const QString&) {};
-    AppState state(std::move(services));
-    trace(QStringLiteral("app state"));
-    kit::Translations::install(state.language());
-    trace(QStringLiteral("translations"));
+    if (run == WindowRun::Prepare) {
+        // Signed in as the stand-in's user (its token is the one the stand-in accepts).
+        FirstPaint login(&window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); }, [&state] {
+            auto user = decodeJson<UserPtr>(
+                QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
+                                  R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
+                KeyStyle::SnakeCase);
+            user->setAccessToken(QString::fromLatin1(kToken));
+            state.start(&state, state.saveUser(user), [] { QCoreApplication::quit(); },
+                        [](std::exception_ptr) { QCoreApplication::exit(1); });
+        });
+        return QApplication::exec();
+    }
 
-    MainWindow* shown = nullptr;
-    std::function<bool(QWidget*)> ready = [&shown](QWidget*) { return shown && shown->currentPage() == QStringLiteral("login"); };
+    FirstPaint anyPaint(&window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
+    FirstPaint contentPaint(&window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("content"); },
+                            [] { report("FIRST_PAINT", monotonicNanoseconds()); });
+    std::function<bool(QWidget*)> ready = [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); };
     if (run != WindowRun::SignIn) {
-        // Signed in already (the token is what the stand-in expects); the secrets were read.
-        auto user = decodeJson<UserPtr>(
-            QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
-                              R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
-            KeyStyle::SnakeCase);
-        user->setAccessToken(QString::fromLatin1(kToken));
-        state.setUser(user);
         // Seen when the first row of the listed agents is painted.
         ready = [&state](QWidget* painted) {
             return state.agents().size() == kAgents && painted->objectName().startsWith(QStringLiteral("agents.row."));
         };
     }
-    state.setRestoreStatus(AppState::RestoreStatus::Ready);
-
-    MainWindow window(&state);
-    trace(QStringLiteral("window"));
-    QObject::connect(&state, &AppState::agentsChanged, &state, [&state] { trace(QStringLiteral("%1 agents").arg(state.agents().size())); });
-    shown = &window;
-    FirstPaint anyPaint(&window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
     FirstPaint painted(&window, ready, [&] {
         trace(QStringLiteral("ready paint"));
         report("PAINTED", monotonicNanoseconds());
-        const auto finish = [] {
-            traceMemory();
-            report("PEAK_KIB", peakResidentKiB());
-            QCoreApplication::quit();
-        };
         if (run != WindowRun::Loaded) {
             QTimer::singleShot(kSettleMs, &state, finish);
             return;
@@ -231,8 +194,7 @@ int runWindow(QApplication& app, const QUrl& base, const QUrl& chat, WindowRun r
             });
         });
     });
-    window.show();
-    return app.exec();
+    return QApplication::exec();
 }
 
 } // namespace
@@ -243,16 +205,13 @@ int main(int argc, char** argv)
         return 2;
     sinceMain().start();
     const QByteArray mode = QByteArray(argv[1]).mid(8);
-    // The application's windows start as the executable does; its empty window is a plain
-    // Qt program.
     QApplication app(argc, argv);
-    if (mode != "own-empty")
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
     trace(QStringLiteral("application"));
     if (mode == "own-empty")
         return runEmpty(app);
-    if (argc < 4)
-        return 2;
-    const WindowRun run = mode == "login" ? WindowRun::SignIn : mode == "loaded" ? WindowRun::Loaded : WindowRun::SignedIn;
-    return runWindow(app, QUrl(QString::fromLocal8Bit(argv[2])), QUrl(QString::fromLocal8Bit(argv[3])), run);
+    const WindowRun run = mode == "prepare" ? WindowRun::Prepare
+        : mode == "login"                   ? WindowRun::SignIn
+        : mode == "loaded"                  ? WindowRun::Loaded
+                                            : WindowRun::SignedIn;
+    return runWindow(run);
 }

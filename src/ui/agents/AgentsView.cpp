@@ -7,6 +7,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/LoadingView.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -149,6 +150,10 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     // The scroll area fills its widget; here the pane behind shows through.
     m_listContent->setAutoFillBackground(false);
     stack->addWidget(m_scroll, 0, 0);
+    m_loadingView = new kit::LoadingView(std::nullopt, 0, listArea);
+    m_loadingView->setObjectName(QStringLiteral("agents.loading"));
+    m_loadingView->hide();
+    stack->addWidget(m_loadingView, 0, 0, Qt::AlignCenter);
 
     m_refreshButton = new QToolButton(listArea);
     m_refreshButton->setObjectName(QStringLiteral("agents.refreshButton"));
@@ -281,6 +286,16 @@ void AgentsView::rebuild()
     }
     m_order.clear();
     appendRows(placed);
+    m_loadingView->setVisible(m_loading && m_listed.isEmpty());
+}
+
+void AgentsView::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    m_loadingView->setVisible(m_loading && m_listed.isEmpty());
+    emit loadingChanged();
 }
 
 void AgentsView::appendRows(qsizetype upTo)

@@ -44,12 +44,18 @@ public:
     CreateAgentView* createSheet() const { return m_createSheet; }
     // Whether the refresh button is turning (taps are ignored meanwhile).
     bool isRefreshing() const { return m_refreshing; }
+    // While the session's lists load, an empty list shows a spinner in its place.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
 
     // The actions of the controls.
     void openCreateSheet();
     void clearSearch();
     void refresh();
     void selectRow(const AgentPtr& agent);
+
+Q_SIGNALS:
+    void loadingChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -71,6 +77,8 @@ private:
     QTimer m_rebuildTimer;
     QTimer m_fillTimer;
     bool m_refreshing = false;
+    bool m_loading = false;
+    QWidget* m_loadingView;
     QPushButton* m_createButton;
     QLineEdit* m_searchField;
     QAction* m_searchIcon = nullptr;

@@ -1,14 +1,6 @@
 #include "ui/kit/Fonts.h"
 
-#include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QThread>
-
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace quorvel::kit {
 
@@ -43,67 +35,6 @@ QFont Fonts::regular10() { return make(10, QFont::Normal); }
 void Fonts::applyDefault()
 {
     QGuiApplication::setFont(regular14());
-}
-
-namespace {
-
-// Main thread only: whether the worker's read has yet to be announced, and the work waiting for it.
-struct DatabaseLoad {
-    std::unique_ptr<QThread> worker;
-    bool pending = false;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
-};
-
-DatabaseLoad& databaseLoad()
-{
-    static DatabaseLoad load;
-    return load;
-}
-
-void databaseLoaded()
-{
-    DatabaseLoad& load = databaseLoad();
-    load.pending = false;
-    const auto waiting = std::exchange(load.waiting, {});
-    for (const auto& [context, work] : waiting) {
-        if (context)
-            work();
-    }
-}
-
-} // namespace
-
-void Fonts::loadDatabaseInBackground(std::function<void()> read)
-{
-    DatabaseLoad& load = databaseLoad();
-    if (load.pending)
-        return;
-    if (load.worker)
-        load.worker->wait();
-    if (!read)
-        read = [] { QFontDatabase::families(); };
-    load.pending = true;
-    load.worker.reset(QThread::create([read = std::move(read)] {
-        read();
-        QMetaObject::invokeMethod(qApp, &databaseLoaded, Qt::QueuedConnection);
-    }));
-    load.worker->start();
-}
-
-void Fonts::waitForDatabase()
-{
-    if (const auto& worker = databaseLoad().worker)
-        worker->wait();
-}
-
-void Fonts::whenDatabaseLoaded(QObject* context, std::function<void()> work)
-{
-    DatabaseLoad& load = databaseLoad();
-    if (load.pending) {
-        load.waiting.emplace_back(context, std::move(work));
-        return;
-    }
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace quorvel::kit

@@ -5,10 +5,6 @@
 #include <QFont>
 #include <QStringList>
 
-#include <functional>
-
-class QObject;
-
 namespace quorvel::kit {
 
 class Fonts {
@@ -31,17 +27,6 @@ public:
     static QStringList families();
     // Makes regular14 the application's default font.
     static void applyDefault();
-
-    // Start-up reads the desktop's font list on a worker thread while the main thread goes on;
-    // the first text laid out on the main thread would otherwise wait for that read, holding up
-    // the events behind it (the replies of the session's first requests, say). `read` stands in
-    // for reading the list (tests hold it back); once a read has been announced, another may start.
-    static void loadDatabaseInBackground(std::function<void()> read = {});
-    // Waits for the worker started above, if any.
-    static void waitForDatabase();
-    // Runs `work` on the main thread on a later turn of the event loop, once the font list has
-    // been read when a worker is reading it; dropped when `context` is destroyed first.
-    static void whenDatabaseLoaded(QObject* context, std::function<void()> work);
 };
 
 } // namespace quorvel::kit

@@ -5,20 +5,19 @@
 #include "ui/agents/AgentsView.h"
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
+#include "ui/kit/AfterPaint.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 #include "ui/wallet/WalletView.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QSplitter>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -28,11 +27,6 @@ namespace quorvel {
 using kit::Colors;
 
 namespace {
-
-// The longest the panes wait for the first paint of the window.
-constexpr int kPaneWaitMs = 100;
-// Posted by the first paint of the right side: builds the panes.
-const auto kBuildPanesEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 QWidget* divider(Qt::Orientation orientation, QWidget* parent)
 {
@@ -116,13 +110,10 @@ ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, b
     // plain background, without the notice.
     m_pending = new QWidget(right);
     m_pending->setObjectName(QStringLiteral("console.pending"));
-    m_pending->installEventFilter(this);
     m_right->addWidget(m_pending);
-    m_paneTimer.setSingleShot(true);
-    m_paneTimer.setInterval(kPaneWaitMs);
-    connect(&m_paneTimer, &QTimer::timeout, this, &ConsoleView::buildPendingPane);
 
     connect(m_state, &AppState::selectedAgentChanged, this, &ConsoleView::showSelection);
+    connect(m_agents, &AgentsView::loadingChanged, this, &ConsoleView::showSelection);
     showSelection();
 }
 
@@ -134,16 +125,19 @@ int ConsoleView::selectedTab() const
 void ConsoleView::showSelection()
 {
     if (!m_state->selectedAgent()) {
-        // The panes stay built (hidden) so a terminal keeps running until an agent shows again.
-        m_right->setCurrentWidget(m_empty);
+        // The panes stay built (hidden) so a terminal keeps running until an agent shows again;
+        // while the list loads the side stays plain rather than telling of no agents.
+        m_right->setCurrentWidget(m_agents->isLoading() ? m_pending : m_empty);
         return;
     }
     if (!m_split && (isVisible() || (m_listFirst && window()->isVisible()))) {
         // On screen, the window is painted with the list first and the panes are built on the
-        // turn after that paint (or after a short wait when no paint comes).
+        // turn after that paint.
         m_right->setCurrentWidget(m_pending);
-        if (!m_paneTimer.isActive())
-            m_paneTimer.start();
+        if (!m_panesPending) {
+            m_panesPending = true;
+            kit::afterNextPaint(m_pending, this, [this] { buildPendingPane(); });
+        }
         return;
     }
     if (!m_split)
@@ -153,7 +147,7 @@ void ConsoleView::showSelection()
 
 void ConsoleView::buildPendingPane()
 {
-    m_paneTimer.stop();
+    m_panesPending = false;
     if (!m_split)
         buildAgentPane();
     showSelection();
@@ -244,23 +238,9 @@ void ConsoleView::clampBottomPanel()
 
 bool ConsoleView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pending && event->type() == QEvent::Paint && !m_split && m_paneTimer.isActive()) {
-        // Behind what the paint itself queued: the panes come once the window is on screen.
-        m_paneTimer.stop();
-        QCoreApplication::postEvent(this, new QEvent(kBuildPanesEvent), Qt::LowEventPriority);
-    }
     if (watched == m_split && event->type() == QEvent::Resize)
         clampBottomPanel();
     return QWidget::eventFilter(watched, event);
-}
-
-bool ConsoleView::event(QEvent* event)
-{
-    if (event->type() == kBuildPanesEvent) {
-        buildPendingPane();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void ConsoleView::changeEvent(QEvent* event)

@@ -5,7 +5,6 @@
 // with no agent selected, an empty-state notice instead. The console owns the open detail tab
 // and the bottom-panel switch, so both stay when another agent is selected.
 
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -51,7 +50,6 @@ public:
     QWidget* emptyNotice() const { return m_empty; }
 
 protected:
-    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,7 +68,7 @@ private:
     QWidget* m_empty;
     QLabel* m_emptyText;
     QWidget* m_pending;
-    QTimer m_paneTimer;
+    bool m_panesPending = false;
     QSplitter* m_split = nullptr;
     ChatBotView* m_chat = nullptr;
     DetailView* m_detail = nullptr;

@@ -1,8 +1,8 @@
 #include "ui/shell/ContentView.h"
 
 #include "state/AppState.h"
+#include "ui/agents/AgentsView.h"
 #include "ui/kit/Colors.h"
-#include "ui/kit/Fonts.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/InviteView.h"
 #include "ui/shell/ProfileView.h"
@@ -11,20 +11,9 @@
 #include "ui/skills/AgentSkillView.h"
 #include "ui/wallet/WalletSettingsView.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace quorvel {
-
-namespace {
-
-// The longest the first paint of the content waits for the session's lists.
-constexpr int kFirstLoadWaitMs = 300;
-// Posted behind the window's paint request once the content may paint.
-const auto kLoadedShownEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-} // namespace
 
 ContentView::ContentView(AppState* state, QWidget* parent)
     : QWidget(parent)
@@ -35,39 +24,18 @@ ContentView::ContentView(AppState* state, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    connect(m_state, &AppState::tabChanged, this, &ContentView::showTab);
-
-    // The content is first painted with the session's lists in it (or once the load has failed
-    // or taken too long), rather than empty and again a moment later with the lists.
-    setUpdatesEnabled(false);
-    m_firstLoadLimit.setSingleShot(true);
-    m_firstLoadLimit.setInterval(kFirstLoadWaitMs);
-    connect(&m_firstLoadLimit, &QTimer::timeout, this, &ContentView::showLoaded);
-    m_firstLoadLimit.start();
-    m_state->start(this, m_state->startSession(), [this] { showLoaded(); }, [this](std::exception_ptr) { showLoaded(); });
-    // The bar and the screen are built on a later turn, with the session's requests already on
-    // their way; at start-up, once the font list is read, the replies that come before are
-    // handled meanwhile.
-    kit::Fonts::whenDatabaseLoaded(this, [this] { build(); });
-}
-
-void ContentView::build()
-{
-    if (m_top)
-        return;
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     m_top = new TopView(m_state, this);
     layout->addWidget(m_top);
     auto* line = new QWidget(this);
     line->setFixedHeight(1);
     kit::Colors::bindBackground(line, QStringLiteral("aStroke"));
     layout->addWidget(line);
-    // Shown now rather than on the layout's own next turn: the content is on show already.
-    m_top->show();
-    line->show();
+    connect(m_state, &AppState::tabChanged, this, &ContentView::showTab);
+
+    // The content paints at once: the agent list shows that it is loading until the session's
+    // lists arrive, and fills in then.
+    m_state->start(this, m_state->startSession(), [this] { endLoading(); }, [this](std::exception_ptr) { endLoading(); });
     showTab();
-    if (m_loaded)
-        showLoaded();
 }
 
 ContentView::~ContentView()
@@ -75,51 +43,15 @@ ContentView::~ContentView()
     m_state->endSession();
 }
 
-void ContentView::showLoaded()
+void ContentView::endLoading()
 {
-    m_firstLoadLimit.stop();
-    // Lists that come before the bar and the screen are built are shown with them.
-    m_loaded = true;
-    if (!m_top)
-        return;
-    if (!updatesEnabled())
-        setUpdatesEnabled(true);
-    if (m_loadedPosted)
-        return;
-    m_loadedPosted = true;
-    // Announced after the window's next paint, which comes with its update request; a window not
-    // on show has no paint to wait for.
-    if (isVisible())
-        window()->installEventFilter(this);
-    else
-        QCoreApplication::postEvent(this, new QEvent(kLoadedShownEvent));
-}
-
-bool ContentView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::UpdateRequest && watched == window()) {
-        watched->removeEventFilter(this);
-        // Posted now, delivered once this paint is done.
-        QCoreApplication::postEvent(this, new QEvent(kLoadedShownEvent));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-bool ContentView::event(QEvent* event)
-{
-    if (event->type() == kLoadedShownEvent) {
-        m_shownLoaded = true;
-        emit loadedShown();
-        return true;
-    }
-    return QWidget::event(event);
+    m_loading = false;
+    if (auto* console = qobject_cast<ConsoleView*>(m_screen))
+        console->agentsView()->setLoading(false);
 }
 
 void ContentView::showTab()
 {
-    // Before the bar is built the screen waits for it.
-    if (!m_top)
-        return;
     const Tab tab = m_state->tab();
     // Another console tab keeps the console (it takes its tab number only when it is built);
     // any other change builds the screen afresh.
@@ -142,7 +74,12 @@ QWidget* ContentView::makeScreen(const Tab& tab)
 {
     switch (tab.kind()) {
     case Tab::Kind::Console:
-        return new ConsoleView(m_state, static_cast<int>(tab.consoleTab()), false, !m_shownLoaded, this);
+    {
+        // The first screen of the content is painted with its list before an agent's panes come.
+        auto* console = new ConsoleView(m_state, static_cast<int>(tab.consoleTab()), false, !m_screen, this);
+        console->agentsView()->setLoading(m_loading);
+        return console;
+    }
     case Tab::Kind::Wallet:
         return new wallet::WalletSettingsView(m_state, this);
     case Tab::Kind::Profile:

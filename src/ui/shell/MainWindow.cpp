@@ -2,6 +2,7 @@
 
 #include "model/Constants.h"
 #include "state/AppState.h"
+#include "ui/kit/AfterPaint.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
@@ -12,47 +13,15 @@
 #include "ui/shell/ContentView.h"
 #include "ui/shell/LoginView.h"
 
-#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QImage>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <utility>
 
 namespace quorvel {
-
-namespace {
-
-// Gives the window its drawing surface at its size now and has the system back all of its
-// memory at once: the first paint then draws into memory already there rather than taking a
-// page fault for every few rows of pixels.
-void prepareSurface(QWidget* window)
-{
-    QBackingStore* store = window->backingStore();
-    if (!store)
-        return;
-    store->resize(window->size());
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    QPaintDevice* device = store->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return;
-    const auto* image = static_cast<const QImage*>(device);
-    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<quintptr>(image->constBits()) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<quintptr>(image->constBits()) + quintptr(image->sizeInBytes())) & ~(page - 1);
-    // Contents are left as they are; a kernel without this advice refuses it and nothing changes.
-    if (end > start)
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-#endif
-}
-
-} // namespace
 
 using namespace kit;
 
@@ -165,35 +134,25 @@ QString MainWindow::currentPage() const
 void MainWindow::forwardActivation(Qt::ApplicationState state)
 {
     // The activation checks (the bootstrap check with the downloads it may start, the refresh of
-    // the user) wait while the secrets are read and until the signed-in content has been painted
-    // with its first lists, so they do not hold up the window the user is waiting for.
-    if (state == Qt::ApplicationActive && !showsFirstContent()) {
-        m_activationHeld = true;
-        return;
-    }
-    m_state->handleScenePhase(state);
-}
-
-bool MainWindow::showsFirstContent() const
-{
-    if (m_state->restoreStatus() == AppState::RestoreStatus::Pending)
-        return false;
-    const auto* content = qobject_cast<const ContentView*>(m_content.data());
-    return !content || content->hasShownLoaded();
-}
-
-void MainWindow::releaseActivation()
-{
-    if (!m_activationHeld || !showsFirstContent())
-        return;
-    m_activationHeld = false;
-    m_state->handleScenePhase(Qt::ApplicationActive);
+    // the user) wait while the secrets are read and until the page they open on has been painted,
+    // so they do not hold up the window the user is waiting for. Only the latest activation counts:
+    // one held while the application went inactive again is dropped.
+    m_activationHeld = state == Qt::ApplicationActive && !m_pageShown;
+    if (!m_activationHeld)
+        m_state->handleScenePhase(state);
 }
 
 void MainWindow::showPage()
 {
     selectPage();
-    releaseActivation();
+    if (m_pageShown || m_pageWatched || m_state->restoreStatus() == AppState::RestoreStatus::Pending)
+        return;
+    m_pageWatched = true;
+    kit::afterNextPaint(m_pages->currentWidget(), this, [this] {
+        m_pageShown = true;
+        if (std::exchange(m_activationHeld, false))
+            m_state->handleScenePhase(Qt::ApplicationActive);
+    });
 }
 
 void MainWindow::selectPage()
@@ -219,9 +178,7 @@ void MainWindow::selectPage()
             m_login = nullptr;
         }
         if (!m_content) {
-            auto* content = new ContentView(m_state, this);
-            connect(content, &ContentView::loadedShown, this, &MainWindow::releaseActivation);
-            m_content = content;
+            m_content = new ContentView(m_state, this);
             m_pages->addWidget(m_content);
         }
         m_pages->setCurrentWidget(m_content);
@@ -256,15 +213,6 @@ void MainWindow::retranslate()
         return;
     m_restoreErrorTitle->setText(qtTrId("Secret_Store_Unavailable"));
     static_cast<QPushButton*>(m_retry)->setText(qtTrId("Retry"));
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_surfacePrepared) {
-        m_surfacePrepared = true;
-        prepareSurface(this);
-    }
 }
 
 void MainWindow::changeEvent(QEvent* event)

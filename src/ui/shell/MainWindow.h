@@ -42,7 +42,6 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showPage();
@@ -50,8 +49,6 @@ private:
     // Passes the application's activation on to the state, holding it while the window has yet
     // to show what it was opened for.
     void forwardActivation(Qt::ApplicationState state);
-    bool showsFirstContent() const;
-    void releaseActivation();
     void retranslate();
     void buildRestoreError();
     void applyTheme();
@@ -66,8 +63,10 @@ private:
     QWidget* m_retry = nullptr;
     QPointer<LoginView> m_login;
     QPointer<QWidget> m_content;
+    // The first page after the secrets were read: watched for its paint, then painted.
+    bool m_pageWatched = false;
+    bool m_pageShown = false;
     bool m_activationHeld = false;
-    bool m_surfacePrepared = false;
 };
 
 } // namespace quorvel

@@ -17,6 +17,7 @@
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/chat/ChatTransactionSheet.h"
+#include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
 #include "ui/shell/InviteView.h"
 #include "ui/shell/LoginView.h"
@@ -79,6 +80,13 @@ template <typename Build>
 std::function<QWidget*(ScreenStage&)> withAccounts(Build build)
 {
     return [build](ScreenStage& s) -> QWidget* { return s.ensureAgentAccounts() ? build(s) : nullptr; };
+}
+
+// The signed-in content with its agents listed and the selected agent's panes built.
+bool contentLoaded(ScreenStage&, QWidget* screen)
+{
+    auto* console = qobject_cast<ConsoleView*>(static_cast<ContentView*>(screen)->screen());
+    return console && !console->agentsView()->isLoading() && console->detailView() && console->detailView()->isVisible();
 }
 
 bool inviteLoaded(ScreenStage&, QWidget* screen)
@@ -201,7 +209,7 @@ QList<Screen> ScreenCatalog::all()
     // One line per screen: name, size, builder[, ready].
     return {
         {"sign-in", window, [](ScreenStage& s) -> QWidget* { return new LoginView(s.state()); }},
-        {"content", window, [](ScreenStage& s) -> QWidget* { return new ContentView(s.state()); }},
+        {"content", window, [](ScreenStage& s) -> QWidget* { return new ContentView(s.state()); }, contentLoaded},
         {"user-menu", window, [](ScreenStage& s) -> QWidget* { return new ContentView(s.state()); }, userMenuOpen, true},
         {"profile", window, [](ScreenStage& s) -> QWidget* { return new ProfileView(s.state()); }},
         {"settings", window, [](ScreenStage& s) -> QWidget* { return new SettingsView(s.state()); }},

@@ -14,7 +14,6 @@
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/kit/CircularProgressView.h"
-#include "ui/kit/Fonts.h"
 #include "ui/kit/Translations.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
@@ -40,8 +39,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QSemaphore>
 #include <QSplitter>
 #include <QToolButton>
 
@@ -202,33 +199,43 @@ private:
     std::function<void(QWidget*)> m_seen;
 };
 
-TEST_F(ConsoleTest, ContentIsFirstPaintedWithTheListedAgentsThenBuildsThePanes)
+TEST_F(ConsoleTest, ContentPaintsAtOnceWithTheListLoadingAndFillsInAsTheListsArrive)
 {
+    // A slow backend: the agent list takes seconds to arrive.
     scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+    standin::StandinReply slow = standin::StandinReply::envelope(QJsonObject{{"agents", QJsonArray{agentJson(1), agentJson(2)}}});
+    slow.chunkSize = 16;
+    slow.chunkIntervalMs = 40;
+    m_server.setReply("GET", "/v1/agents", slow);
     m_window = std::make_unique<MainWindow>(m_state.get());
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
 
-    // What each first paint found: the content's, and the right side's while its panes come.
-    int firstContentPaint = -1;
-    bool pendingPainted = false;
+    bool contentPainted = false;
+    bool loadingPainted = false;
     PaintWatch watch(m_window.get(), [&](QWidget* painted) {
-        ContentView* shown = content();
-        if (firstContentPaint < 0 && shown && shown->isAncestorOf(painted))
-            firstContentPaint = int(m_state->agents().size());
-        if (!pendingPainted && painted->objectName() == QStringLiteral("console.pending")) {
-            pendingPainted = true;
-            EXPECT_EQ(console()->detailView(), nullptr) << "the panes wait for this paint";
-            EXPECT_FALSE(console()->emptyNotice()->isVisible()) << "no empty notice while the panes come";
-            EXPECT_EQ(console()->agentsView()->rows().size(), 2);
-        }
+        if (content() && content()->isAncestorOf(painted) && m_state->agents().isEmpty())
+            contentPainted = true;
+        if (painted->objectName() == QStringLiteral("agents.loading") && m_state->agents().isEmpty())
+            loadingPainted = true;
     });
     m_state->setUser(makeUser());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return console() && console()->detailView() && console()->detailView()->isVisible(); }, 10000));
-    EXPECT_EQ(firstContentPaint, 2) << "the content is not painted before the session has listed its agents";
-    EXPECT_TRUE(pendingPainted);
-    EXPECT_FALSE(find<QWidget>("console.pending")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contentPainted && loadingPainted; }, 2000))
+        << "the content is painted, its list loading, before the lists arrive";
+    EXPECT_NE(topBar(), nullptr);
+    EXPECT_TRUE(console()->agentsView()->isLoading());
+    // A picture of the window taken now shows the painted content, not a black area.
+    const QImage picture = m_window->grab().toImage();
+    const QPoint middle(ConsoleView::agentListWidth + 200, m_window->height() / 2);
+    EXPECT_NE(picture.pixelColor(middle), QColor(Qt::black));
+    EXPECT_FALSE(console()->emptyNotice()->isVisible()) << "no empty notice while the list loads";
+
+    // Once the agents arrive the list fills in and the first agent's panes follow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console()->agentsView()->rows().size() == 2; }, 20000));
+    EXPECT_FALSE(console()->agentsView()->isLoading());
+    EXPECT_FALSE(find<QWidget>("agents.loading")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console()->detailView() && console()->detailView()->isVisible(); }, 10000));
     EXPECT_TRUE(console()->chatPane()->isVisible());
 }
 
@@ -550,33 +557,21 @@ TEST_F(ConsoleTest, RuntimeIndicatorFollowsTheFirstComponent)
     EXPECT_EQ(indicator->ring()->sweepDegrees(), 0.6 * 360);
 }
 
-TEST_F(ConsoleTest, ActivationChecksWaitUntilTheWindowShowsItsFirstLists)
+TEST_F(ConsoleTest, ActivationChecksWaitForTheFirstPaintAfterTheSecretsAreRead)
 {
     showWindowWithActivationReplies();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    // Activated while the secrets are still being read; they hold a signed-in user.
+    // Activated while the secrets are still being read: the checks wait.
     m_state->setRestoreStatus(AppState::RestoreStatus::Pending);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    QTest::qWait(100);
+    EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty());
+    // They hold a signed-in user: the content is painted, then the checks go out.
     m_state->setUser(makeUser());
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
     ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty()
                                              && !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
-    EXPECT_TRUE(content()->hasShownLoaded());
-    // Both checks went out after every list the first paint shows.
-    const auto indexOf = [this](const char* path) {
-        const QList<standin::RecordedRequest>& all = m_server.requests();
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            if (all[i].path == path)
-                return i;
-        }
-        return qsizetype(-1);
-    };
-    for (const char* list : {"/v1/agents", "/v1/agent_models", "/v1/agent_domains", "/v1/blockchains", "/v1/blockchain_tokens"}) {
-        ASSERT_GE(indexOf(list), 0) << list;
-        EXPECT_LT(indexOf(list), indexOf("/v1/app/bootstrap")) << list;
-        EXPECT_LT(indexOf(list), indexOf("/v1/user")) << list;
-    }
 
     // Once shown, a later activation goes through at once.
     m_server.clearRequests();
@@ -584,39 +579,19 @@ TEST_F(ConsoleTest, ActivationChecksWaitUntilTheWindowShowsItsFirstLists)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
 }
 
-TEST_F(ConsoleTest, ContentIsLaidOutOnceTheFontListIsReadWithTheListsThatCameMeanwhile)
+TEST_F(ConsoleTest, HeldActivationIsDroppedWhenTheApplicationWentInactiveMeanwhile)
 {
-    // Start-up's font read, held back until the test lets it finish.
-    QSemaphore fontsRead;
-    const auto release = qScopeGuard([&] {
-        fontsRead.release();
-        kit::Fonts::waitForDatabase();
-    });
-    kit::Fonts::loadDatabaseInBackground([&] { fontsRead.acquire(); });
     showWindowWithActivationReplies();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_state->setRestoreStatus(AppState::RestoreStatus::Pending);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    // The user switched to another application before the secrets were read.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     m_state->setUser(makeUser());
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
-    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-
-    // The session's lists are handled while the fonts are read; nothing is laid out yet.
-    ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == 2 && !m_server.requestsTo("/v1/blockchain_tokens").isEmpty(); }, 10000));
-    QTest::qWait(50);
-    EXPECT_EQ(topBar(), nullptr);
-    EXPECT_EQ(content()->screen(), nullptr);
-    EXPECT_FALSE(content()->hasShownLoaded());
-    EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty());
-
-    // Once they are read, the bar and the console come with the lists, are painted, and the held
-    // activation checks go out.
-    fontsRead.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return content()->hasShownLoaded(); }, 10000));
-    ASSERT_NE(topBar(), nullptr);
-    ASSERT_NE(console(), nullptr);
-    EXPECT_EQ(console()->agentsView()->rows().size(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return console()->detailView() && console()->detailView()->isVisible(); }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console() && console()->agentsView()->rows().size() == 2; }, 10000));
+    QTest::qWait(200);
+    EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty()) << "no activation replayed after going inactive";
 }
 
 TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
