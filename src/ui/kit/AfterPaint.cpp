@@ -45,6 +45,8 @@ void afterNextPaint(QWidget* widget, QObject* context, std::function<void()> wor
         return;
     }
     new PaintWatch(widget, context, std::move(work));
+    // A widget already painted as it stands would not be painted again by itself.
+    widget->update();
 }
 
 } // namespace quorvel::kit

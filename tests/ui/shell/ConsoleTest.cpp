@@ -255,7 +255,7 @@ TEST_F(ConsoleTest, ContentPaintsWithoutItsListsWhenTheSessionCannotLoad)
     m_state->setUser(makeUser());
     ASSERT_TRUE(QTest::qWaitFor([&] { return contentPainted; }, 10000));
     ASSERT_NE(console(), nullptr);
-    EXPECT_TRUE(console()->emptyNotice()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return console()->emptyNotice()->isVisible(); }, 10000));
     EXPECT_TRUE(m_state->agents().isEmpty());
 }
 
