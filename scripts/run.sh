@@ -40,44 +40,4 @@ configure_and_build "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_TEST
 APP="$BUILD_DIR/bin/quorvel"
 STANDIN="$(find "$BUILD_DIR" -type f -name quorvel-standin -perm -u+x | head -n 1)"
 [ -x "$APP" ] || { echo "quorvel was not built ($APP)" >&2; exit 2; }
-
-# The scheme handler: a desktop file that starts this build with the callback URL.
-APPS_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-mkdir -p "$APPS_DIR"
-sed "s|^Exec=quorvel %u|Exec=$APP %u|" src/app/quorvel.desktop > "$APPS_DIR/quorvel.desktop"
-if command -v update-desktop-database >/dev/null; then update-desktop-database "$APPS_DIR" || true; fi
-if command -v xdg-mime >/dev/null; then xdg-mime default quorvel.desktop x-scheme-handler/quorvel || true; fi
-
-if [ "${QUORVEL_HOSTED:-0}" = 1 ]; then
-    exec "$APP" "$@"
-fi
-
-[ -x "$STANDIN" ] || { echo "quorvel-standin was not built" >&2; exit 2; }
-ENV_FILE="$(mktemp)"
-"$STANDIN" > "$ENV_FILE" &
-STANDIN_PID=$!
-trap 'kill "$STANDIN_PID" 2>/dev/null || true; rm -f "$ENV_FILE"' EXIT
-for _ in $(seq 1 100); do
-    grep -q QUORVEL_API_BASE_URL "$ENV_FILE" && break
-    kill -0 "$STANDIN_PID" 2>/dev/null || { echo "the stand-in did not start" >&2; exit 2; }
-    sleep 0.1
-done
-# The stand-in prints the QUORVEL_*_BASE_URL variables that point the application at it.
-set -a
-# shellcheck disable=SC1090
-. <(grep '^QUORVEL_[A-Z_]*=' "$ENV_FILE" | sed 's/^export //')
-set +a
-# Base-URL overrides are honoured only in the development environment.
-CONF="${XDG_CONFIG_HOME:-$HOME/.config}/quorvel/quorvel.conf"
-mkdir -p "$(dirname "$CONF")"
-if ! grep -q '^environment=Dev' "$CONF" 2>/dev/null; then
-    echo "Switching this user's settings to the development environment ($CONF)."
-    if grep -q '^environment=' "$CONF" 2>/dev/null; then
-        sed -i 's/^environment=.*/environment=Dev/' "$CONF"
-    elif grep -q '^\[General\]' "$CONF" 2>/dev/null; then
-        sed -i 's/^\[General\]/[General]\nenvironment=Dev/' "$CONF"
-    else
-        printf '[General]\nenvironment=Dev\n' >> "$CONF"
-    fi
-fi
-"$APP" "$@"
+exec scripts/lib/run-desktop.sh "$APP" "$STANDIN" "$@"

@@ -54,7 +54,9 @@ int main(int argc, char** argv)
     out << server.baseUrl().toString() << Qt::endl;
     out << "chat: " << server.chatUrl().toString() << Qt::endl;
     // What the application reads to run against this server instead of the real backend.
-    out << "export QUORVEL_SSO_BASE_URL=" << server.baseUrl().toString() << " QUORVEL_API_BASE_URL="
-        << server.baseUrl().toString() << " QUORVEL_CHAT_SOCKET_URL=" << server.chatUrl().toString() << Qt::endl;
+    const QString base = server.baseUrl().toString();
+    out << "export QUORVEL_SSO_BASE_URL=" << base << " QUORVEL_API_BASE_URL=" << base
+        << " QUORVEL_PRICE_API_BASE_URL=" << base << " QUORVEL_CHAT_SOCKET_URL=" << server.chatUrl().toString()
+        << Qt::endl;
     return app.exec();
 }
