@@ -8,6 +8,7 @@
 #include "platform/SecretStoreError.h"
 #include "state/SessionCancelled.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 #include <QUuid>
 
@@ -39,6 +40,8 @@ AppState::AppState(AppServices services, QObject* parent)
         if (!m_user && m_sessionActive)
             endSession();
     });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &AppState::endRuns);
 }
 
 AppState::~AppState()

@@ -266,7 +266,8 @@ public:
 
     // Loads the session's data and connects the chat (nothing when signed out).
     QCoro::Task<void> startSession();
-    // Loads catalogues, models and agents together; applies all or nothing; never throws.
+    // Loads catalogues, models and agents together; applies all or nothing; never throws. The
+    // selected agent stays selected while it is listed (the first is selected otherwise).
     QCoro::Task<void> reloadData(UserPtr user);
     // The agent list's refresh action.
     QCoro::Task<void> refreshAgents();
@@ -353,6 +354,13 @@ public:
     QCoro::Task<void> startLocalAgent(AgentPtr agent);
     // Asks the backend to stop the agent, ends every local run of it and marks it cancelled.
     void stopAgent(const AgentPtr& agent);
+    // An agent that no longer exists: its list entry and stored skills go, its runs are ended,
+    // and a selection of it passes to the first listed agent. Both a local deletion and one made
+    // elsewhere ("agent_deleted") end this way.
+    void forgetDeletedAgent(qint64 agentId);
+    // Quitting: ends every run and waits (a few seconds at most) until their tasks have finished,
+    // so nothing of them is left suspended once the event loop stops. Runs at aboutToQuit.
+    void endRuns();
     // Hands the terminal panel its folder and environment: the prepared agent's for a desktop
     // agent of this machine, else the home folder with the base environment. The completion runs
     // once, and only while panel (when given) still exists.
@@ -385,6 +393,8 @@ private:
     bool hasAgentProcess(qint64 agentId) const;
     // Removes the agent's folder once no run of it is listed any more.
     QCoro::Task<void> removeAgentFolderAfterRuns(qint64 agentId);
+    // Ends every listed run of the agent (terminate, then kill after the grace period).
+    void terminateAgentProcesses(qint64 agentId);
     // Sources of the duplications in progress.
     QList<qint64> m_duplicatingAgents;
 

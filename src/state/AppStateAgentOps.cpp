@@ -15,8 +15,10 @@
 #include "state/SessionCancelled.h"
 
 #include <QCoro/QCoroSignal>
+#include <QEventLoop>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUuid>
 
 #include <algorithm>
@@ -243,14 +245,10 @@ QCoro::Task<void> AppState::deleteAgent(AgentPtr agent)
     if (!self)
         co_return;
 
-    removeAgent(id);
-    if (hasAgentProcess(id)) {
-        // No program keeps running with its keys once its agent is gone; its folder is removed
-        // after it has ended, not under its feet.
-        for (AgentProcess* record : m_agentProcesses) {
-            if (record && record->agentId() == id)
-                record->terminate();
-        }
+    // A running program's folder is removed after it has ended, not under its feet.
+    const bool running = hasAgentProcess(id);
+    forgetDeletedAgent(id);
+    if (running) {
         startTask(nullptr, removeAgentFolderAfterRuns(id), [] {}, [](std::exception_ptr) {});
     } else {
         try {
@@ -259,8 +257,50 @@ QCoro::Task<void> AppState::deleteAgent(AgentPtr agent)
             writeDebug(QStringLiteral("Agent_%1 folder could not be removed: %2").arg(id).arg(errorDescription(error)));
         }
     }
-    if (m_selectedAgent && m_selectedAgent->id() == id)
+}
+
+void AppState::forgetDeletedAgent(qint64 agentId)
+{
+    removeAgent(agentId);
+    // No program keeps running with its keys once its agent is gone.
+    terminateAgentProcesses(agentId);
+    if (m_selectedAgent && m_selectedAgent->id() == agentId)
         selectAgent(nullptr);
+}
+
+void AppState::terminateAgentProcesses(qint64 agentId)
+{
+    for (AgentProcess* record : std::as_const(m_agentProcesses)) {
+        if (record && record->agentId() == agentId)
+            record->terminate();
+    }
+}
+
+void AppState::endRuns()
+{
+    if (m_agentProcesses.isEmpty())
+        return;
+    for (AgentProcess* record : std::as_const(m_agentProcesses)) {
+        if (record)
+            record->terminate();
+    }
+    if (m_agentProcesses.isEmpty())
+        return;
+    // A terminated program is killed after the grace period; its run's task then ends on the
+    // next turns of the event loop, which is why this waits here instead of in the destructor.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection watch = connect(this, &AppState::agentProcessesChanged, &loop, [this, &loop] {
+        if (m_agentProcesses.isEmpty())
+            loop.quit();
+    });
+    limit.start(AgentProcess::terminateGraceMs + 3000);
+    loop.exec();
+    disconnect(watch);
+    if (!m_agentProcesses.isEmpty())
+        writeDebug(QStringLiteral("%1 agent runs had not ended at quit").arg(m_agentProcesses.size()));
 }
 
 QCoro::Task<void> AppState::removeAgentFolderAfterRuns(qint64 agentId)
@@ -339,10 +379,7 @@ void AppState::stopAgent(const AgentPtr& agent)
 {
     const qint64 id = agent->id();
     m_chatbot->stopAgentHost(id);
-    for (AgentProcess* record : m_agentProcesses) {
-        if (record && record->agentId() == id)
-            record->terminate();
-    }
+    terminateAgentProcesses(id);
     if (const AgentPtr listed = listedAgent(id); listed && listed->status() != AgentStatus::Cancelled)
         listed->setStatus(AgentStatus::Cancelled);
     applyAgentChatActivity(agent->chatbotSessionId(), std::nullopt);

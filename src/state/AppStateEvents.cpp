@@ -94,7 +94,7 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
         }
         case Params::ParamtersType::agentDeleted: {
             const auto payload = params.decodePayload<Params::AgentPayload>();
-            removeAgent(payload.agentId);
+            forgetDeletedAgent(payload.agentId);
             return;
         }
         case Params::ParamtersType::agentUpdated: {

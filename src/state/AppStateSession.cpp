@@ -95,7 +95,8 @@ QCoro::Task<void> AppState::reloadData(UserPtr user)
     setDomains(loadedCatalogues->domains);
     setModels(*loadedModels);
     applyAgents(*loadedAgents);
-    selectAgent(nullptr);
+    // After a reconnect the user goes on with the same agent (and the draft written to it).
+    selectAgent(m_selectedAgent);
 }
 
 QCoro::Task<void> AppState::refreshAgents()

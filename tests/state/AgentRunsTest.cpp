@@ -7,6 +7,8 @@
 #include "runtime/AgentProcessLogSubject.h"
 #include "runtime/ArchiveBuilder.h"
 
+#include <QTimer>
+
 using namespace quorvel;
 using namespace quorvel::test;
 using standin::StandinReply;
@@ -150,6 +152,51 @@ TEST_F(AgentRunsTest, DeletingARunningAgentStopsItAndRemovesItsFolderAfterItEnde
     EXPECT_EQ(m_state->agents().size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !runListed(); }, 30000));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !pathExists(agentFolder(8)); }, 10000));
+    EXPECT_FALSE(m_lines.contains("done"));
+}
+
+TEST_F(AgentRunsTest, AnAgentDeletedElsewhereHasItsRunEndedAndPassesTheSelectionOn)
+{
+    serveRuntime("wait");
+    reply("GET", "/v1/agent/7", QJsonObject{{"agent", agentJson(7, AgentHostType::Cloud)}});
+    m_state->chatbot().connect(QStringLiteral("user-token-42"), [this](const ChatSubscribe& change) {
+        if (change.event)
+            m_state->handleChatEvent(*change.event);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->chatbot().status() == Chat::Status::connected; }, 10000));
+    m_state->selectAgent(m_agent);
+    bool ended = false;
+    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000));
+
+    m_server.chat().pushJson(QJsonObject{
+        {"jsonrpc", "2.0"},
+        {"method", "subscribe_user"},
+        {"params", QJsonObject{{"type", "agent_deleted"}, {"payload", QJsonObject{{"agent_id", 8}}}, {"timestamp", "2026-12-16T08:00:00Z"}}}});
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->agents().size() == 1; }, 10000));
+    ASSERT_TRUE(m_state->selectedAgent());
+    EXPECT_EQ(m_state->selectedAgent()->id(), 7);
+    // Its program is ended, not left running with no way to stop it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    EXPECT_FALSE(runListed());
+    EXPECT_FALSE(m_lines.contains("done"));
+}
+
+TEST_F(AgentRunsTest, QuittingEndsRunningAgentsAndTheirTasks)
+{
+    serveRuntime("wait");
+    bool ended = false;
+    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000));
+
+    // The application's event loop ends as it does when the window closes.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    // Everything of the run has finished by the time the loop has returned: nothing waits for a
+    // turn of an event loop that will never come.
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(m_state->agentProcesses().isEmpty());
+    EXPECT_EQ(m_agent->status(), AgentStatus::Idle);
     EXPECT_FALSE(m_lines.contains("done"));
 }
 

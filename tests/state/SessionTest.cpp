@@ -132,6 +132,37 @@ TEST_F(Session, DropReconnectsAfterTheDelayAndKeepsTryingWhileRefused)
     EXPECT_GE(m_server.requestsTo("/v1/agents").size(), 2);
 }
 
+TEST_F(Session, ReconnectKeepsTheSelectedAgentWhileItIsListed)
+{
+    m_reconnectDelay = std::chrono::milliseconds(100);
+    build(false);
+    m_state->setUser(makeUser(7, "standin-access-token"));
+    startConnected();
+    m_state->selectAgent(listed(1));
+    ASSERT_EQ(m_state->selectedAgent()->id(), 1);
+
+    struct Case {
+        QJsonArray agents;  // what the reload after the drop lists
+        qint64 selected;
+    };
+    const QJsonObject three = agentJson(3, "2026-11-03T10:00:00Z");
+    const Case cases[] = {
+        {QJsonArray{agentJson(1, "2026-11-01T10:00:00Z"), agentJson(2, "2026-11-05T10:00:00Z")}, 1}, // still listed: kept
+        {QJsonArray{three, agentJson(2, "2026-11-05T10:00:00Z")}, 2}, // gone: the first listed (newest)
+    };
+    for (const Case& c : cases) {
+        scriptSession(c.agents);
+        const qsizetype loads = m_server.requestsTo("/v1/agents").size();
+        const qsizetype subscriptions = sentMethods().count("subscribe_user");
+        m_server.chat().dropConnections();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMethods().count("subscribe_user") > subscriptions; }, 20000));
+        EXPECT_GT(m_server.requestsTo("/v1/agents").size(), loads);
+        ASSERT_TRUE(m_state->selectedAgent());
+        EXPECT_EQ(m_state->selectedAgent()->id(), c.selected);
+        EXPECT_EQ(m_state->selectedAgent(), listed(c.selected)) << "the selection is the listed agent";
+    }
+}
+
 TEST_F(Session, SignOutWhileLoadingConnectsNothing)
 {
     standin::StandinReply slow = standin::StandinReply::envelope(QJsonObject{{"agents", QJsonArray{agentJson(1)}}});

@@ -136,6 +136,31 @@ TEST_F(ChatPaneTest, PaneListsTheLastFiftyAndShowsTheInputBarOnlyWhileConnected)
     EXPECT_EQ(pane.message(), "");
 }
 
+TEST_F(ChatPaneTest, ReloadingTheSessionKeepsTheSelectedAgentAndTheDraftWrittenToIt)
+{
+    // What a reload before a reconnect loads: the same agents, newest first (8, then 7).
+    reply("GET", "/v1/agent_domains", QJsonObject{{"domains", QJsonArray{}}});
+    reply("GET", "/v1/blockchains", QJsonObject{{"blockchains", QJsonArray{}}});
+    reply("GET", "/v1/blockchain_tokens", QJsonObject{{"tokens", QJsonArray{}}});
+    reply("GET", "/v1/agent_models", QJsonObject{{"models", QJsonArray{"gpt-4o"}}});
+    QJsonObject newer = agentJson(8, AgentHostType::Cloud);
+    newer["created_at"] = "2026-11-09T10:00:00Z";
+    reply("GET", "/v1/agents", QJsonObject{{"agents", QJsonArray{agentJson(7, AgentHostType::Cloud), newer}}});
+    reply("GET", "/v1/agent/7", QJsonObject{{"agent", agentJson(7, AgentHostType::Cloud)}});
+
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    auto* field = pane.findChild<QPlainTextEdit*>(QStringLiteral("chatPane.field"));
+    field->setPlainText(QStringLiteral("half a thought"));
+
+    runTask(m_state->reloadData(m_state->user()));
+    ASSERT_EQ(m_state->agents().first()->id(), 8);
+    ASSERT_TRUE(m_state->selectedAgent());
+    EXPECT_EQ(m_state->selectedAgent()->id(), 7) << "the next message goes to the agent the user was talking to";
+    EXPECT_EQ(pane.message(), "half a thought");
+}
+
 TEST_F(ChatPaneTest, PushedMessagesTouchOnlyTheRowsThatCameOrWentAndAChangedRowIsMeasuredAgain)
 {
     for (int i = 0; i < 50; ++i)
