@@ -75,6 +75,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_searchField->setFont(kit::Fonts::regular14());
     m_searchField->setMinimumHeight(36);
     m_searchField->setClearButtonEnabled(false);
+    // Agent names are not words: no suggestions or corrections while typing them.
+    m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
     m_searchIcon = m_searchField->addAction(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")),
                                                 ColorResource::aSecondary),
         QLineEdit::LeadingPosition);

@@ -267,16 +267,23 @@ void DetailBasicView::destroy(bool confirmed)
     if (m_deleting)
         return;
     if (!confirmed) {
-        QMessageBox box(QMessageBox::Warning, qtTrId("Destroy_Agent_Title"),
-            qtTrId("Destroy_Agent_Message").arg(m_agent->name()), QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("detailBasic.destroyAlert"));
-        QPushButton* destroyButton = box.addButton(qtTrId("Destroy"), QMessageBox::DestructiveRole);
-        destroyButton->setObjectName(QStringLiteral("detailBasic.destroyConfirm"));
-        QPushButton* cancel = box.addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
-        box.setDefaultButton(cancel);
-        box.exec();
-        if (box.clickedButton() != destroyButton)
+        if (m_destroyAlert)
             return;
+        // Window-modal and owned by this view: when the view goes (signed out meanwhile), the
+        // alert goes with it and nothing waits for its answer.
+        auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Destroy_Agent_Title"),
+            qtTrId("Destroy_Agent_Message").arg(m_agent->name()), QMessageBox::NoButton, this);
+        box->setObjectName(QStringLiteral("detailBasic.destroyAlert"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        QPushButton* destroyButton = box->addButton(qtTrId("Destroy"), QMessageBox::DestructiveRole);
+        destroyButton->setObjectName(QStringLiteral("detailBasic.destroyConfirm"));
+        QPushButton* cancel = box->addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
+        box->setDefaultButton(cancel);
+        connect(destroyButton, &QPushButton::clicked, this, [this] { destroy(true); });
+        m_destroyAlert = box;
+        box->open();
+        return;
     }
     m_deleting = true;
     refreshValues();

@@ -7,6 +7,7 @@
 #include "model/Agent.h"
 #include "ui/agents/ConfigAgentView.h"
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,12 +30,15 @@ public:
     // The menu of the "..." button (its entries follow the agent's host).
     QMenu* moreMenu() const { return m_menu; }
     ConfigAgentView* configSheet() const { return m_configSheet; }
+    // The confirmation of destroy() while it is open.
+    QMessageBox* destroyAlert() const { return m_destroyAlert; }
     bool isDeleting() const { return m_deleting; }
 
     // The actions.
     void openConfig();
     void duplicate(bool toDesktop);
-    // Asks for confirmation (unless `confirmed`), then deletes the agent.
+    // Asks for confirmation (unless `confirmed`) in a window-modal alert and returns; the agent is
+    // deleted once the user confirms.
     void destroy(bool confirmed = false);
 
     // The last save text for a time: "Last_Save_" with the time as yyyy-MM-dd HH:mm:ss (local).
@@ -73,6 +77,7 @@ private:
     QToolButton* m_moreButton;
     QMenu* m_menu;
     QPointer<ConfigAgentView> m_configSheet;
+    QPointer<QMessageBox> m_destroyAlert;
 };
 
 } // namespace quorvel

@@ -126,15 +126,21 @@ void DetailSkillsView::editSkill(const AgentSkillPtr& skill)
 void DetailSkillsView::deleteSkill(const AgentSkillPtr& skill, bool confirmed)
 {
     if (!confirmed) {
-        QMessageBox box(QMessageBox::Warning, qtTrId("Delete_Skill_Title"), qtTrId("Delete_Skill_Message").arg(skill->name()),
-            QMessageBox::NoButton, this);
-        box.setObjectName(QStringLiteral("detailSkills.deleteAlert"));
-        QPushButton* confirm = box.addButton(qtTrId("Delete"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
-        box.setDefaultButton(cancel);
-        box.exec();
-        if (box.clickedButton() != confirm)
+        if (m_deleteAlert)
             return;
+        // Window-modal and owned by this tab: when the tab goes, the alert goes with it.
+        auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Delete_Skill_Title"),
+            qtTrId("Delete_Skill_Message").arg(skill->name()), QMessageBox::NoButton, this);
+        box->setObjectName(QStringLiteral("detailSkills.deleteAlert"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        QPushButton* confirm = box->addButton(qtTrId("Delete"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box->addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
+        box->setDefaultButton(cancel);
+        connect(confirm, &QPushButton::clicked, this, [this, skill] { deleteSkill(skill, true); });
+        m_deleteAlert = box;
+        box->open();
+        return;
     }
     m_state->start(m_state, m_state->deleteAgentSkill(m_agent, skill), [] {});
 }

@@ -5,6 +5,8 @@
 
 #include "model/Agent.h"
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
@@ -22,8 +24,11 @@ public:
     // The actions.
     void createSkill();
     void editSkill(const AgentSkillPtr& skill);
-    // Asks for confirmation (unless `confirmed`), then deletes the skill.
+    // Asks for confirmation (unless `confirmed`) in a window-modal alert and returns; the skill is
+    // deleted once the user confirms.
     void deleteSkill(const AgentSkillPtr& skill, bool confirmed = false);
+    // The confirmation of deleteSkill() while it is open.
+    QMessageBox* deleteAlert() const { return m_deleteAlert; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -36,6 +41,7 @@ private:
     QPushButton* m_createButton;
     QWidget* m_rows;
     QVBoxLayout* m_rowsLayout;
+    QPointer<QMessageBox> m_deleteAlert;
 };
 
 } // namespace quorvel

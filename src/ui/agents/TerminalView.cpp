@@ -584,15 +584,17 @@ void TerminalView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TerminalView::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("terminal.menu"));
-    QAction* copy = menu.addAction(qtTrId("Terminal_Copy"), this, &TerminalView::copySelection);
+    // Not run in a loop of its own: the menu goes with the view if the view goes first.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("terminal.menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(qtTrId("Terminal_Copy"), this, &TerminalView::copySelection);
     copy->setEnabled(m_hasSelection);
     copy->setObjectName(QStringLiteral("terminal.copy"));
-    QAction* paste = menu.addAction(qtTrId("Terminal_Paste"), this, &TerminalView::pasteClipboard);
+    QAction* paste = menu->addAction(qtTrId("Terminal_Paste"), this, &TerminalView::pasteClipboard);
     paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
     paste->setObjectName(QStringLiteral("terminal.paste"));
-    menu.exec(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 bool TerminalView::event(QEvent* event)

@@ -412,11 +412,13 @@ void ChatMessageView::showContextMenu(const QPoint& globalPosition)
     const std::optional<QString> text = copyText(m_message->content());
     if (!text)
         return;
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("chatMessage.menu"));
-    QAction* copy = menu.addAction(kit::Icons::symbol(QStringLiteral("edit-copy-symbolic")), qtTrId("Copy"));
+    // Not run in a loop of its own: the menu goes with the message if the message goes first.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("chatMessage.menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(kit::Icons::symbol(QStringLiteral("edit-copy-symbolic")), qtTrId("Copy"));
     connect(copy, &QAction::triggered, this, [this, value = *text] { copyToPasteboard(value); });
-    menu.exec(globalPosition);
+    menu->popup(globalPosition);
 }
 
 void ChatMessageView::copyToPasteboard(const QString& text)

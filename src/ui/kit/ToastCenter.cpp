@@ -35,6 +35,8 @@ ToastCenter::ToastCenter(QObject* parent)
     : QObject(parent)
 {
     m_dismissTimer.setSingleShot(true);
+    // A coarse timer may fire several per cent early: a toast stays its whole duration.
+    m_dismissTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_dismissTimer, &QTimer::timeout, this, &ToastCenter::dismiss);
 }
 

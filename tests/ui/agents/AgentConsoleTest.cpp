@@ -31,12 +31,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -70,20 +73,19 @@ Domain domain(qint64 id, const QString& defaultModel, qint64 level)
     return d;
 }
 
-// Clicks the given button of the next message box once it is up.
-void answerNextAlert(QMessageBox::ButtonRole role)
+// Clicks the given button of an open alert; the alert is window-modal and returns at once.
+void answer(QMessageBox* box, QMessageBox::ButtonRole role)
 {
-    QTimer::singleShot(0, [role] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    for (QAbstractButton* b : box->buttons()) {
+        if (box->buttonRole(b) == role) {
+            b->click();
             return;
-        for (QAbstractButton* b : box->buttons()) {
-            if (box->buttonRole(b) == role) {
-                b->click();
-                return;
-            }
         }
-    });
+    }
+    ADD_FAILURE() << "no button of role " << role;
 }
 
 } // namespace
@@ -125,6 +127,7 @@ TEST_F(AgentConsoleTest, SidebarFiltersAfterThePauseSortsMarksHostsAndSelects)
 
     // The search filters only after the pause, and the clear button brings everything back.
     auto* search = child<QLineEdit>(&view, "agents.searchField");
+    EXPECT_TRUE(search->inputMethodHints().testFlag(Qt::ImhNoPredictiveText)) << "names are not words to complete";
     QTest::keyClicks(search, "trad");
     EXPECT_EQ(view.searchSinkText(), "");
     EXPECT_EQ(view.rows().size(), 3);
@@ -335,14 +338,17 @@ TEST_F(AgentConsoleTest, BasicsMenuFollowsTheHostAndDestroyAsksFirst)
     EXPECT_EQ(child<QLabel>(&view, "detailBasic.status")->text(), qtTrId("Status_Running"));
 
     // Cancelling the alert deletes nothing.
-    answerNextAlert(QMessageBox::RejectRole);
     view.destroy();
+    answer(view.destroyAlert(), QMessageBox::RejectRole);
+    QTest::qWait(50);
     EXPECT_TRUE(m_server.requestsTo("/v1/agent/9/delete").isEmpty());
+    EXPECT_FALSE(view.isDeleting());
 
     // A refused delete keeps the agent and says why.
     refuse("POST", "/v1/agent/9/delete", 5, "agent busy");
-    answerNextAlert(QMessageBox::DestructiveRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.destroyAlert(); }, 5000)) << "the closed alert is gone";
     view.destroy();
+    answer(view.destroyAlert(), QMessageBox::DestructiveRole);
     EXPECT_TRUE(view.isDeleting());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.isDeleting(); }, 10000));
     EXPECT_EQ(m_state->agents().size(), 3);
@@ -352,6 +358,50 @@ TEST_F(AgentConsoleTest, BasicsMenuFollowsTheHostAndDestroyAsksFirst)
     reply("POST", "/v1/agent/9/delete", QJsonValue::Null);
     view.destroy(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == 2; }, 10000));
+}
+
+TEST_F(AgentConsoleTest, ContentGoingAwayWhileAnAlertIsOpenIsSafe)
+{
+    signIn();
+    const AgentPtr agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
+    agent->setIsDetail(true);
+    agent->setSkills({AgentSkill::create(500, "Scout", "Finds things")});
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget* content)> build;
+        std::function<void(QWidget* view)> ask;
+        const char* alert;
+    };
+    const Case cases[] = {
+        {"destroy agent", [&](QWidget* content) { return new DetailBasicView(m_state.get(), agent, false, content); },
+         [](QWidget* view) { static_cast<DetailBasicView*>(view)->destroy(); }, "detailBasic.destroyAlert"},
+        {"delete skill", [&](QWidget* content) { return new DetailSkillsView(m_state.get(), agent, content); },
+         [&](QWidget* view) { static_cast<DetailSkillsView*>(view)->deleteSkill(agent->skills().first()); },
+         "detailSkills.deleteAlert"},
+    };
+    for (const Case& c : cases) {
+        QPointer<QWidget> content = new QWidget;
+        content->resize(800, 600);
+        QWidget* view = c.build(content);
+        content->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(content));
+        // The signed-in content goes on the next turn of the event loop (a sign-out, say), while
+        // the alert is still waiting for its answer.
+        QTimer::singleShot(0, [content] { delete content.data(); });
+        c.ask(view);
+        if (content) {
+            QPointer<QMessageBox> box = content->findChild<QMessageBox*>(c.alert);
+            ASSERT_TRUE(box) << c.name;
+            EXPECT_TRUE(box->isVisible()) << c.name;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !content; }, 5000)) << c.name;
+            EXPECT_FALSE(box) << c.name << ": the alert went with its view";
+        }
+        QTest::qWait(20);
+        EXPECT_FALSE(content) << c.name;
+    }
+    EXPECT_TRUE(m_server.requestsTo("/v1/agent/7/delete").isEmpty());
+    EXPECT_TRUE(m_server.requestsTo("/v1/agent/7/skill/500/delete").isEmpty());
+    EXPECT_EQ(agent->skills().size(), 1);
 }
 
 TEST_F(AgentConsoleTest, McpSheetGeneratesATokenForAnEmptyOneAndSendsOnlyWhatChanges)
@@ -429,8 +479,8 @@ TEST_F(AgentConsoleTest, SkillsTabOpensTheEditorAndDeletesAfterConfirmation)
     EXPECT_EQ(agent->skills().size(), 2);
 
     reply("POST", "/v1/agent/7/skill/500/delete", QJsonValue::Null);
-    answerNextAlert(QMessageBox::DestructiveRole);
     tab.deleteSkill(agent->skills().first());
+    answer(tab.deleteAlert(), QMessageBox::DestructiveRole);
     ASSERT_TRUE(QTest::qWaitFor([&] { return agent->skills().size() == 1; }, 10000));
     EXPECT_NE(tab.findChild<QWidget*>("detailSkills.row.501"), nullptr);
 }

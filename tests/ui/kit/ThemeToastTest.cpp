@@ -19,6 +19,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -388,6 +389,20 @@ TEST_F(ToastTest, NewerToastReplacesTheOldAndSurvivesItsFadeOut)
     EXPECT_TRUE(panel->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 10000));
     panel->removeEventFilter(&watch);
+}
+
+TEST_F(ToastTest, StaysItsWholeDurationBeforeFadingOut)
+{
+    // Measured from before show() to the first look at the fade-out, which can only add time:
+    // a toast that starts fading before its duration is up was dismissed early.
+    for (const auto duration : {std::chrono::milliseconds(2000), std::chrono::milliseconds(700)}) {
+        QElapsedTimer clock;
+        clock.start();
+        m_center.show(ToastMessage{QUuid::createUuid(), false, QStringLiteral("Copied")}, std::nullopt, duration);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_center.isFadingOut(); }, 10000));
+        EXPECT_GE(clock.elapsed(), duration.count()) << duration.count();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_center.isShowing(); }, 10000));
+    }
 }
 
 TEST_F(ToastTest, WithoutAWindowNothingShowsAndAToastStillUpIsDismissed)
