@@ -464,6 +464,9 @@ private:
 public:
 
 signals:
+    // The wallet's keystore gained an agent's accounts in place (the wallet object stays the same,
+    // so walletChanged is not emitted).
+    void walletAccountsChanged();
     // A transfer started or stopped being sent (isSendingTransfer).
     void sendingTransfersChanged();
     // agentProcesses changed (every write).

@@ -187,6 +187,9 @@ QCoro::Task<void> AppState::walletAddress(AgentPtr agent, QString password, bool
     }
     if (failure)
         rethrowWithPasswordError(failure);
+    // Whoever shows the agent's accounts follows, also once the sheet that asked is gone.
+    if (self && m_wallet == wallet)
+        emit walletAccountsChanged();
 }
 
 QCoro::Task<QString> AppState::exportPrivateKey(WalletChainType chainType, AgentPtr agent, QString password)

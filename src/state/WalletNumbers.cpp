@@ -21,11 +21,6 @@ struct NumberStyle {
     int groupingFrom = 4;   // integers with fewer digits are not grouped
 };
 
-bool isSpaceLike(QChar c)
-{
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F) || c == QChar(0x2009);
-}
-
 NumberStyle probe(const QLocale& locale)
 {
     NumberStyle style;
@@ -201,54 +196,29 @@ WalletNumbers::ParsedAmount WalletNumbers::parseAmount(QStringView text, int dec
     if (text.isEmpty())
         return refuse(ParseError::Empty);
 
-    const bool spaceGroups = style.groupSeparator.size() == 1 && isSpaceLike(style.groupSeparator[0]);
     if (isMinus(text[0]) || (!style.negativeSign.isEmpty() && text.startsWith(style.negativeSign)))
         return refuse(ParseError::Negative);
 
-    // Integer groups as typed (one when there is no separator), then the fraction.
-    QList<std::string> groups{std::string()};
+    // Digits, then at most one decimal separator of the locale and more digits. Anything else
+    // (a group separator, the other locale's point, an exponent) is refused, never reinterpreted.
+    std::string whole;
     std::string fraction;
     bool seenPoint = false;
     for (qsizetype pos = 0; pos < text.size();) {
         qsizetype length = 0;
         const int digit = digitAt(text, pos, style, length);
         if (digit >= 0) {
-            (seenPoint ? fraction : groups.last()).push_back(char('0' + digit));
+            (seenPoint ? fraction : whole).push_back(char('0' + digit));
             pos += length;
             continue;
         }
-        if (text.mid(pos).startsWith(style.decimalPoint)) {
-            if (seenPoint)
-                return refuse(ParseError::Malformed);
+        if (!seenPoint && text.mid(pos).startsWith(style.decimalPoint)) {
             seenPoint = true;
             pos += style.decimalPoint.size();
             continue;
         }
-        const bool separator = !style.groupSeparator.isEmpty()
-            && (text.mid(pos).startsWith(style.groupSeparator) || (spaceGroups && isSpaceLike(text[pos])));
-        if (separator && !seenPoint) {
-            groups.append(std::string());
-            pos += spaceGroups ? 1 : style.groupSeparator.size();
-            continue;
-        }
         return refuse(ParseError::Malformed);
     }
-
-    // Grouping is optional; where present every group must have the locale's size.
-    if (groups.size() > 1) {
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            const int size = int(groups[i].size());
-            const bool last = i == groups.size() - 1;
-            const bool ok = last ? size == style.firstGroup
-                : i == 0         ? size >= 1 && size <= style.laterGroups
-                                 : size == style.laterGroups;
-            if (!ok)
-                return refuse(ParseError::Malformed);
-        }
-    }
-    std::string whole;
-    for (const std::string& group : groups)
-        whole += group;
     if (whole.empty() && fraction.empty())
         return refuse(ParseError::Malformed);
 

@@ -54,7 +54,7 @@ public:
     enum class ParseError {
         None,
         Empty,           // nothing but spaces
-        Malformed,       // letters, a second decimal separator, grouping in the wrong places...
+        Malformed,       // letters, a second decimal separator, a group separator, an exponent...
         Negative,        // a leading negative sign
         TooManyDecimals, // more fraction digits than the token's smallest unit has
         Zero,            // zero where zero is refused
@@ -68,9 +68,9 @@ public:
         explicit operator bool() const { return value.has_value(); }
     };
 
-    // Reads an amount typed in `locale` for a token with `decimals` fraction digits. Grouping is
-    // optional but, where present, must sit where the locale puts it; the other locale's decimal
-    // separator is never taken for this one ("1.5" in German is refused, never fifteen).
+    // Reads an amount typed in `locale` for a token with `decimals` fraction digits: the locale's
+    // digits with at most one of its decimal separators. Group separators and exponents are
+    // refused, so a pasted "1,234.5" or a German "0.500" is never read as another amount.
     static ParsedAmount parseAmount(QStringView text, int decimals,
         ZeroAmount zero = ZeroAmount::Refused, const QLocale& locale = QLocale::system());
 };

@@ -5,6 +5,7 @@
 #include "wallet/core/Hex.h"
 #include "wallet/core/MessageSigning.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -32,11 +33,52 @@ QByteArray walletMessageBytes(const QString& parameter)
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-QString walletMessageDisplayText(QByteArrayView bytes, const QString& parameter)
+namespace {
+
+bool isPrintableText(const QString& text)
 {
-    if (crypto::isValidUtf8(bytesOf(bytes)))
-        return QString::fromUtf8(bytes);
-    return parameter;
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
+    });
+}
+
+// The first `limit` characters of `text`, never ending inside a surrogate pair.
+QString cutText(const QString& text, qsizetype limit, bool& cut)
+{
+    if (text.size() <= limit)
+        return text;
+    cut = true;
+    const qsizetype end = text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit;
+    return text.left(end) + QStringLiteral("\u2026");
+}
+
+} // namespace
+
+WalletMessageDisplay walletMessageDisplay(const QString& parameter)
+{
+    const QByteArray utf8 = parameter.toUtf8();
+    const std::string_view view(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const QByteArray bytes = walletMessageBytes(parameter);
+    WalletMessageDisplay display;
+    display.byteCount = bytes.size();
+    std::optional<QString> text;
+    if (crypto::isValidUtf8(bytesOf(bytes))) {
+        const QString decoded = QString::fromUtf8(bytes);
+        if (isPrintableText(decoded))
+            text = decoded;
+    }
+    display.rawData = crypto::isHexMessageParameter(view) || !text;
+    if (!display.rawData) {
+        display.text = cutText(*text, WalletMessageDisplay::shownCharacters, display.cut);
+        return display;
+    }
+    const QByteArray shown = bytes.left(WalletMessageDisplay::shownBytes);
+    display.cut = shown.size() < bytes.size();
+    display.text = QStringLiteral("0x") + QString::fromLatin1(shown.toHex())
+        + (display.cut ? QStringLiteral("\u2026") : QString());
+    if (text && !text->isEmpty())
+        display.decodedText = cutText(*text, WalletMessageDisplay::shownBytes, display.cut);
+    return display;
 }
 
 QByteArray personalMessageHash(QByteArrayView bytes)

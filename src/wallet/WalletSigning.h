@@ -21,8 +21,22 @@ namespace quorvel {
 // The bytes a message parameter stands for: hex digits (after trimming, optional "0x") decoded,
 // otherwise the parameter's UTF-8.
 QByteArray walletMessageBytes(const QString& parameter);
-// The text shown for a message: its bytes as UTF-8 when valid, otherwise the parameter as received.
-QString walletMessageDisplayText(QByteArrayView bytes, const QString& parameter);
+// A message as the user approves it: exactly the bytes that are signed. A parameter that is not
+// hex and whose bytes are printable UTF-8 text (no control characters but tab and line breaks) is
+// shown as that text. Anything else is raw data, shown as "0x" and its hex digits, with the text it
+// decodes to when that is printable. A long message is shown cut, and its length is told.
+struct WalletMessageDisplay {
+    // Bytes of raw data shown in hex, and characters of text shown, at most.
+    static constexpr qsizetype shownBytes = 256;
+    static constexpr qsizetype shownCharacters = 1000;
+
+    QString text;                       // the text, or "0x" and the hex digits; cut when long
+    std::optional<QString> decodedText; // raw data that reads as printable text: that text, cut alike
+    qsizetype byteCount = 0;            // the number of bytes signed
+    bool rawData = false;
+    bool cut = false;                   // text or decodedText is only the start of the message
+};
+WalletMessageDisplay walletMessageDisplay(const QString& parameter);
 
 // Keccak-256 of the EIP-191 personal message of `bytes` (bytes already carrying their own prefix
 // are hashed as they are).

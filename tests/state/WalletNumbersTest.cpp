@@ -114,14 +114,16 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
     };
     const Case cases[] = {
         {"en_US", "1.5", 18, "1.5", Error::None},
-        {"en_US", "1,234.5", 18, "1234.5", Error::None},
+        {"en_US", "1,234.5", 18, nullptr, Error::Malformed}, // pasted with grouping: refused, not reread
+        {"en_US", "0,500", 18, nullptr, Error::Malformed},   // never five hundred
+        {"en_US", "1,000", 18, nullptr, Error::Malformed},
         {"en_US", "1234.5", 18, "1234.5", Error::None},
         {"en_US", "  2 ", 18, "2", Error::None},
         {"en_US", ".5", 18, "0.5", Error::None},
         {"en_US", "5.", 18, "5", Error::None},
         {"en_US", "0.000001", 6, "0.000001", Error::None},
         {"en_US", "1.50000000", 6, "1.5", Error::None}, // trailing zeros change nothing
-        {"en_US", "123,456,789,012,345,678,901,234.123456789012345678", 18,
+        {"en_US", "123456789012345678901234.123456789012345678", 18,
             "123456789012345678901234.123456789012345678", Error::None},
         {"en_US", "", 18, nullptr, Error::Empty},
         {"en_US", "   ", 18, nullptr, Error::Empty},
@@ -150,16 +152,23 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
         {"en_US", "0.000", 18, nullptr, Error::Zero},
         {"de_DE", "1,5", 18, "1.5", Error::None},
         {"de_DE", "1.5", 18, nullptr, Error::Malformed}, // never fifteen
-        {"de_DE", "1.500", 18, "1500", Error::None},
-        {"de_DE", "1.234,56", 18, "1234.56", Error::None},
+        {"de_DE", "0.500", 18, nullptr, Error::Malformed}, // never five hundred
+        {"de_DE", "1.500", 18, nullptr, Error::Malformed},
+        {"de_DE", "1.234,56", 18, nullptr, Error::Malformed},
+        {"de_DE", "0,500", 18, "0.5", Error::None},
+        {"de_DE", "1234,56", 18, "1234.56", Error::None},
+        {"de_DE", "1e5", 18, nullptr, Error::Malformed},
+        {"de_DE", "1,5e3", 18, nullptr, Error::Malformed},
+        {"de_DE", "1 234,5", 18, nullptr, Error::Malformed},
         {"de_DE", "1,234.5", 18, nullptr, Error::Malformed},
         {"de_DE", "1,2,3", 18, nullptr, Error::Malformed},
-        {"hi_IN", "1,23,45,678.9", 18, "12345678.9", Error::None},
+        {"hi_IN", "1,23,45,678.9", 18, nullptr, Error::Malformed},
         {"hi_IN", "12345678", 18, "12345678", Error::None},
         {"hi_IN", "12,345,678", 18, nullptr, Error::Malformed},
-        {"fr_FR", "1" + nnbsp + "234,5", 18, "1234.5", Error::None},
-        {"fr_FR", "1" + QString(QChar(0x00A0)) + "234,5", 18, "1234.5", Error::None},
-        {"fr_FR", "1 234,5", 18, "1234.5", Error::None},
+        {"fr_FR", "1" + nnbsp + "234,5", 18, nullptr, Error::Malformed},
+        {"fr_FR", "1" + QString(QChar(0x00A0)) + "234,5", 18, nullptr, Error::Malformed},
+        {"fr_FR", "1 234,5", 18, nullptr, Error::Malformed},
+        {"fr_FR", "1234,5", 18, "1234.5", Error::None},
         {"fr_FR", "1.5", 18, nullptr, Error::Malformed},
         {"fr_FR", "1 23,5", 18, nullptr, Error::Malformed},
         {"fr_FR", "1,5" + nnbsp + "000", 18, nullptr, Error::Malformed},
@@ -179,13 +188,14 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
     EXPECT_EQ(zero.value, Decimal(0));
 }
 
-TEST(WalletNumbers, WhatIsShownReadsBackAsTheSameAmount)
+TEST(WalletNumbers, WhatIsShownReadsBackAsTheSameAmountWithoutItsGrouping)
 {
     const char* values[] = {"1234567.000001", "0.5", "9007199254740993", "123456789012345678901234.25", "1"};
     for (const char* name : {"en_US", "de_DE", "hi_IN", "fr_FR", "es_ES", "de_CH", "ar_EG", "fa_IR", "sv_SE"}) {
         const QLocale locale(name);
         for (const char* v : values) {
-            const QString shown = WalletNumbers::format(dec(v), 0, 6, locale);
+            // Shown amounts are grouped; typed ones are not, so the groups are left out.
+            const QString shown = WalletNumbers::format(dec(v), 0, 6, locale).remove(locale.groupSeparator());
             const auto parsed = WalletNumbers::parseAmount(shown, 6, WalletNumbers::ZeroAmount::Refused, locale);
             EXPECT_EQ(parsed.value, dec(v)) << name << " " << shown.toStdString();
         }

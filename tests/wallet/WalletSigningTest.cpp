@@ -52,8 +52,6 @@ TEST(WalletSigning, EvmPersonalMessageRecoversTheAgentAddress)
     EXPECT_EQ(bytes, QByteArray("hello"));
     EXPECT_EQ(walletMessageBytes(QStringLiteral("0x68656c6c6f")), QByteArray("hello"));
     EXPECT_EQ(walletMessageBytes(QStringLiteral("1234")), QByteArray("\x12\x34", 2));
-    EXPECT_EQ(walletMessageDisplayText(QByteArray("\xff\x00", 2), QStringLiteral("0xff00")), QStringLiteral("0xff00"));
-    EXPECT_EQ(walletMessageDisplayText(bytes, QStringLiteral("0x68656c6c6f")), QStringLiteral("hello"));
 
     const QByteArray hash = personalMessageHash(bytes);
     ASSERT_EQ(hash.size(), 32);
@@ -69,6 +67,48 @@ TEST(WalletSigning, EvmPersonalMessageRecoversTheAgentAddress)
     std::array<std::uint8_t, 20> address{};
     ASSERT_TRUE(crypto::evmAddressFromPublicKey(address, pub));
     EXPECT_EQ(crypto::evmChecksumAddress(address), "0x9858EfFD232B4033E47d90003D41EC34EcaEda94");
+}
+
+TEST(WalletSigning, AMessageIsShownAsExactlyTheBytesThatAreSigned)
+{
+    const QString longText = QString(1500, QLatin1Char('a'));
+    const QString longHex = QStringLiteral("0x") + QString(2 * 600, QLatin1Char('7'));
+    struct Case {
+        QString parameter;
+        QString text;
+        std::optional<QString> decoded;
+        qsizetype bytes;
+        bool raw;
+        bool cut;
+    };
+    const QList<Case> cases{
+        {"hello", "hello", std::nullopt, 5, false, false},
+        {"two\nlines\tand tab", "two\nlines\tand tab", std::nullopt, 17, false, false},
+        {"0x68656c6c6f", "0x68656c6c6f", QStringLiteral("hello"), 5, true, false},
+        {"cafe", "0xcafe", std::nullopt, 2, true, false},
+        {"deadbeef", "0xdeadbeef", std::nullopt, 4, true, false},
+        {"1234", "0x1234", std::nullopt, 2, true, false},   // the bytes 0x12 0x34, not "1234"
+        {"abc", "0xab0c", std::nullopt, 2, true, false},    // an odd last digit is a byte of its own
+        {"0x4142", "0x4142", QStringLiteral("AB"), 2, true, false},
+        {QStringLiteral("bell\x07"), "0x62656c6c07", std::nullopt, 5, true, false},
+        {QString::fromUtf8(QByteArray("nul\0end", 7)), "0x6e756c00656e64", std::nullopt, 7, true, false},
+        {"", "", std::nullopt, 0, false, false},
+        {"0x", "0x", std::nullopt, 0, true, false},
+        {"0xff00", "0xff00", std::nullopt, 2, true, false},
+        {longText, QString(1000, QLatin1Char('a')) + QChar(0x2026), std::nullopt, 1500, false, true},
+        {longHex, QStringLiteral("0x") + QString(2 * 256, QLatin1Char('7')) + QChar(0x2026),
+            QString(256, QLatin1Char('w')) + QChar(0x2026), 600, true, true},
+    };
+    for (const Case& c : cases) {
+        const WalletMessageDisplay shown = walletMessageDisplay(c.parameter);
+        const std::string name = c.parameter.left(40).toStdString();
+        EXPECT_EQ(shown.text, c.text) << name;
+        EXPECT_EQ(shown.decodedText, c.decoded) << name;
+        EXPECT_EQ(shown.byteCount, c.bytes) << name;
+        EXPECT_EQ(shown.byteCount, walletMessageBytes(c.parameter).size()) << name;
+        EXPECT_EQ(shown.rawData, c.raw) << name;
+        EXPECT_EQ(shown.cut, c.cut) << name;
+    }
 }
 
 TEST(WalletSigning, SolanaSignsTheRawMessage)

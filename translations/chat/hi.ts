@@ -11,6 +11,10 @@
         <source>Message the agent…</source>
         <translation>एजेंट को संदेश भेजें…</translation>
     </message>
+    <message id="Blockchain_Select_Tip">
+        <source>Select a network</source>
+        <translation>नेटवर्क चुनें</translation>
+    </message>
     <message id="Chat_Send">
         <source>Send</source>
         <translation>भेजें</translation>
@@ -26,6 +30,10 @@
     <message id="Chat_Wallet_Agent">
         <source>Agent</source>
         <translation>एजेंट</translation>
+    </message>
+    <message id="Chat_Wallet_Answered">
+        <source>You have already answered this request in the chat.</source>
+        <translation>आप चैट में इस अनुरोध का उत्तर पहले ही दे चुके हैं।</translation>
     </message>
     <message id="Chat_Wallet_Call_Data">
         <source>Call data</source>
@@ -83,9 +91,17 @@
         <source>Unknown function: only the bytes below say what it does</source>
         <translation>अज्ञात फ़ंक्शन: यह क्या करता है, केवल नीचे के बाइट बताते हैं</translation>
     </message>
+    <message id="Chat_Wallet_Fee">
+        <source>Fee</source>
+        <translation>शुल्क</translation>
+    </message>
     <message id="Chat_Wallet_Fee_Payer">
         <source>Fee payer</source>
         <translation>शुल्क भुगतानकर्ता</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_When_Sending">
+        <source>set when sending, at the standard gas price</source>
+        <translation>भेजते समय तय होगा, मानक गैस मूल्य पर</translation>
     </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
@@ -111,9 +127,9 @@
         <source>Message</source>
         <translation>संदेश</translation>
     </message>
-    <message id="Chat_Wallet_Message_Is_Transaction">
-        <source>This message is a transaction and is not signed as a message</source>
-        <translation>यह संदेश एक लेन-देन है और संदेश के रूप में हस्ताक्षरित नहीं किया जाएगा</translation>
+    <message id="Chat_Wallet_Message_Cut">
+        <source>Shown in part: the message has %1 bytes.</source>
+        <translation>आंशिक रूप से दिखाया गया: संदेश में %1 बाइट हैं।</translation>
     </message>
     <message id="Chat_Wallet_Native_Coin">
         <source>(native coin)</source>
@@ -138,6 +154,18 @@
     <message id="Chat_Wallet_Prompt">
         <source>Agent's note</source>
         <translation>एजेंट की टिप्पणी</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data">
+        <source>Raw data, %1 bytes: the bytes shown in hex are signed.</source>
+        <translation>कच्चा डेटा, %1 बाइट: हेक्स में दिखाए गए बाइट पर हस्ताक्षर होते हैं।</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data_Text">
+        <source>As text: %1</source>
+        <translation>पाठ के रूप में: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Request_Chain_Id">
+        <source>chainId %1</source>
+        <translation>chainId %1</translation>
     </message>
     <message id="Chat_Wallet_Select_Chain">
         <source>Select a network</source>
@@ -190,6 +218,14 @@
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>
         <translation>पूरा संदेश</translation>
+    </message>
+    <message id="Wallet_Connect">
+        <source>Connect</source>
+        <translation>कनेक्ट करें</translation>
+    </message>
+    <message id="Wallet_Sign">
+        <source>Sign</source>
+        <translation>हस्ताक्षर करें</translation>
     </message>
 </context>
 </TS>

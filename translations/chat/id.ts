@@ -11,6 +11,10 @@
         <source>Message the agent…</source>
         <translation>Kirim pesan ke agen…</translation>
     </message>
+    <message id="Blockchain_Select_Tip">
+        <source>Select a network</source>
+        <translation>Pilih jaringan</translation>
+    </message>
     <message id="Chat_Send">
         <source>Send</source>
         <translation>Kirim</translation>
@@ -26,6 +30,10 @@
     <message id="Chat_Wallet_Agent">
         <source>Agent</source>
         <translation>Agen</translation>
+    </message>
+    <message id="Chat_Wallet_Answered">
+        <source>You have already answered this request in the chat.</source>
+        <translation>Anda sudah menjawab permintaan ini di obrolan.</translation>
     </message>
     <message id="Chat_Wallet_Call_Data">
         <source>Call data</source>
@@ -83,9 +91,17 @@
         <source>Unknown function: only the bytes below say what it does</source>
         <translation>Fungsi tidak dikenal: hanya byte di bawah yang menunjukkan fungsinya</translation>
     </message>
+    <message id="Chat_Wallet_Fee">
+        <source>Fee</source>
+        <translation>Biaya</translation>
+    </message>
     <message id="Chat_Wallet_Fee_Payer">
         <source>Fee payer</source>
         <translation>Pembayar biaya</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_When_Sending">
+        <source>set when sending, at the standard gas price</source>
+        <translation>ditetapkan saat mengirim, dengan harga gas standar</translation>
     </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
@@ -111,9 +127,9 @@
         <source>Message</source>
         <translation>Pesan</translation>
     </message>
-    <message id="Chat_Wallet_Message_Is_Transaction">
-        <source>This message is a transaction and is not signed as a message</source>
-        <translation>Pesan ini adalah transaksi dan tidak ditandatangani sebagai pesan</translation>
+    <message id="Chat_Wallet_Message_Cut">
+        <source>Shown in part: the message has %1 bytes.</source>
+        <translation>Ditampilkan sebagian: pesan berisi %1 byte.</translation>
     </message>
     <message id="Chat_Wallet_Native_Coin">
         <source>(native coin)</source>
@@ -138,6 +154,18 @@
     <message id="Chat_Wallet_Prompt">
         <source>Agent's note</source>
         <translation>Catatan agen</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data">
+        <source>Raw data, %1 bytes: the bytes shown in hex are signed.</source>
+        <translation>Data mentah, %1 byte: byte yang ditampilkan dalam hex yang ditandatangani.</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data_Text">
+        <source>As text: %1</source>
+        <translation>Sebagai teks: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Request_Chain_Id">
+        <source>chainId %1</source>
+        <translation>chainId %1</translation>
     </message>
     <message id="Chat_Wallet_Select_Chain">
         <source>Select a network</source>
@@ -190,6 +218,14 @@
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>
         <translation>Pesan lengkap</translation>
+    </message>
+    <message id="Wallet_Connect">
+        <source>Connect</source>
+        <translation>Hubungkan</translation>
+    </message>
+    <message id="Wallet_Sign">
+        <source>Sign</source>
+        <translation>Tanda tangani</translation>
     </message>
 </context>
 </TS>

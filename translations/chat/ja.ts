@@ -11,6 +11,10 @@
         <source>Message the agent…</source>
         <translation>エージェントにメッセージ…</translation>
     </message>
+    <message id="Blockchain_Select_Tip">
+        <source>Select a network</source>
+        <translation>ネットワークを選択</translation>
+    </message>
     <message id="Chat_Send">
         <source>Send</source>
         <translation>送信</translation>
@@ -26,6 +30,10 @@
     <message id="Chat_Wallet_Agent">
         <source>Agent</source>
         <translation>エージェント</translation>
+    </message>
+    <message id="Chat_Wallet_Answered">
+        <source>You have already answered this request in the chat.</source>
+        <translation>このリクエストにはチャットで既に応答しています。</translation>
     </message>
     <message id="Chat_Wallet_Call_Data">
         <source>Call data</source>
@@ -83,9 +91,17 @@
         <source>Unknown function: only the bytes below say what it does</source>
         <translation>不明な関数：何をするかは下のバイト列でしか分かりません</translation>
     </message>
+    <message id="Chat_Wallet_Fee">
+        <source>Fee</source>
+        <translation>手数料</translation>
+    </message>
     <message id="Chat_Wallet_Fee_Payer">
         <source>Fee payer</source>
         <translation>手数料の支払者</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_When_Sending">
+        <source>set when sending, at the standard gas price</source>
+        <translation>送信時に標準のガス価格で決まります</translation>
     </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
@@ -111,9 +127,9 @@
         <source>Message</source>
         <translation>メッセージ</translation>
     </message>
-    <message id="Chat_Wallet_Message_Is_Transaction">
-        <source>This message is a transaction and is not signed as a message</source>
-        <translation>このメッセージはトランザクションのため、メッセージとして署名しません</translation>
+    <message id="Chat_Wallet_Message_Cut">
+        <source>Shown in part: the message has %1 bytes.</source>
+        <translation>一部のみ表示：メッセージは %1 バイトです。</translation>
     </message>
     <message id="Chat_Wallet_Native_Coin">
         <source>(native coin)</source>
@@ -138,6 +154,18 @@
     <message id="Chat_Wallet_Prompt">
         <source>Agent's note</source>
         <translation>エージェントのメモ</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data">
+        <source>Raw data, %1 bytes: the bytes shown in hex are signed.</source>
+        <translation>生データ（%1 バイト）：16 進数で表示されたバイトに署名します。</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data_Text">
+        <source>As text: %1</source>
+        <translation>テキストとして：%1</translation>
+    </message>
+    <message id="Chat_Wallet_Request_Chain_Id">
+        <source>chainId %1</source>
+        <translation>chainId %1</translation>
     </message>
     <message id="Chat_Wallet_Select_Chain">
         <source>Select a network</source>
@@ -190,6 +218,14 @@
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>
         <translation>メッセージ全文</translation>
+    </message>
+    <message id="Wallet_Connect">
+        <source>Connect</source>
+        <translation>接続</translation>
+    </message>
+    <message id="Wallet_Sign">
+        <source>Sign</source>
+        <translation>署名</translation>
     </message>
 </context>
 </TS>

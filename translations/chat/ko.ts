@@ -11,6 +11,10 @@
         <source>Message the agent…</source>
         <translation>에이전트에게 메시지…</translation>
     </message>
+    <message id="Blockchain_Select_Tip">
+        <source>Select a network</source>
+        <translation>네트워크 선택</translation>
+    </message>
     <message id="Chat_Send">
         <source>Send</source>
         <translation>보내기</translation>
@@ -26,6 +30,10 @@
     <message id="Chat_Wallet_Agent">
         <source>Agent</source>
         <translation>에이전트</translation>
+    </message>
+    <message id="Chat_Wallet_Answered">
+        <source>You have already answered this request in the chat.</source>
+        <translation>이 요청에는 이미 채팅에서 응답했습니다.</translation>
     </message>
     <message id="Chat_Wallet_Call_Data">
         <source>Call data</source>
@@ -83,9 +91,17 @@
         <source>Unknown function: only the bytes below say what it does</source>
         <translation>알 수 없는 함수: 아래 바이트만이 무엇을 하는지 알려 줍니다</translation>
     </message>
+    <message id="Chat_Wallet_Fee">
+        <source>Fee</source>
+        <translation>수수료</translation>
+    </message>
     <message id="Chat_Wallet_Fee_Payer">
         <source>Fee payer</source>
         <translation>수수료 지불자</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_When_Sending">
+        <source>set when sending, at the standard gas price</source>
+        <translation>보낼 때 표준 가스 가격으로 정해집니다</translation>
     </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
@@ -111,9 +127,9 @@
         <source>Message</source>
         <translation>메시지</translation>
     </message>
-    <message id="Chat_Wallet_Message_Is_Transaction">
-        <source>This message is a transaction and is not signed as a message</source>
-        <translation>이 메시지는 트랜잭션이므로 메시지로 서명하지 않습니다</translation>
+    <message id="Chat_Wallet_Message_Cut">
+        <source>Shown in part: the message has %1 bytes.</source>
+        <translation>일부만 표시됨: 메시지는 %1바이트입니다.</translation>
     </message>
     <message id="Chat_Wallet_Native_Coin">
         <source>(native coin)</source>
@@ -138,6 +154,18 @@
     <message id="Chat_Wallet_Prompt">
         <source>Agent's note</source>
         <translation>에이전트 메모</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data">
+        <source>Raw data, %1 bytes: the bytes shown in hex are signed.</source>
+        <translation>원시 데이터, %1바이트: 16진수로 표시된 바이트에 서명합니다.</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data_Text">
+        <source>As text: %1</source>
+        <translation>텍스트로: %1</translation>
+    </message>
+    <message id="Chat_Wallet_Request_Chain_Id">
+        <source>chainId %1</source>
+        <translation>chainId %1</translation>
     </message>
     <message id="Chat_Wallet_Select_Chain">
         <source>Select a network</source>
@@ -190,6 +218,14 @@
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>
         <translation>전체 메시지</translation>
+    </message>
+    <message id="Wallet_Connect">
+        <source>Connect</source>
+        <translation>연결</translation>
+    </message>
+    <message id="Wallet_Sign">
+        <source>Sign</source>
+        <translation>서명</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,10 @@
         <source>Message the agent…</source>
         <translation>给智能体发消息…</translation>
     </message>
+    <message id="Blockchain_Select_Tip">
+        <source>Select a network</source>
+        <translation>选择网络</translation>
+    </message>
     <message id="Chat_Send">
         <source>Send</source>
         <translation>发送</translation>
@@ -26,6 +30,10 @@
     <message id="Chat_Wallet_Agent">
         <source>Agent</source>
         <translation>智能体</translation>
+    </message>
+    <message id="Chat_Wallet_Answered">
+        <source>You have already answered this request in the chat.</source>
+        <translation>你已在聊天中回复过此请求。</translation>
     </message>
     <message id="Chat_Wallet_Call_Data">
         <source>Call data</source>
@@ -83,9 +91,17 @@
         <source>Unknown function: only the bytes below say what it does</source>
         <translation>未知函数：只有下方的字节能说明它的作用</translation>
     </message>
+    <message id="Chat_Wallet_Fee">
+        <source>Fee</source>
+        <translation>手续费</translation>
+    </message>
     <message id="Chat_Wallet_Fee_Payer">
         <source>Fee payer</source>
         <translation>手续费支付方</translation>
+    </message>
+    <message id="Chat_Wallet_Fee_When_Sending">
+        <source>set when sending, at the standard gas price</source>
+        <translation>发送时按标准 Gas 价格确定</translation>
     </message>
     <message id="Chat_Wallet_Foreign_Request">
         <source>Only the agent of this chat can ask for its wallet</source>
@@ -111,9 +127,9 @@
         <source>Message</source>
         <translation>消息</translation>
     </message>
-    <message id="Chat_Wallet_Message_Is_Transaction">
-        <source>This message is a transaction and is not signed as a message</source>
-        <translation>此消息是一笔交易，不会作为消息签名</translation>
+    <message id="Chat_Wallet_Message_Cut">
+        <source>Shown in part: the message has %1 bytes.</source>
+        <translation>仅显示部分：消息共 %1 字节。</translation>
     </message>
     <message id="Chat_Wallet_Native_Coin">
         <source>(native coin)</source>
@@ -138,6 +154,18 @@
     <message id="Chat_Wallet_Prompt">
         <source>Agent's note</source>
         <translation>智能体的说明</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data">
+        <source>Raw data, %1 bytes: the bytes shown in hex are signed.</source>
+        <translation>原始数据，%1 字节：签名的是以十六进制显示的字节。</translation>
+    </message>
+    <message id="Chat_Wallet_Raw_Data_Text">
+        <source>As text: %1</source>
+        <translation>作为文本：%1</translation>
+    </message>
+    <message id="Chat_Wallet_Request_Chain_Id">
+        <source>chainId %1</source>
+        <translation>chainId %1</translation>
     </message>
     <message id="Chat_Wallet_Select_Chain">
         <source>Select a network</source>
@@ -190,6 +218,14 @@
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>
         <translation>完整消息</translation>
+    </message>
+    <message id="Wallet_Connect">
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message id="Wallet_Sign">
+        <source>Sign</source>
+        <translation>签名</translation>
     </message>
 </context>
 </TS>

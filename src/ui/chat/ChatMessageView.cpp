@@ -112,9 +112,13 @@ QList<Blockchain> chainsOfType(const QList<Blockchain>& blockchains, WalletChain
     return chains;
 }
 
-QString chainName(WalletChainType chainType)
+// Whether the chat holds a message of the user's in reply to the request.
+bool answeredInChat(const ChatMessageList& messages, const QString& requestId)
 {
-    return chainType == WalletChainType::solana ? QStringLiteral("Solana") : QStringLiteral("EVM");
+    return std::any_of(messages.cbegin(), messages.cend(), [&](const ChatMessagePointer& message) {
+        return message && message->sender().kind() == ChatMessageSender::Kind::user
+            && message->replyTo() == requestId;
+    });
 }
 
 } // namespace
@@ -550,14 +554,17 @@ void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::
                 reportError(QStringLiteral("Invalid message"));
                 return;
             }
-            presentSignMessage(chainType, *address, walletMessageDisplayText(bytes, *chosen), hash);
+            presentSignMessage(chainType, *address, walletMessageDisplay(*chosen), hash);
         } else {
             const std::optional<QByteArray> hash = typedDataHash(*chosen);
             if (!hash || hash->size() != 32) {
                 reportError(QStringLiteral("Invalid message"));
                 return;
             }
-            presentSignMessage(chainType, *address, *chosen, *hash);
+            WalletMessageDisplay shown;
+            shown.text = *chosen;
+            shown.byteCount = chosen->toUtf8().size();
+            presentSignMessage(chainType, *address, shown, *hash);
         }
         return;
     }
@@ -578,10 +585,10 @@ void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         const std::span<const std::uint8_t> span(data, std::size_t(bytes.size()));
         if (!bytes.isEmpty() && (solana::parseTransaction(span) || solana::parseMessage(span))) {
-            reportError(qtTrId("Chat_Wallet_Message_Is_Transaction"));
+            reportError(QStringLiteral("Invalid message"));
             return;
         }
-        presentSignMessage(chainType, *address, walletMessageDisplayText(bytes, texts->at(0)), bytes);
+        presentSignMessage(chainType, *address, walletMessageDisplay(texts->at(0)), bytes);
         return;
     }
 
@@ -609,11 +616,7 @@ void ChatMessageView::closeSheet()
 void ChatMessageView::presentConnect(WalletChainType chainType, const QString& address)
 {
     closeSheet();
-    auto* sheet = new ChatWalletSheet(qtTrId("Chat_Wallet_Connect_Title"), false, window());
-    sheet->setObjectName(QStringLiteral("chatWalletSheet.connect"));
-    sheet->addDetail(qtTrId("Chat_Wallet_Agent"), m_agent->name());
-    sheet->addDetail(qtTrId("Chat_Wallet_Network"), chainName(chainType));
-    sheet->addDetail(qtTrId("Chat_Wallet_Account"), address);
+    auto* sheet = ChatWalletSheet::connectSheet(address, m_agent->name(), window());
     connect(sheet, &ChatWalletSheet::confirmed, this, [this, chainType, address] {
         if (chainType == WalletChainType::solana)
             replyToAgent(JsonObject{{QStringLiteral("publicKey"), address}});
@@ -626,17 +629,12 @@ void ChatMessageView::presentConnect(WalletChainType chainType, const QString& a
     sheet->show();
 }
 
-void ChatMessageView::presentSignMessage(WalletChainType chainType, const QString& address, const QString& shownText,
-                                         const QByteArray& messageHash)
+void ChatMessageView::presentSignMessage(WalletChainType chainType, const QString& address,
+                                         const WalletMessageDisplay& shown, const QByteArray& messageHash)
 {
     closeSheet();
     const QString walletIdentity = m_state->wallet() ? m_state->wallet()->identity() : QString();
-    auto* sheet = new ChatWalletSheet(qtTrId("Chat_Wallet_Sign_Title"), true, window());
-    sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));
-    sheet->addDetail(qtTrId("Chat_Wallet_Agent"), m_agent->name());
-    sheet->addDetail(qtTrId("Chat_Wallet_Network"), chainName(chainType));
-    sheet->addDetail(qtTrId("Chat_Wallet_Account"), address);
-    sheet->setContent(qtTrId("Chat_Wallet_Message"), shownText);
+    auto* sheet = ChatWalletSheet::signMessageSheet(address, shown, window());
     connect(sheet, &ChatWalletSheet::confirmed, this,
             [this, chainType, walletIdentity, messageHash](const QString& password) {
                 completeSignMessage(chainType, password, walletIdentity, messageHash);
@@ -734,6 +732,9 @@ void ChatMessageView::handleEvmTransaction(const JsonValue* params, const std::o
     request.prompt = transactionPrompt(m_message->content());
     request.evm = std::move(preview);
     request.assets = m_state->walletAssets();
+    if (const JsonValue* chainId = transaction.find(u"chainId"); chainId && chainId->isString())
+        request.requestedChainId = chainId->toString();
+    request.answered = answeredInChat(m_state->chatMessages(), m_message->id());
     presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::eip155,
                        *address, transaction);
 }
@@ -763,6 +764,7 @@ void ChatMessageView::handleSolanaTransaction(const JsonValue* params, const std
     request.prompt = transactionPrompt(m_message->content());
     request.solana = std::move(preview);
     request.assets = m_state->walletAssets();
+    request.answered = answeredInChat(m_state->chatMessages(), m_message->id());
     presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::solana, *address,
                        params->object());
 }

@@ -11,6 +11,7 @@
 #include "model/Agent.h"
 #include "model/Blockchain.h"
 #include "wallet/WalletChainType.h"
+#include "wallet/WalletSigning.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -91,7 +92,7 @@ private:
     void reportError(const QString& text);
     // Sheets: each is presented on its own and dropped by its close, confirm or cancel.
     void presentConnect(WalletChainType chainType, const QString& address);
-    void presentSignMessage(WalletChainType chainType, const QString& address, const QString& shownText,
+    void presentSignMessage(WalletChainType chainType, const QString& address, const WalletMessageDisplay& shown,
                             const QByteArray& messageHash);
     void completeSignMessage(WalletChainType chainType, const QString& password, const QString& walletIdentity,
                              const QByteArray& messageHash);

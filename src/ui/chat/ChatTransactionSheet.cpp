@@ -1,10 +1,13 @@
 #include "ui/chat/ChatTransactionSheet.h"
 
 #include "model/Decimal.h"
+#include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/Theme.h"
 #include "wallet/core/Hex.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace quorvel {
@@ -34,11 +37,6 @@ QString unitsText(const BigUInt& amount, int decimals)
 {
     const std::optional<Decimal> value = Decimal::fromBaseUnits(amount, decimals);
     return value ? value->toQString() : QString::fromStdString(bigUIntToDecimal(amount));
-}
-
-QString chainText(const Blockchain& chain)
-{
-    return chain.name + QStringLiteral(" · ") + chain.chainId;
 }
 
 // The listed token of the chain with that contract address (case does not matter), if any.
@@ -89,37 +87,60 @@ QString solanaTokenAmountText(const SolanaRequestPreview::Instruction& instructi
 } // namespace
 
 ChatTransactionSheet::ChatTransactionSheet(Request request, QWidget* parent)
-    : ChatWalletSheet(qtTrId("Chat_Wallet_Transaction_Title"), true, parent)
+    : ChatWalletSheet(Kind::transaction, parent)
     , m_request(std::move(request))
 {
     setObjectName(QStringLiteral("chatWalletSheet.transaction"));
-    addDetail(qtTrId("Chat_Wallet_Agent"), m_request.agentName);
 
+    // The chain line above the address: the one chain, or a menu that asks for one in red.
+    auto* chainLine = new QWidget(this);
+    auto* chainRow = new QHBoxLayout(chainLine);
+    chainRow->setContentsMargins(0, 2, 0, 2);
+    chainRow->setSpacing(6);
     if (m_request.chains.size() == 1) {
-        addDetail(qtTrId("Chat_Wallet_Network"), chainText(m_request.chains.front()))
-            ->setObjectName(QStringLiteral("chatWalletSheet.chain"));
+        auto* name = new QLabel(m_request.chains.front().name, chainLine);
+        name->setObjectName(QStringLiteral("chatWalletSheet.chain"));
+        name->setFont(kit::Fonts::semibold14());
+        kit::Colors::bindForeground(name, QStringLiteral("aPrimary"));
+        chainRow->addWidget(name);
     } else {
-        m_chainMenu = new QComboBox(this);
+        m_chainMenu = new QComboBox(chainLine);
         m_chainMenu->setObjectName(QStringLiteral("chatWalletSheet.chainMenu"));
-        m_chainMenu->setPlaceholderText(qtTrId("Chat_Wallet_Select_Chain"));
-        m_chainMenu->setFont(kit::Fonts::regular14());
+        m_chainMenu->setFrame(false);
+        m_chainMenu->setPlaceholderText(qtTrId("Blockchain_Select_Tip"));
+        m_chainMenu->setFont(kit::Fonts::semibold14());
         for (const Blockchain& chain : std::as_const(m_request.chains))
-            m_chainMenu->addItem(chainText(chain));
+            m_chainMenu->addItem(chain.name);
         m_chainMenu->setCurrentIndex(-1);
         connect(m_chainMenu, &QComboBox::activated, this, &ChatTransactionSheet::selectChain);
-        addDetailWidget(qtTrId("Chat_Wallet_Network"), m_chainMenu);
+        connect(kit::Theme::instance(), &kit::Theme::changed, this, &ChatTransactionSheet::refresh);
+        chainRow->addWidget(m_chainMenu);
     }
-    addDetail(qtTrId("Chat_Wallet_From"), m_request.account)->setObjectName(QStringLiteral("chatWalletSheet.from"));
+    if (m_request.requestedChainId) {
+        auto* requested = new QLabel(qtTrId("Chat_Wallet_Request_Chain_Id").arg(*m_request.requestedChainId), chainLine);
+        requested->setObjectName(QStringLiteral("chatWalletSheet.requestChainId"));
+        requested->setFont(kit::Fonts::mono12());
+        requested->setTextFormat(Qt::PlainText);
+        kit::Colors::bindForeground(requested, QStringLiteral("aSecondary"));
+        chainRow->addWidget(requested);
+    }
+    chainRow->addStretch(1);
+    setWalletLine(chainLine);
+    setAddress(m_request.account);
+    setAgentText(m_request.prompt);
 
     if (m_request.evm) {
-        m_to = addDetail(qtTrId("Chat_Wallet_To"), addressText(m_request.evm->to()));
+        m_to = addDetail(qtTrId("Chat_Wallet_To"), addressText(m_request.evm->to()), true);
         m_to->setObjectName(QStringLiteral("chatWalletSheet.to"));
         m_value = addDetail(qtTrId("Chat_Wallet_Value"), QString());
         m_value->setObjectName(QStringLiteral("chatWalletSheet.value"));
+        m_value->setToolTip(QString::fromStdString(bigUIntToHex(m_request.evm->value())));
+        addDetail(qtTrId("Chat_Wallet_Fee"), qtTrId("Chat_Wallet_Fee_When_Sending"))
+            ->setObjectName(QStringLiteral("chatWalletSheet.fee"));
         if (m_request.evm->grantsUnlimitedAccess())
             addWarning(qtTrId("Chat_Wallet_Unlimited_Warning"));
     } else if (m_request.solana) {
-        addDetail(qtTrId("Chat_Wallet_Fee_Payer"), keyText(m_request.solana->feePayer()))
+        addDetail(qtTrId("Chat_Wallet_Fee_Payer"), keyText(m_request.solana->feePayer()), true)
             ->setObjectName(QStringLiteral("chatWalletSheet.feePayer"));
         std::uint64_t lamports = 0;
         for (const auto& instruction : m_request.solana->instructions()) {
@@ -131,7 +152,8 @@ ChatTransactionSheet::ChatTransactionSheet(Request request, QWidget* parent)
                             unitsText(BigUInt(lamports), solanaDecimals) + QStringLiteral(" SOL"));
         m_value->setObjectName(QStringLiteral("chatWalletSheet.value"));
     }
-    addNote(qtTrId("Chat_Wallet_Prompt"), m_request.prompt);
+    if (m_request.answered)
+        addWarning(qtTrId("Chat_Wallet_Answered"))->setObjectName(QStringLiteral("chatWalletSheet.answered"));
 
     if (m_request.evm)
         setContent(qtTrId("Chat_Wallet_Call_Data"), QString());
@@ -163,6 +185,14 @@ void ChatTransactionSheet::refresh()
 {
     const std::optional<Blockchain> chain = effectiveChain();
     setConfirmAllowed(chain.has_value());
+    if (m_chainMenu) {
+        // The placeholder asks for a chain in red until one is picked.
+        QPalette palette = m_chainMenu->palette();
+        const QColor red = kit::Colors::color(ColorResource::aRed);
+        palette.setColor(QPalette::PlaceholderText, red);
+        palette.setColor(QPalette::ButtonText, chain ? kit::Colors::color(ColorResource::aPrimary) : red);
+        m_chainMenu->setPalette(palette);
+    }
     if (!m_request.evm)
         return;
     const EvmRequestPreview& preview = *m_request.evm;

@@ -5,8 +5,8 @@
 // value in the native coin and the call data (none, or its length, function selector and bytes,
 // with token transfers, approvals and collection-wide approvals decoded and unlimited grants
 // flagged); on Solana the fee payer and each instruction's program, with SOL and token transfers
-// decoded. The agent's own explanation is shown apart, as the agent's words. The wallet password
-// and a chosen chain enable Confirm.
+// decoded. The agent's own explanation is shown in the agent's row, as the agent's words. The fee is
+// not estimated here: it is set when sending. The wallet password and a chosen chain enable Confirm.
 
 #include "model/Blockchain.h"
 #include "ui/chat/ChatWalletSheet.h"
@@ -33,6 +33,8 @@ public:
         std::optional<EvmRequestPreview> evm;
         std::optional<SolanaRequestPreview> solana;
         WalletAssetList assets; // the listed tokens, for coin symbols and token amounts
+        std::optional<QString> requestedChainId; // the request's own "chainId", when it gives one
+        bool answered = false;                   // the chat already holds the user's answer to it
     };
 
     explicit ChatTransactionSheet(Request request, QWidget* parent = nullptr);

@@ -1,75 +1,291 @@
 #include "ui/chat/ChatWalletSheet.h"
 
 #include "ui/kit/Colors.h"
+#include "ui/kit/DotConnectorView.h"
+#include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/WrappingTextView.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace quorvel {
 
-ChatWalletSheet::ChatWalletSheet(const QString& title, bool withPassword, QWidget* parent)
+namespace {
+
+// A row of the request body: its content on a rounded plate of the secondary background.
+class RowPlate : public QWidget {
+public:
+    explicit RowPlate(QWidget* parent)
+        : QWidget(parent)
+    {
+        connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath plate;
+        plate.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(plate, kit::Colors::color(ColorResource::aSecondaryBackground));
+    }
+};
+
+QLabel* iconLabel(const QIcon& icon, int size, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setFixedSize(size, size);
+    label->setPixmap(icon.pixmap(QSize(size, size), parent->devicePixelRatioF()));
+    return label;
+}
+
+QString strokeStyle()
+{
+    return QStringLiteral("QLineEdit { background: transparent; border: 1px solid %1; border-radius: 8px; padding: 12px; }")
+        .arg(kit::Colors::color(ColorResource::aStroke).name());
+}
+
+} // namespace
+
+int ChatWalletSheet::minimumWidthOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::connect:
+        return 420;
+    case Kind::signMessage:
+        return 560;
+    case Kind::transaction:
+        return 420;
+    }
+    return 420;
+}
+
+int ChatWalletSheet::maximumHeightOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::connect:
+        return 320;
+    case Kind::signMessage:
+        return 480;
+    case Kind::transaction:
+        return 560;
+    }
+    return 480;
+}
+
+ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     : QDialog(parent)
+    , m_kind(kind)
+    , m_walletLines(new QVBoxLayout)
+    , m_address(new QLabel(this))
+    , m_agentColumn(new QVBoxLayout)
+    , m_agentText(new kit::WrappingTextView(this))
+    , m_extras(new QVBoxLayout)
     , m_warnings(new QVBoxLayout)
     , m_details(new QFormLayout)
-    , m_confirm(new QPushButton(qtTrId("Chat_Wallet_Confirm"), this))
+    , m_confirm(new kit::FilledButton(QStringLiteral("aAccent"), 8, this))
 {
     setObjectName(QStringLiteral("chatWalletSheet"));
     setWindowModality(Qt::WindowModal);
+    const QString title = qtTrId(kind == Kind::connect ? "Wallet_Connect" : "Wallet_Sign");
     setWindowTitle(title);
-    setMinimumWidth(480);
-    setMaximumHeight(640);
-    kit::Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));
+    setMinimumWidth(minimumWidthOf(kind));
+    setMaximumHeight(maximumHeightOf(kind));
+    connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
+
+    auto* titleRow = new QHBoxLayout;
     auto* heading = new QLabel(title, this);
+    heading->setObjectName(QStringLiteral("chatWalletSheet.title"));
     heading->setFont(kit::Fonts::semibold18());
     kit::Colors::bindForeground(heading, QStringLiteral("aPrimary"));
-    layout->addWidget(heading);
+    titleRow->addWidget(heading);
+    titleRow->addStretch(1);
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("chatWalletSheet.close"));
+    close->setAutoRaise(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark")), ColorResource::aSecondary));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; }"));
+    close->setAccessibleName(qtTrId("Close"));
+    titleRow->addWidget(close);
+    layout->addLayout(titleRow);
+
+    auto* divider = new QWidget(this);
+    divider->setObjectName(QStringLiteral("chatWalletSheet.divider"));
+    divider->setFixedHeight(1);
+    kit::Colors::bindBackground(divider, QStringLiteral("aStroke"));
+    layout->addWidget(divider);
+
+    // The request body: the wallet's row, the dots, the agent's row.
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 12, 0, 12);
+    body->setSpacing(0);
+    auto* walletRow = new RowPlate(this);
+    walletRow->setObjectName(QStringLiteral("chatWalletSheet.walletRow"));
+    auto* walletLayout = new QHBoxLayout(walletRow);
+    walletLayout->setContentsMargins(6, 6, 6, 6);
+    walletLayout->setSpacing(6);
+    walletLayout->addWidget(iconLabel(kit::Icons::image(ImageResource::wallet, ColorResource::aAccent),
+                                kind == Kind::connect ? 16 : 18, walletRow),
+        0, Qt::AlignVCenter);
+    m_walletLines->setSpacing(2);
+    m_address->setObjectName(QStringLiteral("chatWalletSheet.address"));
+    m_address->setFont(kind == Kind::transaction ? kit::Fonts::mono14() : kit::Fonts::monoSemibold14());
+    m_address->setTextFormat(Qt::PlainText);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    kit::Colors::bindForeground(m_address, QStringLiteral("aPrimary"));
+    m_walletLines->addWidget(m_address);
+    walletLayout->addLayout(m_walletLines, 1);
+    body->addWidget(walletRow);
+    body->addWidget(new kit::DotConnectorView(kit::DotConnectorView::Axis::vertical, this), 0, Qt::AlignLeft);
+    auto* agentRow = new RowPlate(this);
+    agentRow->setObjectName(QStringLiteral("chatWalletSheet.agentRow"));
+    auto* agentLayout = new QHBoxLayout(agentRow);
+    agentLayout->setContentsMargins(6, 6, 6, 6);
+    agentLayout->setSpacing(6);
+    // The transaction's prompt may wrap over lines: the icon stays at its top.
+    agentLayout->addWidget(iconLabel(kit::Icons::imageUntinted(ImageResource::agent), 18, agentRow), 0,
+        kind == Kind::transaction ? Qt::AlignTop : Qt::AlignVCenter);
+    m_agentColumn->setSpacing(6);
+    m_agentText->setObjectName(QStringLiteral("chatWalletSheet.agentText"));
+    m_agentText->setFont(kind == Kind::transaction ? kit::Fonts::regular14() : kit::Fonts::semibold14());
+    // A long message scrolls inside the row so that the password and Confirm stay on the sheet.
+    m_agentText->setMaximumTextHeight(kind == Kind::signMessage ? 160 : 96);
+    m_agentColumn->addWidget(m_agentText);
+    agentLayout->addLayout(m_agentColumn, 1);
+    body->addWidget(agentRow);
+    layout->addLayout(body);
 
     m_details->setLabelAlignment(Qt::AlignLeft);
     m_details->setHorizontalSpacing(16);
     m_details->setVerticalSpacing(8);
-    layout->addLayout(m_details);
+    m_extras->setSpacing(8);
+    m_extras->addLayout(m_details);
     m_warnings->setSpacing(4);
-    layout->addLayout(m_warnings);
+    m_extras->addLayout(m_warnings);
+    layout->addLayout(m_extras);
 
-    if (withPassword) {
+    if (kind != Kind::connect) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(12);
+        auto* tip = new QLabel(qtTrId("Wallet_Send_Pasword_Tip"), this);
+        tip->setObjectName(QStringLiteral("chatWalletSheet.passwordTip"));
+        tip->setFont(kit::Fonts::semibold14());
+        tip->setWordWrap(true);
+        kit::Colors::bindForeground(tip, QStringLiteral("aPrimary"));
+        block->addWidget(tip);
         m_password = new QLineEdit(this);
         m_password->setObjectName(QStringLiteral("chatWalletSheet.password"));
         m_password->setEchoMode(QLineEdit::Password);
-        m_password->setPlaceholderText(qtTrId("Chat_Wallet_Password"));
-        m_password->setAccessibleName(qtTrId("Chat_Wallet_Password"));
-        layout->addWidget(m_password);
+        m_password->setFont(kit::Fonts::regular14());
+        m_password->setFrame(false);
+        m_password->setPlaceholderText(qtTrId("Wallet_Pasword_Enter_Placeholder"));
+        m_password->setAccessibleName(qtTrId("Wallet_Send_Pasword_Tip"));
+        m_password->setStyleSheet(strokeStyle());
+        kit::Colors::bindForeground(m_password, QStringLiteral("aPrimary"));
+        connect(kit::Theme::instance(), &kit::Theme::changed, m_password,
+            [field = m_password] { field->setStyleSheet(strokeStyle()); });
+        block->addWidget(m_password);
+        layout->addLayout(block);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* cancel = new QPushButton(qtTrId("Chat_Wallet_Cancel"), this);
-    cancel->setObjectName(QStringLiteral("chatWalletSheet.cancel"));
-    cancel->setAutoDefault(false);
+    layout->addStretch(1);
+    auto* confirmRow = new QHBoxLayout;
+    confirmRow->addStretch(1);
     m_confirm->setObjectName(QStringLiteral("chatWalletSheet.confirm"));
-    m_confirm->setAutoDefault(false);
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_confirm);
-    layout->addLayout(buttons);
+    m_confirm->setText(qtTrId("Confirm"));
+    m_confirm->setMinimumSize(m_confirm->fontMetrics().horizontalAdvance(m_confirm->text()) + 48 + 16,
+        m_confirm->fontMetrics().height() + 16);
+    confirmRow->addWidget(m_confirm);
+    layout->addLayout(confirmRow);
 
     if (m_password)
         connect(m_password, &QLineEdit::textChanged, this, &ChatWalletSheet::updateConfirm);
     updateConfirm();
-    connect(cancel, &QPushButton::clicked, this, &ChatWalletSheet::reject);
+    connect(close, &QToolButton::clicked, this, &ChatWalletSheet::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if ((m_password && m_password->text().isEmpty()) || !m_confirmAllowed)
             return;
         emit confirmed(password());
     });
+}
+
+ChatWalletSheet* ChatWalletSheet::connectSheet(const QString& address, const QString& agentName, QWidget* parent)
+{
+    auto* sheet = new ChatWalletSheet(Kind::connect, parent);
+    sheet->setObjectName(QStringLiteral("chatWalletSheet.connect"));
+    sheet->setAddress(address);
+    sheet->setAgentText(agentName);
+    return sheet;
+}
+
+ChatWalletSheet* ChatWalletSheet::signMessageSheet(const QString& address, const WalletMessageDisplay& message,
+                                                   QWidget* parent)
+{
+    auto* sheet = new ChatWalletSheet(Kind::signMessage, parent);
+    sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));
+    sheet->setAddress(address);
+    sheet->setAgentText(message.text, message.rawData);
+    if (message.rawData)
+        sheet->addAgentNote(qtTrId("Chat_Wallet_Raw_Data").arg(message.byteCount));
+    if (message.decodedText)
+        sheet->addAgentNote(qtTrId("Chat_Wallet_Raw_Data_Text").arg(*message.decodedText));
+    if (message.cut)
+        sheet->addAgentNote(qtTrId("Chat_Wallet_Message_Cut").arg(message.byteCount));
+    return sheet;
+}
+
+void ChatWalletSheet::paintEvent(QPaintEvent*)
+{
+    // A border of its own: in the dark appearance the sheet would melt into the window behind it.
+    QPainter painter(this);
+    painter.fillRect(rect(), kit::Colors::color(ColorResource::aBackground));
+    painter.setPen(kit::Colors::color(ColorResource::aStroke));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ChatWalletSheet::setAddress(const QString& address)
+{
+    m_address->setText(address);
+}
+
+void ChatWalletSheet::setWalletLine(QWidget* line)
+{
+    line->setParent(this);
+    m_walletLines->insertWidget(0, line);
+}
+
+void ChatWalletSheet::setAgentText(const QString& text, bool monospace)
+{
+    if (monospace)
+        m_agentText->setFont(kit::Fonts::mono14());
+    m_agentText->setPlainText(text);
+}
+
+void ChatWalletSheet::addAgentNote(const QString& note)
+{
+    auto* label = new QLabel(note, this);
+    label->setObjectName(QStringLiteral("chatWalletSheet.agentNote"));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(kit::Fonts::regular12());
+    kit::Colors::bindForeground(label, QStringLiteral("aSecondary"));
+    m_agentColumn->addWidget(label);
 }
 
 void ChatWalletSheet::updateConfirm()
@@ -92,18 +308,6 @@ void ChatWalletSheet::addDetailWidget(const QString& label, QWidget* field)
     m_details->addRow(name, field);
 }
 
-void ChatWalletSheet::addNote(const QString& label, const QString& text)
-{
-    auto* box = new QPlainTextEdit(this);
-    box->setObjectName(QStringLiteral("chatWalletSheet.note"));
-    box->setReadOnly(true);
-    box->setPlainText(text);
-    box->setFont(kit::Fonts::regular14());
-    // A few lines; a longer note scrolls in its own box rather than pushing the buttons away.
-    box->setFixedHeight(64);
-    addDetailWidget(label, box);
-}
-
 QLabel* ChatWalletSheet::addWarning(const QString& text)
 {
     auto* warning = new QLabel(text, this);
@@ -122,13 +326,13 @@ void ChatWalletSheet::updateContent(const QString& content)
         m_contentBox->setPlainText(content);
 }
 
-QLabel* ChatWalletSheet::addDetail(const QString& label, const QString& value)
+QLabel* ChatWalletSheet::addDetail(const QString& label, const QString& value, bool monospace)
 {
     auto* name = new QLabel(label, this);
     name->setFont(kit::Fonts::regular14());
     kit::Colors::bindForeground(name, QStringLiteral("aSecondary"));
     auto* text = new QLabel(value, this);
-    text->setFont(kit::Fonts::medium14());
+    text->setFont(monospace ? kit::Fonts::mono14() : kit::Fonts::medium14());
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setTextFormat(Qt::PlainText);
@@ -139,7 +343,6 @@ QLabel* ChatWalletSheet::addDetail(const QString& label, const QString& value)
 
 void ChatWalletSheet::setContent(const QString& label, const QString& content)
 {
-    auto* layout = static_cast<QVBoxLayout*>(this->layout());
     auto* name = new QLabel(label, this);
     name->setFont(kit::Fonts::regular14());
     kit::Colors::bindForeground(name, QStringLiteral("aSecondary"));
@@ -147,13 +350,10 @@ void ChatWalletSheet::setContent(const QString& label, const QString& content)
     box->setObjectName(QStringLiteral("chatWalletSheet.content"));
     box->setReadOnly(true);
     box->setPlainText(content);
-    box->setFont(kit::Fonts::regular14());
-    box->setMinimumHeight(80);
-    // The content sits between the details and the password, taking the room that is left, so a
-    // long message scrolls inside its box while the buttons stay on screen.
-    const int index = layout->count() - (m_password ? 2 : 1);
-    layout->insertWidget(index, name);
-    layout->insertWidget(index + 1, box, 1);
+    box->setFont(kit::Fonts::mono12());
+    box->setMinimumHeight(64);
+    m_extras->addWidget(name);
+    m_extras->addWidget(box, 1);
     m_contentBox = box;
 }
 

@@ -80,7 +80,7 @@ WalletAssetReceiveView::WalletAssetReceiveView(AppState* state, AgentPtr agent, 
     kit::Colors::bindForeground(m_addressLabel, QStringLiteral("aSecondary"));
     addressColumn->addWidget(m_addressLabel);
     m_address->setObjectName(QStringLiteral("walletReceive.address"));
-    m_address->setFont(kit::Fonts::make(16, QFont::Normal));
+    m_address->setFont(kit::Fonts::makeMono(16, QFont::Normal));
     m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kit::Colors::bindForeground(m_address, QStringLiteral("aPrimary"));
     addressColumn->addWidget(m_address);

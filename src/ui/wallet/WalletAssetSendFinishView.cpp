@@ -80,7 +80,7 @@ WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAsse
 
     // Without an explorer the hash is the only way to find the transaction again.
     m_hash->setObjectName(QStringLiteral("walletFinish.hash"));
-    m_hash->setFont(kit::Fonts::regular12());
+    m_hash->setFont(kit::Fonts::mono12());
     m_hash->setAlignment(Qt::AlignCenter);
     m_hash->setWordWrap(true);
     m_hash->setTextFormat(Qt::PlainText);

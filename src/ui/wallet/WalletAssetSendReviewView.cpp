@@ -56,7 +56,7 @@ WalletAssetSendReviewView::WalletAssetSendReviewView(AppState* state, AgentPtr a
     , m_amountValue(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"),
           QStringLiteral("walletReview.amountValue")))
     , m_toLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary")))
-    , m_to(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.address")))
+    , m_to(makeText(this, kit::Fonts::monoSemibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.address")))
     , m_feeLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary")))
     , m_fee(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.fee")))
     , m_feeValue(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"),

@@ -135,7 +135,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     m_addressField->setProperty("walletOutline", true);
     m_addressField->setStyleSheet(outlineStyle()
         + QStringLiteral(" QPlainTextEdit { background: transparent; padding: 6px; }"));
-    m_addressField->setFont(kit::Fonts::regular14());
+    m_addressField->setFont(kit::Fonts::mono14());
     m_addressField->setTabChangesFocus(true);
     m_addressField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_addressField->setWordWrapMode(QTextOption::WrapAnywhere);

@@ -4,6 +4,9 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 
+#include "ui/kit/WrappingTextView.h"
+
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +25,7 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
     , m_chainMenu(new QToolButton(this))
     , m_password(new WalletPasswordField(this))
     , m_confirm(new WalletPrimaryButton(this))
-    , m_keyBox(new QLabel(this))
+    , m_keyBox(new kit::WrappingTextView(this))
     , m_copy(makeCopyButton(QStringLiteral("walletPrivateKey.copyButton")))
 {
     column()->setSpacing(24);
@@ -66,14 +69,21 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
     auto* revealed = new QWidget(m_layouts);
     auto* revealedColumn = new QVBoxLayout(revealed);
     revealedColumn->setContentsMargins(0, 0, 0, 0);
+    // The key is shown whole: in the monospace face, wrapped anywhere (it has no spaces to break
+    // at), selectable, in a box as tall as its lines.
+    auto* keyFrame = new QFrame(revealed);
+    keyFrame->setObjectName(QStringLiteral("walletPrivateKey.keyBox"));
+    keyFrame->setProperty("keyBox", true);
+    keyFrame->setStyleSheet(QStringLiteral("QFrame[keyBox=\"true\"] { border: 1px solid palette(mid); border-radius: 8px;"
+                                           " background: palette(alternate-base); }"));
+    auto* keyLayout = new QVBoxLayout(keyFrame);
+    keyLayout->setContentsMargins(24, 24, 24, 24);
     m_keyBox->setObjectName(QStringLiteral("walletPrivateKey.key"));
-    m_keyBox->setWordWrap(true);
-    m_keyBox->setFont(kit::Fonts::regular14());
-    m_keyBox->setTextInteractionFlags(Qt::NoTextInteraction);
-    m_keyBox->setContentsMargins(24, 24, 24, 24);
-    m_keyBox->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); border-radius: 8px; background: palette(alternate-base); }"));
+    m_keyBox->setFont(kit::Fonts::mono14());
+    m_keyBox->setWordWrapMode(QTextOption::WrapAnywhere);
     kit::Colors::bindForeground(m_keyBox, QStringLiteral("aPrimary"));
-    revealedColumn->addWidget(m_keyBox, 0, Qt::AlignHCenter);
+    keyLayout->addWidget(m_keyBox);
+    revealedColumn->addWidget(keyFrame);
     revealedColumn->addStretch(1);
     auto* copyRow = new QHBoxLayout;
     copyRow->setContentsMargins(0, 0, 0, 24);
@@ -122,7 +132,7 @@ void WalletPrivateKeyView::confirm()
     runTask(state()->exportPrivateKey(m_chainType, m_agent, m_password->password()), [this](QString key) {
         m_privateKey = key;
         m_password->clear();
-        m_keyBox->setText(key);
+        m_keyBox->setPlainText(key);
         m_layouts->setCurrentIndex(1);
     });
 }

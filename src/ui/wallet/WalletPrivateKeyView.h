@@ -7,6 +7,10 @@
 #include "wallet/WalletChainType.h"
 
 class QLabel;
+
+namespace quorvel::kit {
+class WrappingTextView;
+} // namespace quorvel::kit
 class QStackedWidget;
 class QToolButton;
 
@@ -40,7 +44,7 @@ private:
     QToolButton* m_chainMenu;
     WalletPasswordField* m_password;
     WalletPrimaryButton* m_confirm;
-    QLabel* m_keyBox;
+    kit::WrappingTextView* m_keyBox;
     QToolButton* m_copy;
     QString m_privateKey;
 };

@@ -49,6 +49,7 @@ WalletView::WalletView(AppState* state, AgentPtr agent, QWidget* parent)
 
     connect(m_button, &QPushButton::clicked, this, &WalletView::openSheet);
     connect(m_state, &AppState::walletChanged, this, &WalletView::refreshMode);
+    connect(m_state, &AppState::walletAccountsChanged, this, &WalletView::refreshMode);
     if (m_agent)
         connect(m_agent.get(), &Agent::nameChanged, this, &WalletView::retranslate);
 

@@ -32,20 +32,39 @@ Hash256 personalMessageHash(std::span<const std::uint8_t> message)
     return hasher.finish();
 }
 
+namespace {
+
+// The parameter without surrounding whitespace, and its digits after an optional "0x".
+std::string_view trimmedParameter(std::string_view parameter)
+{
+    while (!parameter.empty() && isTrimmedSpace(parameter.front()))
+        parameter.remove_prefix(1);
+    while (!parameter.empty() && isTrimmedSpace(parameter.back()))
+        parameter.remove_suffix(1);
+    return parameter;
+}
+
+std::string_view hexDigitsOf(std::string_view trimmed)
+{
+    if (trimmed.size() >= 2 && trimmed[0] == '0' && trimmed[1] == 'x')
+        trimmed.remove_prefix(2);
+    return trimmed;
+}
+
+} // namespace
+
+bool isHexMessageParameter(std::string_view parameter) noexcept
+{
+    const std::string_view trimmed = trimmedParameter(parameter);
+    const std::string_view digits = hexDigitsOf(trimmed);
+    return !trimmed.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; });
+}
+
 std::vector<std::uint8_t> messageBytesFromParameter(std::string_view parameter)
 {
-    std::string_view trimmed = parameter;
-    while (!trimmed.empty() && isTrimmedSpace(trimmed.front()))
-        trimmed.remove_prefix(1);
-    while (!trimmed.empty() && isTrimmedSpace(trimmed.back()))
-        trimmed.remove_suffix(1);
-    std::string_view digits = trimmed;
-    if (digits.size() >= 2 && digits[0] == '0' && digits[1] == 'x')
-        digits.remove_prefix(2);
-    const bool isHex = !trimmed.empty()
-        && std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; });
-    if (!isHex)
+    if (!isHexMessageParameter(parameter))
         return {parameter.begin(), parameter.end()};
+    const std::string_view digits = hexDigitsOf(trimmedParameter(parameter));
     std::vector<std::uint8_t> bytes;
     bytes.reserve((digits.size() + 1) / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2) {
@@ -95,13 +114,6 @@ bool isValidUtf8(std::span<const std::uint8_t> bytes) noexcept
         i += extra + 1;
     }
     return true;
-}
-
-std::string messageDisplayText(std::span<const std::uint8_t> bytes, std::string_view parameter)
-{
-    if (isValidUtf8(bytes))
-        return {bytes.begin(), bytes.end()};
-    return std::string(parameter);
 }
 
 bool evmSignHash(std::span<std::uint8_t, 65> signature65, std::span<const std::uint8_t> messageHash,

@@ -23,8 +23,8 @@ namespace quorvel::crypto {
 // bytes of the parameter as received.
 [[nodiscard]] std::vector<std::uint8_t> messageBytesFromParameter(std::string_view parameter);
 
-// The text shown for a message: `bytes` as UTF-8 when they are valid UTF-8, else `parameter`.
-[[nodiscard]] std::string messageDisplayText(std::span<const std::uint8_t> bytes, std::string_view parameter);
+// True when messageBytesFromParameter reads `parameter` as hexadecimal digits.
+[[nodiscard]] bool isHexMessageParameter(std::string_view parameter) noexcept;
 
 // True when `bytes` are well-formed UTF-8.
 [[nodiscard]] bool isValidUtf8(std::span<const std::uint8_t> bytes) noexcept;

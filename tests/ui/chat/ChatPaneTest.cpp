@@ -9,16 +9,21 @@
 #include "ui/chat/ChatMessageView.h"
 #include "ui/chat/ChatWalletSheet.h"
 #include "ui/kit/MarkdownView.h"
+#include "ui/kit/WrappingTextView.h"
 #include "wallet/WalletSigning.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolButton>
 
 using namespace quorvel;
@@ -496,7 +501,7 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
                                   QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", evm.toUpper()}}}));
         QDialog* sheet = row->presentedSheet();
         ASSERT_NE(sheet, nullptr);
-        EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText(), "hello");
+        EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(), "hello");
         auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
         EXPECT_FALSE(confirm->isEnabled());
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(QStringLiteral("wrong"));
@@ -543,6 +548,19 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         EXPECT_EQ(row->presentedSheet(), nullptr);
     }
 
+    // A serialized Solana transaction is no message: signing it would approve it unseen.
+    {
+        const QByteArray transaction = QByteArray::fromHex(
+            "01" + QByteArray(128, '0')                              // one signature
+            + "01000102" + QByteArray(64, '1') + QByteArray(64, '2') // header, two accounts
+            + QByteArray(64, '0') + "0101010000");                  // blockhash, one instruction
+        m_state->setToastMessage(std::nullopt);
+        auto row = press(cardWith("tx-as-message", "phantom",
+                                  QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{QString::fromLatin1(transaction.toHex())}}}));
+        EXPECT_EQ(toastText(), "Invalid message");
+        EXPECT_EQ(row->presentedSheet(), nullptr);
+    }
+
     // Solana signMessage signs the raw bytes; a wallet removed while the sheet is open signs nothing.
     {
         auto row = press(cardWith("r5", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi there"}}}));
@@ -564,4 +582,76 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
         QCoreApplication::processEvents();
         EXPECT_EQ(sentMessages().size(), 5);
     }
+}
+
+TEST_F(ChatPaneTest, TheSignSheetShowsExactlyTheBytesThatAreSigned)
+{
+    runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
+    const QString evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
+    struct Case {
+        QString action;
+        QString message;
+        QString shown;
+        QStringList notes;
+        bool monospace;
+    };
+    const QString longText(3000, QLatin1Char('z'));
+    const QList<Case> cases{
+        {"ethereum", "hello", "hello", {}, false},
+        {"ethereum", "0x68656c6c6f", "0x68656c6c6f", {"Chat_Wallet_Raw_Data", "Chat_Wallet_Raw_Data_Text"}, true},
+        {"ethereum", "cafe", "0xcafe", {"Chat_Wallet_Raw_Data"}, true},
+        {"phantom", "deadbeef", "0xdeadbeef", {"Chat_Wallet_Raw_Data"}, true},
+        {"ethereum", "1234", "0x1234", {"Chat_Wallet_Raw_Data"}, true},
+        {"phantom", QStringLiteral("ring\x07"), "0x72696e6707", {"Chat_Wallet_Raw_Data"}, true},
+        {"ethereum", "", "", {}, false},
+        {"phantom", longText, QString(1000, QLatin1Char('z')) + QChar(0x2026), {"Chat_Wallet_Message_Cut"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.left(20).toStdString());
+        const QJsonArray params = c.action == "ethereum" ? QJsonArray{c.message, evm} : QJsonArray{c.message};
+        const QString method = c.action == "ethereum" ? "personal_sign" : "signMessage";
+        auto row = press(cardWith("m", c.action, QJsonObject{{"method", method}, {"params", params}}));
+        ChatWalletSheet* sheet = qobject_cast<ChatWalletSheet*>(row->presentedSheet());
+        ASSERT_NE(sheet, nullptr);
+        auto* text = sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"));
+        EXPECT_EQ(text->toPlainText(), c.shown);
+        EXPECT_EQ(QFontInfo(text->font()).fixedPitch(), c.monospace);
+        QStringList notes;
+        for (QLabel* note : sheet->findChildren<QLabel*>(QStringLiteral("chatWalletSheet.agentNote")))
+            notes.append(note->text().section(QLatin1Char(' '), 0, 0));
+        EXPECT_EQ(notes, c.notes);
+        // The sheet of a signature is the sign-message frame, bounded as such.
+        EXPECT_EQ(sheet->kind(), ChatWalletSheet::Kind::signMessage);
+        EXPECT_EQ(sheet->minimumWidth(), 560);
+        EXPECT_EQ(sheet->maximumHeight(), 480);
+        EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.address"))->text(),
+                  c.action == "ethereum" ? evm : *m_state->wallet()->address(WalletChainType::solana, 7));
+    }
+
+    // The connect sheet: the agent's name beside the address, in its own smaller frame.
+    auto row = press(cardWith("c", "ethereum", QJsonObject{{"method", "eth_requestAccounts"}}));
+    ChatWalletSheet* sheet = qobject_cast<ChatWalletSheet*>(row->presentedSheet());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->minimumWidth(), 420);
+    EXPECT_EQ(sheet->maximumHeight(), 320);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.address"))->text(), evm);
+    EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(),
+              m_agent->name());
+    EXPECT_EQ(sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password")), nullptr);
+
+    // The address as it is drawn: each character its own glyph of the monospace face, so "0x"
+    // is never drawn as "0×".
+    sheet->show();
+    auto* address = sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.address"));
+    ASSERT_FALSE(address->grab().isNull());
+    QTextLayout layout(address->text(), address->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    ASSERT_EQ(runs.size(), 1);
+    const QRawFont raw = runs.front().rawFont();
+    EXPECT_TRUE(QFontInfo(address->font()).fixedPitch()) << raw.familyName().toStdString();
+    EXPECT_EQ(runs.front().glyphIndexes(), raw.glyphIndexesForString(evm));
+    EXPECT_EQ(runs.front().glyphIndexes().value(1), raw.glyphIndexesForString(QStringLiteral("x")).value(0));
 }

@@ -7,6 +7,8 @@
 #include "ui/chat/ChatBotView.h"
 #include "ui/chat/ChatMessageView.h"
 #include "ui/chat/ChatTransactionSheet.h"
+#include "ui/kit/Colors.h"
+#include "ui/kit/WrappingTextView.h"
 #include "wallet/core/Base58.h"
 #include "wallet/core/SolanaInstructions.h"
 #include "wallet/core/SolanaTransaction.h"
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -169,14 +172,27 @@ TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
                                            {"gas", "0x1"}})));
     ChatTransactionSheet* sheet = sheetOf(*row);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(field(sheet, "chatWalletSheet.from"), m_evm);
+    EXPECT_EQ(field(sheet, "chatWalletSheet.address"), m_evm);
     EXPECT_EQ(field(sheet, "chatWalletSheet.to"), kReceiver);
-    EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.note"))->toPlainText(), "Pay the invoice");
+    EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(),
+              "Pay the invoice");
+    // Nothing blind: the raw value on hover, the fee as it will be set, no chain id the request
+    // did not give, and no answer in the chat yet.
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.value"))->toolTip(), "0xde0b6b3a7640000");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.fee"), "Chat_Wallet_Fee_When_Sending");
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.requestChainId")), nullptr);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.answered")), nullptr);
+    EXPECT_EQ(sheet->minimumWidth(), 420);
+    EXPECT_EQ(sheet->maximumHeight(), 560);
     EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText(),
               "Chat_Wallet_No_Call_Data");
     auto* menu = sheet->findChild<QComboBox*>(QStringLiteral("chatWalletSheet.chainMenu"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->count(), 2);
+    // Until a chain is picked the menu asks for one, in red.
+    EXPECT_EQ(menu->currentIndex(), -1);
+    EXPECT_EQ(menu->placeholderText(), "Blockchain_Select_Tip");
+    EXPECT_EQ(menu->palette().color(QPalette::PlaceholderText), kit::Colors::color(ColorResource::aRed));
     sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
     auto* confirmButton = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
     EXPECT_FALSE(confirmButton->isEnabled());
@@ -203,20 +219,27 @@ TEST_F(ChatTransactionTest, CallDataIsDecodedAndUnlimitedApprovalsAreFlagged)
 {
     const QString unlimited = QStringLiteral("0x095ea7b3000000000000000000000000") + kReceiver.mid(2).toLower()
         + QString(64, QLatin1Char('f'));
+    // The chat already holds the user's answer to this request: the sheet says so.
+    const QJsonObject answer{{"message_id", "a-1"}, {"session_id", "session-7"}, {"sender", "user:42"},
+                             {"reply_to", "tx-2"}, {"content", QJsonObject{{"data", "0x1234"}}},
+                             {"timestamp", "2026-12-16T08:01:00Z"}};
+    m_state->setChatMessages({ChatMessage::fromJson(JsonValue::parse(QJsonDocument(answer).toJson(QJsonDocument::Compact)))});
     auto row = press(card("tx-2", "ethereum",
                           sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", unlimited}, {"chainId", "0x539"}})));
     ChatTransactionSheet* sheet = sheetOf(*row);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<QComboBox*>(QStringLiteral("chatWalletSheet.chainMenu")), nullptr); // 0x539 = 1337
-    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local EVM · eip155:1337");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local EVM");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.requestChainId"), "Chat_Wallet_Request_Chain_Id");
     EXPECT_EQ(field(sheet, "chatWalletSheet.warning"), "Chat_Wallet_Unlimited_Warning");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.answered"), "Chat_Wallet_Answered");
     const QString content = sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText();
     EXPECT_TRUE(content.contains(QStringLiteral("Chat_Wallet_Data_Length")));
     EXPECT_TRUE(content.contains(QStringLiteral("Chat_Wallet_Data_Approve_Unlimited"))) << content.toStdString();
     EXPECT_TRUE(content.endsWith(unlimited.toLower())) << content.toStdString();
 
-    // Cancelling answers nothing.
-    sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.cancel"))->click();
+    // Closing answers nothing.
+    sheet->findChild<QToolButton*>(QStringLiteral("chatWalletSheet.close"))->click();
     EXPECT_EQ(row->presentedSheet(), nullptr);
     QCoreApplication::processEvents();
     EXPECT_TRUE(sentMessages().isEmpty());
@@ -286,7 +309,7 @@ TEST_F(ChatTransactionTest, SolanaTransactionShownInFullIsExecutedUnderTheReplie
     ChatTransactionSheet* sheet = sheetOf(*row);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(field(sheet, "chatWalletSheet.feePayer"), m_sol);
-    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local Solana · solana:localnet");
+    EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local Solana");
     EXPECT_EQ(field(sheet, "chatWalletSheet.value"), "0.0015 SOL");
     const QString content = sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText();
     EXPECT_TRUE(content.startsWith(QStringLiteral("1. System Program (11111111111111111111111111111111)"))) << content.toStdString();

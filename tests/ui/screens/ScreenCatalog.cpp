@@ -17,6 +17,7 @@
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/chat/ChatTransactionSheet.h"
+#include "ui/chat/ChatWalletSheet.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
 #include "ui/shell/InviteView.h"
@@ -181,6 +182,21 @@ QWidget* chatTransaction(ScreenStage& s)
     return new ChatTransactionSheet(std::move(request), s.host());
 }
 
+// The agent's connect and sign-message requests as the chat shows them; the message is bare hex,
+// shown as the bytes that are signed.
+QWidget* chatConnect(ScreenStage& s)
+{
+    const QString address = s.state()->wallet()->address(WalletChainType::eip155, s.agent()->id()).value_or(QString());
+    return ChatWalletSheet::connectSheet(address, s.agent()->name(), s.host());
+}
+
+QWidget* chatSignMessage(ScreenStage& s)
+{
+    const QString address = s.state()->wallet()->address(WalletChainType::eip155, s.agent()->id()).value_or(QString());
+    return ChatWalletSheet::signMessageSheet(address, walletMessageDisplay(QStringLiteral("4c6f6720696e2061742031323a3030")),
+                                             s.host());
+}
+
 // Opens the account menu under the avatar (once) and holds when it shows.
 bool userMenuOpen(ScreenStage&, QWidget* screen)
 {
@@ -249,6 +265,8 @@ QList<Screen> ScreenCatalog::all()
              });
          }), finishMarkDrawn},
         {"wallet-auto-payment", {}, withAccounts([](ScreenStage& s) -> QWidget* { return new WalletAutoPayView(s.state(), s.agent(), s.host()); })},
+        {"chat-connect", {}, withAccounts(chatConnect)},
+        {"chat-sign-message", {}, withAccounts(chatSignMessage)},
         {"chat-transaction", {}, withAccounts(chatTransaction), balancesShown},
         {"wallet-remove", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletDeleteView(s.state(), s.host()); })},
     };

@@ -5,6 +5,7 @@
 #include "state/AgentOpsFixture.h"
 
 #include "ui/kit/Translations.h"
+#include "ui/kit/WrappingTextView.h"
 #include "ui/wallet/PasswordPairView.h"
 #include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
@@ -19,6 +20,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace quorvel;
@@ -301,6 +305,23 @@ TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(!solana->privateKey().isEmpty()); }, 20000));
     EXPECT_GE(solana->privateKey().size(), 86);
     EXPECT_FALSE(solana->privateKey().contains('0'));
+    // Both keys are shown whole at the sheet's size: every character on a line of the box, in a
+    // monospace face, selectable, with nothing scrolled away or cut at the edge.
+    for (WalletPrivateKeyView* sheet : {exportSheet.data(), solana.data()}) {
+        sheet->resize(WalletPrivateKeyView::sheetSize);
+        sheet->show();
+        QCoreApplication::processEvents();
+        auto* box = child<kit::WrappingTextView>(sheet, "walletPrivateKey.key");
+        EXPECT_EQ(box->shownLines().join(QString()), sheet->privateKey());
+        EXPECT_EQ(box->toPlainText(), sheet->privateKey());
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+        const QFontMetricsF metrics(box->font());
+        for (const QString& line : box->shownLines())
+            EXPECT_LE(metrics.horizontalAdvance(line), box->viewport()->width()) << line.toStdString();
+        EXPECT_TRUE(QFontInfo(box->font()).fixedPitch());
+        EXPECT_TRUE(box->textInteractionFlags() & Qt::TextSelectableByMouse);
+        sheet->hide();
+    }
     delete solana;
     delete exportSheet;
     delete derive;

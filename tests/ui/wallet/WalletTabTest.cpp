@@ -127,6 +127,24 @@ TEST_F(WalletTabTest, WalletWithoutTheAgentsAccountsOffersDerivation)
     EXPECT_FALSE(WalletView::hasAccounts(*m_state->wallet(), 4));
 }
 
+TEST_F(WalletTabTest, TheTabShowsTheAccountsWhenTheyLandAfterTheSheetWasClosed)
+{
+    runTask(m_state->createWallet(kMnemonic, kPassword, agent(3)));
+    const AgentPtr owner = agent(9);
+    WalletView view(m_state.get(), owner, m_host.get());
+    view.show();
+    QPointer<WalletDeriveView> derive = clickAndFindSheet<WalletDeriveView>(view);
+    ASSERT_TRUE(derive);
+    derive->findChild<QLineEdit*>(QStringLiteral("walletDerive.passwordField"))->setText(kPassword);
+    derive->findChild<QPushButton*>(QStringLiteral("walletDerive.confirmButton"))->click();
+    // Closed while the password's key derivation still runs.
+    derive->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WalletView::hasAccounts(*m_state->wallet(), 9); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.mode(), WalletView::Mode::Derived);
+    EXPECT_TRUE(showsAssets(view));
+}
+
 TEST_F(WalletTabTest, AWalletCreatedFromTheTabOffersTheBackup)
 {
     const AgentPtr owner = agent(5);

@@ -175,6 +175,9 @@ TEST_F(WalletTransferTest, SendFormTipsForBadInputAndKeepsEstimateErrors)
         {"-1", kReceiver, "Wallet_Amount_Invalid"},
         {"0", kReceiver, "Wallet_Amount_Invalid"},
         {"1,0.5", kReceiver, "Wallet_Amount_Invalid"},
+        {"0,500", kReceiver, "Wallet_Amount_Invalid"},   // digit grouping is never read
+        {"1,234.5", kReceiver, "Wallet_Amount_Invalid"},
+        {"1e3", kReceiver, "Wallet_Amount_Invalid"},
         {"0.0000000000000000001", kReceiver, "Wallet_Amount_Invalid"},
     };
     for (const Case& c : cases) {

@@ -203,9 +203,11 @@ TEST(PersonalMessage, ParameterBytesAndDisplayText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(hex(messageBytesFromParameter(c.parameter)), c.bytesHex) << c.parameter;
-    EXPECT_EQ(messageDisplayText(bytes("68656c6c6f"), "0x68656c6c6f"), "hello");
-    EXPECT_EQ(messageDisplayText(bytes("1234"), "1234"), "\x12\x34");
-    EXPECT_EQ(messageDisplayText(bytes("ff00"), "0xff00"), "0xff00");
+    // Whether the parameter was read as hex: the sheet then shows the bytes as hex.
+    for (const char* parameter : {"1234", " cafe\n", "0x", "abc"})
+        EXPECT_TRUE(isHexMessageParameter(parameter)) << parameter;
+    for (const char* parameter : {"", "  ", "hello", "0X12", "0x12 34"})
+        EXPECT_FALSE(isHexMessageParameter(parameter)) << parameter;
     EXPECT_FALSE(isValidUtf8(bytes("c0af")));     // overlong
     EXPECT_FALSE(isValidUtf8(bytes("eda080")));   // surrogate
     EXPECT_FALSE(isValidUtf8(bytes("e282")));     // truncated
