@@ -98,7 +98,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
 {
     setObjectName(QStringLiteral("chatWalletSheet"));
     setWindowModality(Qt::WindowModal);
-    const QString title = qtTrId(kind == Kind::connect ? "Wallet_Connect" : "Wallet_Sign");
+    const QString title = kind == Kind::connect ? qtTrId("Wallet_Connect") : qtTrId("Wallet_Sign");
     setWindowTitle(title);
     setMinimumWidth(minimumWidthOf(kind));
     setMaximumHeight(maximumHeightOf(kind));
@@ -209,7 +209,8 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     confirmRow->addStretch(1);
     m_confirm->setObjectName(QStringLiteral("chatWalletSheet.confirm"));
     m_confirm->setText(qtTrId("Confirm"));
-    m_confirm->setMinimumSize(m_confirm->fontMetrics().horizontalAdvance(m_confirm->text()) + 48 + 16,
+    // 8 px above and below the label, 24 px at each side.
+    m_confirm->setMinimumSize(m_confirm->fontMetrics().horizontalAdvance(m_confirm->text()) + 48,
         m_confirm->fontMetrics().height() + 16);
     confirmRow->addWidget(m_confirm);
     layout->addLayout(confirmRow);

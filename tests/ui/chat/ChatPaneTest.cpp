@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTextLayout>
 #include <QToolButton>
 
@@ -654,4 +656,54 @@ TEST_F(ChatPaneTest, TheSignSheetShowsExactlyTheBytesThatAreSigned)
     EXPECT_TRUE(QFontInfo(address->font()).fixedPitch()) << raw.familyName().toStdString();
     EXPECT_EQ(runs.front().glyphIndexes(), raw.glyphIndexesForString(evm));
     EXPECT_EQ(runs.front().glyphIndexes().value(1), raw.glyphIndexesForString(QStringLiteral("x")).value(0));
+}
+
+// End to end: a bare-hex message goes from the agent's card through the sheet to the signed reply,
+// and the reference libraries (ethers, noble) read the sheet's text as the very bytes the signature
+// covers, recovering the agent's address.
+TEST_F(ChatPaneTest, ABareHexMessageIsSignedAsTheBytesTheSheetShows)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    ASSERT_FALSE(node.isEmpty()) << "node is needed for the reference libraries";
+    const QString script = qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/wallet/core/node/verify-message.mjs");
+    runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
+    const QString evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
+    const QString sol = *m_state->wallet()->address(WalletChainType::solana, 7);
+    connectChat();
+
+    struct Case {
+        QString action;
+        QString message;
+        QString shown;
+    };
+    const QList<Case> cases{
+        {"ethereum", "cafe", "0xcafe"},
+        {"ethereum", " 1234\n", "0x1234"},
+        {"phantom", "deadbeef", "0xdeadbeef"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        const bool isEvm = c.action == "ethereum";
+        const QJsonObject payload{{"method", isEvm ? "personal_sign" : "signMessage"},
+                                  {"params", isEvm ? QJsonArray{evm, c.message} : QJsonArray{c.message}}};
+        const qsizetype before = sentMessages().size();
+        auto row = press(cardWith("hex", c.action, payload));
+        QDialog* sheet = row->presentedSheet();
+        ASSERT_NE(sheet, nullptr);
+        const QString shown = sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText();
+        EXPECT_EQ(shown, c.shown);
+        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+        sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == before + 1; }, 20000)) << toastText().toStdString();
+        const QString signature = sentMessages().last()["content"].toObject()["data"].toString();
+
+        QProcess verify;
+        verify.start(node, {script, isEvm ? "evm" : "solana", shown, signature, isEvm ? evm : sol});
+        ASSERT_TRUE(verify.waitForFinished(60000));
+        ASSERT_EQ(verify.exitCode(), 0) << verify.readAllStandardError().toStdString();
+        const QJsonObject verdict = QJsonDocument::fromJson(verify.readAllStandardOutput()).object();
+        EXPECT_TRUE(verdict["valid"].toBool()) << QJsonDocument(verdict).toJson().toStdString();
+        if (isEvm)
+            EXPECT_EQ(verdict["signer"].toString(), evm);
+    }
 }
