@@ -71,7 +71,7 @@ TEST(WalletSigning, EvmPersonalMessageRecoversTheAgentAddress)
 
 TEST(WalletSigning, AMessageIsShownAsExactlyTheBytesThatAreSigned)
 {
-    const QString longText = QString(1500, QLatin1Char('a'));
+    const QString longText = QString(1500, QLatin1Char('q')); // not a hex digit
     const QString longHex = QStringLiteral("0x") + QString(2 * 600, QLatin1Char('7'));
     struct Case {
         QString parameter;
@@ -95,7 +95,7 @@ TEST(WalletSigning, AMessageIsShownAsExactlyTheBytesThatAreSigned)
         {"", "", std::nullopt, 0, false, false},
         {"0x", "0x", std::nullopt, 0, true, false},
         {"0xff00", "0xff00", std::nullopt, 2, true, false},
-        {longText, QString(1000, QLatin1Char('a')) + QChar(0x2026), std::nullopt, 1500, false, true},
+        {longText, QString(1000, QLatin1Char('q')) + QChar(0x2026), std::nullopt, 1500, false, true},
         {longHex, QStringLiteral("0x") + QString(2 * 256, QLatin1Char('7')) + QChar(0x2026),
             QString(256, QLatin1Char('w')) + QChar(0x2026), 600, true, true},
     };
