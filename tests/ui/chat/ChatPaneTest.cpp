@@ -703,7 +703,8 @@ TEST_F(ChatPaneTest, ABareHexMessageIsSignedAsTheBytesTheSheetShows)
         ASSERT_EQ(verify.exitCode(), 0) << verify.readAllStandardError().toStdString();
         const QJsonObject verdict = QJsonDocument::fromJson(verify.readAllStandardOutput()).object();
         EXPECT_TRUE(verdict["valid"].toBool()) << QJsonDocument(verdict).toJson().toStdString();
-        if (isEvm)
+        if (isEvm) {
             EXPECT_EQ(verdict["signer"].toString(), evm);
+        }
     }
 }

@@ -44,8 +44,9 @@ TEST(Fonts, NoTextStyleDrawsZeroXAsATimesSign)
             EXPECT_EQ(drawn, raw.glyphIndexesForString(text))
                 << raw.familyName().toStdString() << " " << font.pixelSize() << " " << text.toStdString();
             const quint32 times = raw.glyphIndexesForString(QStringLiteral("\u00d7")).value(0);
-            if (times != 0)
+            if (times != 0) {
                 EXPECT_FALSE(drawn.contains(times)) << raw.familyName().toStdString() << " " << text.toStdString();
+            }
         }
     }
 }
