@@ -139,10 +139,8 @@ TEST_F(WalletTabTest, TheTabShowsTheAccountsWhenTheyLandAfterTheSheetWasClosed)
     derive->findChild<QPushButton*>(QStringLiteral("walletDerive.confirmButton"))->click();
     // Closed while the password's key derivation still runs.
     derive->reject();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return WalletView::hasAccounts(*m_state->wallet(), 9); }, 60000));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsAssets(view); }, 60000));
     EXPECT_EQ(view.mode(), WalletView::Mode::Derived);
-    EXPECT_TRUE(showsAssets(view));
 }
 
 TEST_F(WalletTabTest, AWalletCreatedFromTheTabOffersTheBackup)
