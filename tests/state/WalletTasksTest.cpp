@@ -7,6 +7,8 @@
 #include "wallet/core/Base58.h"
 #include "wallet/core/Keystore.h"
 
+#include "support/TestWallet.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -14,14 +16,6 @@
 
 using namespace quorvel;
 using namespace quorvel::test;
-
-namespace {
-
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
-
-} // namespace
 
 class WalletTasksTest : public AgentOpsFixture {
 protected:

@@ -12,6 +12,8 @@
 #include "wallet/evm/EvmTestNode.h"
 #include "wallet/solana/SolanaPeer.h"
 
+#include "support/TestWallet.h"
+
 #include <QTcpServer>
 
 using namespace quorvel;
@@ -19,28 +21,12 @@ using namespace quorvel::test;
 
 namespace {
 
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
 const QString kEvmReceiver = QStringLiteral("0x1111111111111111111111111111111111111111");
 const QString pricePath = QStringLiteral("/api/v1/tokens/prices/conditions");
 
 Decimal dec(const char* text)
 {
     return *Decimal::parse(std::string_view(text));
-}
-
-WalletAssetPtr makeAsset(std::int64_t id, const QString& symbol, const Blockchain& chain, int decimals,
-    const QString& contract = {})
-{
-    BlockchainToken token;
-    token.id = id;
-    token.name = symbol;
-    token.symbol = symbol;
-    token.chainId = chain.chainId;
-    token.decimal = decimals;
-    token.contractAddress = contract;
-    return std::make_shared<WalletAsset>(token, chain);
 }
 
 } // namespace

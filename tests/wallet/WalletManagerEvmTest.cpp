@@ -5,6 +5,7 @@
 #include "model/Errors.h"
 #include "platform/SecretStore.h"
 #include "support/RunTask.h"
+#include "support/TestWallet.h"
 #include "wallet/JsonRpcError.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/EvmTransaction.h"
@@ -421,9 +422,7 @@ protected:
     static void SetUpTestSuite()
     {
         WalletManagerEvm::SetUpTestSuite();
-        s_wallet = new WalletPtr(runTask(Wallet::create(password(), QStringLiteral("abandon abandon abandon abandon abandon "
-                                                                                 "abandon abandon abandon abandon abandon abandon about"),
-            agentId, false, secretItem())));
+        s_wallet = new WalletPtr(runTask(Wallet::create(password(), test::kMnemonic, agentId, false, secretItem())));
         s_node->fund(*(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("10000000000000000000"));
         s_node->tokenTransfer(s_token, *(*s_wallet)->address(WalletChainType::eip155, agentId), QStringLiteral("5000000"));
     }

@@ -1,6 +1,7 @@
 // The loaded wallet: creation from a mnemonic, per-agent derivations, private keys, address
 // checks, and its secret item in a real (private) Secret Service.
 #include "support/RunTask.h"
+#include "support/TestWallet.h"
 
 #include "model/Constants.h"
 #include "platform/SecretStore.h"
@@ -21,9 +22,6 @@ using quorvel::test::runTask;
 using Kind = KeystoreError::Kind;
 
 namespace {
-
-const QString kAbandon = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
 
 template <typename F>
 Kind keystoreErrorOf(F&& f)
@@ -49,7 +47,7 @@ protected:
 
     std::optional<QString> storedText() { return runTask(m_store.read(m_item.name)); }
 
-    WalletPtr create(std::optional<std::int64_t> index, bool skip = false, QString mnemonic = kAbandon)
+    WalletPtr create(std::optional<std::int64_t> index, bool skip = false, QString mnemonic = test::kMnemonic)
     {
         return runTask(Wallet::create(QStringLiteral("pässword"), mnemonic, index, skip, m_item));
     }
@@ -201,7 +199,7 @@ TEST_F(WalletTest, ItemsNamedByTheCallerStayApart)
 {
     const WalletSecretItem other{m_store, QStringLiteral("Second Wallet")};
     const WalletPtr first = create(1);
-    const WalletPtr second = runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 2, false, other));
+    const WalletPtr second = runTask(Wallet::create(QStringLiteral("pw"), test::kMnemonic, 2, false, other));
     EXPECT_EQ(second->secretItem().name, other.name);
     const auto entropy = second->keystore().decryptEntropy("pw");
     runTask(second->deriveAccounts(3, entropy, false));
@@ -281,7 +279,7 @@ TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
 
     const WalletSecretItem item{SecretStore(QStringLiteral("quorvel.test.wallet.nobus"), std::chrono::seconds(10)),
         QStringLiteral("Wallet Under Test")};
-    EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), kAbandon, 3, false, item)), SecretStoreError);
+    EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), test::kMnemonic, 3, false, item)), SecretStoreError);
     EXPECT_THROW(runTask(Wallet::remove(item)), SecretStoreError);
     EXPECT_THROW(runTask(Wallet::load(item)), SecretStoreError);
 

@@ -10,6 +10,7 @@
 #include "state/UrlOpener.h"
 #include "support/NoDesktop.h"
 #include "support/RunTask.h"
+#include "support/TestWallet.h"
 #include "wallet/Wallet.h"
 #include "wallet/WalletManager.h"
 
@@ -140,10 +141,8 @@ bool ScreenStage::ensureWallet()
     if (m_state->wallet())
         return true;
     // The well-known test mnemonic, so the pictures show the same addresses on every run.
-    const QString mnemonic = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon "
-                                            "abandon abandon about");
     try {
-        test::runTask(m_state->createWallet(mnemonic, demoPassword, nullptr), std::chrono::minutes(3));
+        test::runTask(m_state->createWallet(test::kMnemonic, demoPassword, nullptr), std::chrono::minutes(3));
     } catch (const std::exception& error) {
         m_problem = QStringLiteral("making the demo wallet: %1").arg(QString::fromUtf8(error.what()));
         return false;

@@ -3,7 +3,7 @@
 // addresses, the private Secret Service for the wallet. Balances and prices, agents switched while
 // a refresh runs, the refresh timer, the address upload, failing prices and nodes, the token
 // sheet's navigation and explorer link, and auto-payment reaching a desktop run's environment.
-#include "state/AgentOpsFixture.h"
+#include "ui/wallet/WalletScreenFixture.h"
 
 #include "state/WalletNumbers.h"
 #include "ui/wallet/WalletAssetReceiveView.h"
@@ -23,6 +23,8 @@
 #include "wallet/evm/EvmTestNode.h"
 #include "wallet/solana/SolanaPeer.h"
 
+#include "support/TestWallet.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +40,6 @@ using quorvel::standin::StandinReply;
 
 namespace {
 
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
 const QString kPricePath = QStringLiteral("/api/v1/tokens/prices/conditions");
 const QString kSolanaChain = QStringLiteral("solana:localnet");
 
@@ -56,7 +55,7 @@ QString amountText(const char* text)
 
 } // namespace
 
-class WalletAssetsTest : public AgentOpsFixture {
+class WalletAssetsTest : public WalletScreenFixture {
 protected:
     static void SetUpTestSuite()
     {
@@ -74,22 +73,9 @@ protected:
 
     void SetUp() override
     {
-        AgentOpsFixture::SetUp();
-        m_prices = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_walletManager.setPriceClient(m_prices.get());
+        WalletScreenFixture::SetUp();
         servePrices();
         listChains(s_node->rpcUrl());
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(800, 600);
-        m_host->show();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        // A refresh still in flight would outlive the network it waits on.
-        EXPECT_TRUE(waitFor([&] { return !m_state->isRefreshingWalletAssets(); }, 60000));
-        AgentOpsFixture::TearDown();
-        m_prices.reset();
     }
 
     // The local chains and their three tokens: ETH (native), TOK (the contract, 6 decimals), SOL.
@@ -192,8 +178,6 @@ protected:
     static EvmTestNode* s_node;
     static QString s_token;
     static SolanaPeer* s_solana;
-    std::unique_ptr<VantuAPIManager> m_prices;
-    std::unique_ptr<QWidget> m_host;
 };
 
 EvmTestNode* WalletAssetsTest::s_node = nullptr;

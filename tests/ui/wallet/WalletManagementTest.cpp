@@ -2,7 +2,7 @@
 // create, back up, remove and import again from the backed-up words, derive an agent's accounts
 // and export its keys, with the stored item checked after each step. Widgets are driven by their
 // object names on the offscreen platform.
-#include "state/AgentOpsFixture.h"
+#include "ui/wallet/WalletScreenFixture.h"
 
 #include "ui/kit/Translations.h"
 #include "ui/kit/WrappingTextView.h"
@@ -16,6 +16,8 @@
 #include "ui/wallet/WalletSettingsView.h"
 #include "ui/wallet/WalletWordCell.h"
 #include "wallet/Wallet.h"
+
+#include "support/TestWallet.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,10 +39,6 @@ using namespace quorvel::test;
 using namespace quorvel::wallet;
 
 namespace {
-
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
 
 template <typename T>
 T* child(QObject* root, const QString& name)
@@ -66,20 +64,13 @@ void type(QLineEdit* field, const QString& text)
 
 } // namespace
 
-class WalletManagementTest : public AgentOpsFixture {
+class WalletManagementTest : public WalletScreenFixture {
 protected:
     void SetUp() override
     {
-        AgentOpsFixture::SetUp();
+        WalletScreenFixture::SetUp();
         kit::Translations::install(QStringLiteral("en"));
-        m_host = std::make_unique<QWidget>();
         m_host->resize(1056, 640);
-        m_host->show();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        AgentOpsFixture::TearDown();
     }
 
     WalletSecretItem item() const { return WalletSecretItem{m_secrets, m_state->walletItemName()}; }
@@ -88,7 +79,6 @@ protected:
         const WalletPtr stored = runTask(Wallet::load(item()));
         return stored ? stored->keychainText() : QString();
     }
-    AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
 
     // Waits until the sheet's busy flag has come and gone and returns the toasts shown meanwhile.
     bool waitUntilIdle(WalletSheet* sheet)
@@ -97,8 +87,6 @@ protected:
     }
     QString lastToast() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
     bool lastToastIsError() const { return m_state->toastMessage() && m_state->toastMessage()->isError; }
-
-    std::unique_ptr<QWidget> m_host;
 };
 
 TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)

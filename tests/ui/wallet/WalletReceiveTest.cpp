@@ -1,11 +1,13 @@
 // The receive step over a wallet made through the real AppState and the private Secret Service:
 // the QR code decodes (with zbarimg) to exactly the bare address shown and copied, and chains or
 // agents without an address give the reduced screen. Also the navigation route's equality.
-#include "state/AgentOpsFixture.h"
+#include "ui/wallet/WalletScreenFixture.h"
 
 #include "ui/wallet/WalletAssetReceiveView.h"
 #include "ui/wallet/WalletAssetRoute.h"
 #include "wallet/Wallet.h"
+
+#include "support/TestWallet.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,21 +22,11 @@ using namespace quorvel::wallet;
 
 namespace {
 
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
-
-WalletAssetPtr makeAsset(std::int64_t id, const QString& chainId)
+WalletAssetPtr assetOn(std::int64_t id, const QString& chainId)
 {
-    BlockchainToken token;
-    token.id = id;
-    token.name = QStringLiteral("Token");
-    token.symbol = QStringLiteral("TOK");
-    token.chainId = chainId;
-    token.decimal = 18;
     Blockchain chain;
     chain.chainId = chainId;
-    return std::make_shared<WalletAsset>(token, chain);
+    return makeAsset(id, QStringLiteral("TOK"), chain, 18);
 }
 
 // What zbarimg reads from the PNG of `image`.
@@ -51,10 +43,7 @@ QString decodeQr(const QImage& image)
 
 } // namespace
 
-class WalletReceiveTest : public AgentOpsFixture {
-protected:
-    AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
-};
+using WalletReceiveTest = WalletScreenFixture;
 
 TEST_F(WalletReceiveTest, ShowsEncodesAndCopiesTheBareAddressOfEachChain)
 {
@@ -80,7 +69,7 @@ TEST_F(WalletReceiveTest, ShowsEncodesAndCopiesTheBareAddressOfEachChain)
             EXPECT_NE(expected, expected.toLower());
         }
 
-        WalletAssetReceiveView view(m_state.get(), owner, wallet, makeAsset(1, c.chainId));
+        WalletAssetReceiveView view(m_state.get(), owner, wallet, assetOn(1, c.chainId));
         view.show();
         auto* address = view.findChild<QLabel*>(QStringLiteral("walletReceive.address"));
         auto* qr = view.findChild<QLabel*>(QStringLiteral("walletReceive.qrCode"));
@@ -121,7 +110,7 @@ TEST_F(WalletReceiveTest, ChainsAndAgentsWithoutAnAddressShowOnlyTheTitle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WalletAssetReceiveView view(m_state.get(), c.agent, wallet, makeAsset(1, c.chainId));
+        WalletAssetReceiveView view(m_state.get(), c.agent, wallet, assetOn(1, c.chainId));
         view.show();
         EXPECT_FALSE(view.address());
         EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("walletReceive.address"))->isVisible());
@@ -135,9 +124,9 @@ TEST_F(WalletReceiveTest, RoutesCompareByStepTokenAndKeystore)
 {
     runTask(m_state->createWallet(kMnemonic, kPassword, agent(7)));
     const WalletPtr wallet = m_state->wallet();
-    const WalletAssetPtr asset = makeAsset(1, QStringLiteral("eip155:1"));
-    const WalletAssetPtr sameToken = makeAsset(1, QStringLiteral("eip155:1"));
-    const WalletAssetPtr native = makeAsset(2, QStringLiteral("eip155:1"));
+    const WalletAssetPtr asset = assetOn(1, QStringLiteral("eip155:1"));
+    const WalletAssetPtr sameToken = assetOn(1, QStringLiteral("eip155:1"));
+    const WalletAssetPtr native = assetOn(2, QStringLiteral("eip155:1"));
     const WalletFee slow{WalletFee::Key::slow, native, {BigUInt(1), BigUInt(21000)}};
     const WalletFee fast{WalletFee::Key::fast, native, {BigUInt(1), BigUInt(21000)}};
 

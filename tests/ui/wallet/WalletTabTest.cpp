@@ -1,7 +1,7 @@
 // An agent's wallet tab over the real AppState and the private Secret Service: the prompt and the
 // sheet it opens without a wallet and without the agent's accounts, the asset area once they
 // exist (also without stored keys), and back to the prompt when the wallet is removed.
-#include "state/AgentOpsFixture.h"
+#include "ui/wallet/WalletScreenFixture.h"
 
 #include "ui/kit/Translations.h"
 #include "ui/wallet/PasswordPairView.h"
@@ -14,6 +14,8 @@
 #include "wallet/VantuAPIManager.h"
 #include "wallet/Wallet.h"
 
+#include "support/TestWallet.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,36 +24,8 @@ using namespace quorvel;
 using namespace quorvel::test;
 using namespace quorvel::wallet;
 
-namespace {
-
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
-
-} // namespace
-
-class WalletTabTest : public AgentOpsFixture {
+class WalletTabTest : public WalletScreenFixture {
 protected:
-    void SetUp() override
-    {
-        AgentOpsFixture::SetUp();
-        // The asset view refreshes prices as soon as it shows: from the stand-in, never outside.
-        m_prices = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_walletManager.setPriceClient(m_prices.get());
-        m_host = std::make_unique<QWidget>();
-        m_host->resize(800, 600);
-        m_host->show();
-    }
-    void TearDown() override
-    {
-        m_host.reset();
-        // A refresh still in flight would outlive the network it waits on.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_state->isRefreshingWalletAssets(); }, 60000));
-        AgentOpsFixture::TearDown();
-        m_prices.reset();
-    }
-    AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
-
     template <typename Sheet>
     QPointer<Sheet> clickAndFindSheet(WalletView& view)
     {
@@ -72,8 +46,6 @@ protected:
             && !view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->isVisible();
     }
 
-    std::unique_ptr<VantuAPIManager> m_prices;
-    std::unique_ptr<QWidget> m_host;
 };
 
 TEST_F(WalletTabTest, NoWalletOffersCreationAndACreatedWalletShowsTheAssets)

@@ -11,6 +11,8 @@
 #include "ui/wallet/WalletSheet.h"
 #include "wallet/evm/EvmTestNode.h"
 
+#include "support/TestWallet.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,26 +26,11 @@ using namespace quorvel::wallet;
 
 namespace {
 
-const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
-const QString kPassword = QStringLiteral("Passw0rd-1");
 const QString kReceiver = QStringLiteral("0x2222222222222222222222222222222222222222");
 
 Decimal dec(const char* text)
 {
     return *Decimal::parse(std::string_view(text));
-}
-
-WalletAssetPtr makeAsset(std::int64_t id, const QString& symbol, const Blockchain& chain, int decimals,
-    const QString& contract = {})
-{
-    BlockchainToken token;
-    token.id = id;
-    token.symbol = symbol;
-    token.chainId = chain.chainId;
-    token.decimal = decimals;
-    token.contractAddress = contract;
-    return std::make_shared<WalletAsset>(token, chain);
 }
 
 QString tr(const char* key)
