@@ -16,20 +16,21 @@ constexpr qint64 maxMessageBytes = 64 * 1024;
 
 } // namespace
 
-SingleInstance::SingleInstance(QObject* parent)
+SingleInstance::SingleInstance(bool production, QObject* parent)
     : QObject(parent)
+    , m_production(production)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
 
-QString SingleInstance::socketPath()
+QString SingleInstance::socketPath(bool production)
 {
     // Qt makes sure the folder exists and is private to the user ($XDG_RUNTIME_DIR when set).
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return folder + QStringLiteral("/quorvel.socket");
+    return folder + (production ? QStringLiteral("/quorvel.socket") : QStringLiteral("/quorvel-dev.socket"));
 }
 
 QList<QUrl> SingleInstance::schemeUrls(const QStringList& arguments)
@@ -66,10 +67,10 @@ QList<QUrl> SingleInstance::handOverUrls(const QByteArray& message)
     return urls;
 }
 
-bool SingleInstance::forwardToRunning(const QList<QUrl>& urls)
+bool SingleInstance::forwardToRunning(bool production, const QList<QUrl>& urls)
 {
     QLocalSocket socket;
-    socket.connectToServer(socketPath());
+    socket.connectToServer(socketPath(production));
     if (!socket.waitForConnected(connectTimeoutMs))
         return false;
     socket.write(handOverMessage(urls));
@@ -83,7 +84,7 @@ bool SingleInstance::forwardToRunning(const QList<QUrl>& urls)
 
 bool SingleInstance::listen()
 {
-    const QString path = socketPath();
+    const QString path = socketPath(m_production);
     if (m_server.listen(path))
         return true;
     if (m_server.serverError() == QAbstractSocket::AddressInUseError) {

@@ -1,7 +1,9 @@
 #pragma once
-// One running application per user. The first start listens on a local socket in the user's
-// runtime folder ($XDG_RUNTIME_DIR, private to the user); a later start hands its "quorvel://"
-// arguments to it and exits. A socket left behind by a crashed instance is replaced.
+// One running application per user and environment. The first start listens on a local socket in
+// the user's runtime folder ($XDG_RUNTIME_DIR, private to the user); a later start of the same
+// environment hands its "quorvel://" arguments to it and exits. Production and development have
+// a socket each, so neither takes the other's hand-overs. A socket left behind by a crashed
+// instance is replaced.
 
 #include <QLocalServer>
 #include <QObject>
@@ -13,10 +15,11 @@ namespace quorvel {
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
-    explicit SingleInstance(QObject* parent = nullptr);
+    explicit SingleInstance(bool production, QObject* parent = nullptr);
 
-    // The socket's path: "<runtime folder>/quorvel.socket".
-    static QString socketPath();
+    // The socket's path: "<runtime folder>/quorvel.socket" in production, "quorvel-dev.socket" in
+    // development.
+    static QString socketPath(bool production);
     // The "quorvel://" URLs among the command-line arguments.
     static QList<QUrl> schemeUrls(const QStringList& arguments);
 
@@ -25,11 +28,13 @@ public:
     // The "quorvel://" URLs of a received message; other lines are skipped.
     static QList<QUrl> handOverUrls(const QByteArray& message);
 
-    // Hands urls to a running instance. True when one took them (this process should exit).
-    static bool forwardToRunning(const QList<QUrl>& urls);
+    // Hands urls to a running instance of the environment. True when one took them (this process
+    // should exit).
+    static bool forwardToRunning(bool production, const QList<QUrl>& urls);
     // Starts listening, replacing a stale socket. False (with error()) when that fails.
     bool listen();
     QString error() const { return m_server.errorString(); }
+    QString path() const { return socketPath(m_production); }
 
 Q_SIGNALS:
     // Another start of the application handed over (urls may be empty: just show the window).
@@ -38,6 +43,7 @@ Q_SIGNALS:
 private:
     void accept();
 
+    bool m_production;
     QLocalServer m_server;
 };
 

@@ -59,6 +59,11 @@ void fail(const QString& text)
 
 // Declared in the order they are made: destroyed the other way round (the window first).
 struct StartedApplication::Parts {
+    explicit Parts(bool production)
+        : instance(production)
+    {
+    }
+
     SingleInstance instance;
     DesktopUrlOpener desktopOpener;
     DetachedProcessLauncher processLauncher;
@@ -70,8 +75,8 @@ struct StartedApplication::Parts {
     std::unique_ptr<MainWindow> window;
 };
 
-StartedApplication::StartedApplication()
-    : m_parts(std::make_unique<Parts>())
+StartedApplication::StartedApplication(bool production)
+    : m_parts(std::make_unique<Parts>(production))
 {
 }
 
@@ -108,19 +113,20 @@ std::unique_ptr<StartedApplication> startApplication(int* exitCode)
     // else of the application uses that pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
-    // 1. One instance per user: a later start hands its callback URL over and leaves.
+    // 1. One instance per user and environment: a later start hands its callback URL over and
+    // leaves. A production start never hands over to a development instance, nor the reverse.
+    const bool production = Constants::isProduction(UserDefaults::standard());
     const QList<QUrl> urls = SingleInstance::schemeUrls(QApplication::arguments().mid(1));
-    if (SingleInstance::forwardToRunning(urls))
+    if (SingleInstance::forwardToRunning(production, urls))
         return nullptr;
-    std::unique_ptr<StartedApplication> started(new StartedApplication);
+    std::unique_ptr<StartedApplication> started(new StartedApplication(production));
     StartedApplication::Parts& parts = *started->m_parts;
     if (!parts.instance.listen())
-        std::fprintf(stderr, "quorvel: cannot listen on %s: %s\n", qPrintable(SingleInstance::socketPath()),
+        std::fprintf(stderr, "quorvel: cannot listen on %s: %s\n", qPrintable(parts.instance.path()),
                      qPrintable(parts.instance.error()));
 
     // 2. The environment switch. Pointing the application at another backend is a development
     // aid only: production never talks to anything but its own services.
-    const bool production = Constants::isProduction(UserDefaults::standard());
     if (production && hasBaseUrlOverride()) {
         fail(QStringLiteral("The QUORVEL_*_BASE_URL variables are only honoured in the development environment "
                             "(set environment=Dev in %1).")

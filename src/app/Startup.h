@@ -24,7 +24,7 @@ public:
 
 private:
     friend std::unique_ptr<StartedApplication> startApplication(int* exitCode);
-    StartedApplication();
+    explicit StartedApplication(bool production);
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };

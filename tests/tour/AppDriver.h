@@ -38,8 +38,8 @@ public:
     QProcessEnvironment environment() const;
     QString home() const { return m_scratch + QStringLiteral("/home"); }
     QString runtimeFolder() const { return m_scratch + QStringLiteral("/run"); }
-    // The single-instance socket the application listens on.
-    QString instanceSocket() const { return runtimeFolder() + QStringLiteral("/quorvel.socket"); }
+    // The single-instance socket the application listens on (it runs as development).
+    QString instanceSocket() const { return runtimeFolder() + QStringLiteral("/quorvel-dev.socket"); }
     // What the first instance wrote to its standard output and error so far.
     QString log() const;
 
