@@ -1,10 +1,12 @@
 #include "ui/agents/AgentsStyle.h"
 
 #include "ui/kit/Colors.h"
+#include "ui/kit/FilledButton.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/Theme.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 
 namespace quorvel::agents_style {
@@ -103,6 +105,33 @@ QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, 
 {
     return flatButton(kit::Icons::symbol(kit::Icons::freedesktopName(systemName), tint), side, padding, objectName,
         parent);
+}
+
+QScrollArea* scrollArea(QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+void setScrollContent(QScrollArea* scroll, QWidget* content)
+{
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+}
+
+kit::FilledButton* sheetButton(const QString& objectName, QWidget* parent)
+{
+    auto* button = new kit::FilledButton(QStringLiteral("AccentColor"), 16, parent);
+    button->setObjectName(objectName);
+    button->setFixedHeight(42);
+    button->setMinimumWidth(120);
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace quorvel::agents_style

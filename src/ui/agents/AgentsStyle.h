@@ -10,8 +10,13 @@
 #include <functional>
 
 class QLabel;
+class QScrollArea;
 class QToolButton;
 class QWidget;
+
+namespace quorvel::kit {
+class FilledButton;
+}
 
 namespace quorvel::agents_style {
 
@@ -29,5 +34,13 @@ QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, 
 // A flat button showing a desktop symbol ("xmark", "ellipsis", ...).
 QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, int side, int padding,
     const QString& objectName, QWidget* parent);
+// A scroll area for a form or a column of rows: no frame, no horizontal scroll bar, see-through
+// so the pane behind shows. Its content goes in with `setScrollContent` once built.
+QScrollArea* scrollArea(QWidget* parent);
+// Puts `content` into the scroll area, keeping it see-through (the scroll area would fill it).
+void setScrollContent(QScrollArea* scroll, QWidget* content);
+// The accent button at the foot of a sheet ("Create", "Save"): 42 high, at least 120 wide, never
+// the default button (Return stays in the form's fields).
+kit::FilledButton* sheetButton(const QString& objectName, QWidget* parent);
 
 } // namespace quorvel::agents_style

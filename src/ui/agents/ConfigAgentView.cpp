@@ -43,31 +43,20 @@ ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* paren
     header->addWidget(close);
     root->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = st::scrollArea(this);
     auto* content = new QWidget(scroll);
     auto* form = new QVBoxLayout(content);
     form->setContentsMargins(0, 0, 0, 0);
     m_fields = new AgentSettingsFields(QStringLiteral("configAgent"), 168, content);
     form->addWidget(m_fields);
     form->addStretch();
-    scroll->setWidget(content);
-    // The scroll area fills its widget; here the pane behind shows through.
-    content->setAutoFillBackground(false);
+    st::setScrollContent(scroll, content);
     root->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(0, 12, 0, 24);
     footer->addStretch();
-    m_saveButton = new kit::FilledButton(QStringLiteral("AccentColor"), 16, this);
-    m_saveButton->setObjectName(QStringLiteral("configAgent.saveButton"));
-    m_saveButton->setFixedHeight(42);
-    m_saveButton->setMinimumWidth(120);
-    m_saveButton->setAutoDefault(false);
+    m_saveButton = st::sheetButton(QStringLiteral("configAgent.saveButton"), this);
     connect(m_saveButton, &QPushButton::clicked, this, &ConfigAgentView::save);
     footer->addWidget(m_saveButton);
     root->addLayout(footer);

@@ -70,13 +70,8 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     header->addWidget(close);
     root->addLayout(header);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = st::scrollArea(this);
     scroll->setObjectName(QStringLiteral("createAgent.form"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget(scroll);
     auto* form = new QVBoxLayout(content);
     form->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +91,7 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     m_fields = new AgentSettingsFields(QStringLiteral("createAgent"), 240, content);
     form->addWidget(m_fields);
     form->addStretch();
-    scroll->setWidget(content);
-    // The scroll area fills its widget; here the pane behind shows through.
-    content->setAutoFillBackground(false);
+    st::setScrollContent(scroll, content);
     root->addWidget(scroll, 1);
 
     auto* footer = new QHBoxLayout;
@@ -108,11 +101,7 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     m_spinner->setObjectName(QStringLiteral("createAgent.spinner"));
     m_spinner->hide();
     footer->addWidget(m_spinner);
-    m_createButton = new kit::FilledButton(QStringLiteral("AccentColor"), 16, this);
-    m_createButton->setObjectName(QStringLiteral("createAgent.createButton"));
-    m_createButton->setFixedHeight(42);
-    m_createButton->setMinimumWidth(120);
-    m_createButton->setAutoDefault(false);
+    m_createButton = st::sheetButton(QStringLiteral("createAgent.createButton"), this);
     connect(m_createButton, &QPushButton::clicked, this, &CreateAgentView::create);
     footer->addWidget(m_createButton);
     root->addLayout(footer);

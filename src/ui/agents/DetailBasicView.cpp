@@ -52,12 +52,7 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = st::scrollArea(this);
     auto* content = new QWidget(scroll);
     auto* rows = new QVBoxLayout(content);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -148,9 +143,7 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     textRow(m_introductionTitle, m_introductionValue, QStringLiteral("detailBasic.introduction"));
     textRow(m_modelTitle, m_modelValue, QStringLiteral("detailBasic.model"));
     rows->addStretch();
-    scroll->setWidget(content);
-    // The scroll area fills its widget; here the pane behind shows through.
-    content->setAutoFillBackground(false);
+    st::setScrollContent(scroll, content);
     root->addWidget(scroll, 1);
 
     // Action bar, outside the scroll area.

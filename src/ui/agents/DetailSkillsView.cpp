@@ -37,19 +37,12 @@ DetailSkillsView::DetailSkillsView(AppState* state, AgentPtr agent, QWidget* par
     connect(m_createButton, &QPushButton::clicked, this, &DetailSkillsView::createSkill);
     root->addWidget(m_createButton);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = st::scrollArea(this);
     m_rows = new QWidget(scroll);
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 0, 0, 12);
     m_rowsLayout->setSpacing(18);
-    scroll->setWidget(m_rows);
-    // The scroll area fills its widget; here the pane behind shows through.
-    m_rows->setAutoFillBackground(false);
+    st::setScrollContent(scroll, m_rows);
     root->addWidget(scroll, 1);
 
     connect(m_agent.get(), &Agent::skillsChanged, this, &DetailSkillsView::rebuild);
