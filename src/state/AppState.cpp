@@ -6,6 +6,7 @@
 #include "model/UserStore.h"
 #include "platform/SecretStore.h"
 #include "platform/SecretStoreError.h"
+#include "state/AgentWalletRequests.h"
 #include "state/SessionCancelled.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,8 @@ AppState::AppState(AppServices services, QObject* parent)
     : QObject(parent),
       m_services(std::move(services)),
       m_agentProcessLogPublisher(std::make_unique<AgentProcessLogSubject>()),
-      m_chatbot(std::make_unique<Chat>(m_services.deployment.chatSocketURL, m_services.chatTls))
+      m_chatbot(std::make_unique<Chat>(m_services.deployment.chatSocketURL, m_services.chatTls)),
+      m_agentWalletRequests(new AgentWalletRequests(*this))
 {
     m_tab = Tab::console(0);
     m_restoreStatus = RestoreStatus::Pending;

@@ -68,6 +68,8 @@
 
 namespace quorvel {
 
+class AgentWalletRequests;
+
 using OptionalVersion = std::optional<Version>;
 using OptionalToast = std::optional<ToastMessage>;
 using OptionalAgentId = std::optional<qint64>;
@@ -119,6 +121,8 @@ public:
     ~AppState() override;
 
     const AppServices& services() const { return m_services; }
+    // The agents' wallet requests from their chat cards and the work of the approved ones.
+    AgentWalletRequests& agentWalletRequests() { return *m_agentWalletRequests; }
 
     // True in production, false in development; fixed for the life of the object.
     bool isPro() const { return m_services.deployment.production; }
@@ -497,6 +501,7 @@ private:
     AppServices m_services;
     std::unique_ptr<AgentProcessLogSubject> m_agentProcessLogPublisher;
     std::unique_ptr<Chat> m_chatbot;
+    AgentWalletRequests* m_agentWalletRequests; // a child object
     AgentProcessList m_agentProcesses;
     OptionalSignInRequest m_webSignInAuthReq;
     // Log lines per trace, ordered by time.

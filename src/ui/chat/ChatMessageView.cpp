@@ -1,15 +1,12 @@
 #include "ui/chat/ChatMessageView.h"
 
 #include "chat/ChatMessageChanges.h"
-#include "model/Errors.h"
-#include "runtime/WorkerThread.h"
+#include "state/AgentWalletRequests.h"
 #include "state/AppState.h"
-#include "state/TaskStarter.h"
 #include "state/UrlOpener.h"
 #include "ui/chat/ChatActionButton.h"
 #include "ui/chat/ChatCardFrame.h"
 #include "ui/chat/ChatFullTextView.h"
-#include "ui/chat/ChatTransactionQueue.h"
 #include "ui/chat/ChatTransactionSheet.h"
 #include "ui/chat/ChatWalletSheet.h"
 #include "ui/kit/Colors.h"
@@ -18,14 +15,6 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MarkdownTextStyle.h"
 #include "ui/kit/MarkdownView.h"
-#include "wallet/EvmRequestPreview.h"
-#include "wallet/SolanaRequestPreview.h"
-#include "wallet/Wallet.h"
-#include "wallet/WalletManager.h"
-#include "wallet/WalletSigning.h"
-#include "wallet/core/SolanaMessage.h"
-#include "wallet/core/Hex.h"
-#include "wallet/core/SolanaTransaction.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,8 +25,7 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <span>
+#include <variant>
 
 namespace quorvel {
 
@@ -66,20 +54,6 @@ QLabel* timeLabel(const QDateTime& date, QWidget* parent)
     return label;
 }
 
-// A JSON array whose every element is a text, as texts; nothing otherwise.
-std::optional<QStringList> stringArray(const JsonValue* value)
-{
-    if (!value || !value->isArray())
-        return std::nullopt;
-    QStringList texts;
-    for (const JsonValue& element : value->array()) {
-        if (!element.isString())
-            return std::nullopt;
-        texts.append(element.toString());
-    }
-    return texts;
-}
-
 // A JSON object whose every value is a text.
 bool isObjectOfStrings(const JsonValue& value)
 {
@@ -89,36 +63,6 @@ bool isObjectOfStrings(const JsonValue& value)
         if (!member.second.isString())
             return false;
     return true;
-}
-
-// The agent's explanation of a transaction request: the card's title, else its description, else
-// the message's text; a present but empty title counts.
-QString transactionPrompt(const ChatMessageContent& content)
-{
-    if (content.interactive && content.interactive->title)
-        return *content.interactive->title;
-    if (content.interactive && content.interactive->desc)
-        return *content.interactive->desc;
-    return content.text.value_or(QString());
-}
-
-QList<Blockchain> chainsOfType(const QList<Blockchain>& blockchains, WalletChainType chainType)
-{
-    QList<Blockchain> chains;
-    for (const Blockchain& chain : blockchains)
-        if (walletChainTypeFromRawValue(WalletManager::chainTypeOf(chain.chainId))
-            == chainType)
-            chains.append(chain);
-    return chains;
-}
-
-// Whether the chat holds a message of the user's in reply to the request.
-bool answeredInChat(const ChatMessageList& messages, const QString& requestId)
-{
-    return std::any_of(messages.cbegin(), messages.cend(), [&](const ChatMessagePointer& message) {
-        return message && message->sender().kind() == ChatMessageSender::Kind::user
-            && message->replyTo() == requestId;
-    });
 }
 
 } // namespace
@@ -466,142 +410,22 @@ void ChatMessageView::openUrlAction(const std::optional<JsonValue>& payload)
 
 void ChatMessageView::replyToAgent(const JsonValue& data)
 {
-    QPointer<AppState> state(m_state);
-    sendReply(m_state, m_message->id(), m_agent, data, [state](std::exception_ptr error) {
-        if (state)
-            state->showError(error);
-    });
-}
-
-void ChatMessageView::sendReply(AppState* state, const QString& messageId, const AgentPtr& agent,
-                                const JsonValue& data, std::function<void(std::exception_ptr)> onFailure)
-{
-    if (!state)
-        return;
-    state->sendChatMessage(JsonObject{{QStringLiteral("data"), data}}, messageId, agent,
-                           [onFailure = std::move(onFailure)](std::exception_ptr error) {
-                               if (error && onFailure)
-                                   onFailure(error);
-                           });
-}
-
-void ChatMessageView::reportError(const QString& text)
-{
     if (m_state)
-        m_state->showError(AgentError::executionError(text));
+        m_state->agentWalletRequests().replyToAgent(m_agent, m_message->id(), data);
 }
 
 void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload)
 {
     if (!m_state || !m_agent)
         return;
-    const bool evm = chainType == WalletChainType::eip155;
-    // Only the agent of this chat may ask for its wallet: a card that another sender put into the
-    // conversation (a user message, a forwarded text) never reaches a signing sheet.
-    const ChatMessageSender& sender = m_message->sender();
-    if (sender.kind() != ChatMessageSender::Kind::agent || sender.value() != QString::number(m_agent->id())) {
-        reportError(qtTrId("Chat_Wallet_Foreign_Request"));
-        return;
-    }
-    const JsonValue* method = (payload && payload->isObject()) ? payload->object().find(u"method") : nullptr;
-    if (!method || !method->isString()) {
-        reportError(evm ? QStringLiteral("Invalid Parameters") : QStringLiteral("Invalid Message"));
-        return;
-    }
-    const WalletPtr wallet = m_state->wallet();
-    if (!wallet) {
-        reportError(QStringLiteral("No Wallet"));
-        return;
-    }
-    const QString name = method->toString();
-    const JsonValue* params = payload->object().find(u"params");
-    const std::optional<QString> address = wallet->address(chainType, m_agent->id());
-
-    if ((evm && name == QLatin1String("eth_requestAccounts")) || (!evm && name == QLatin1String("connect"))) {
-        // A connection answers with the agent's real address only.
-        if (!address || address->isEmpty()) {
-            reportError(QStringLiteral("No Wallet"));
-            return;
-        }
-        presentConnect(chainType, *address);
-        return;
-    }
-
-    if (evm && (name == QLatin1String("personal_sign") || name == QLatin1String("eth_signTypedData_v4"))) {
-        if (!address) {
-            reportError(QStringLiteral("No Wallet"));
-            return;
-        }
-        const std::optional<QStringList> texts = stringArray(params);
-        if (!texts || texts->size() < 2) {
-            reportError(QStringLiteral("Invalid message"));
-            return;
-        }
-        const QString lowered = address->toLower();
-        std::optional<QString> chosen;
-        if (texts->at(0).toLower() == lowered)
-            chosen = texts->at(1);
-        else if (texts->at(1).toLower() == lowered)
-            chosen = texts->at(0);
-        if (!chosen) {
-            reportError(QStringLiteral("Invalid message"));
-            return;
-        }
-        if (name == QLatin1String("personal_sign")) {
-            const QByteArray bytes = walletMessageBytes(*chosen);
-            const QByteArray hash = personalMessageHash(bytes);
-            if (hash.size() != 32) {
-                reportError(QStringLiteral("Invalid message"));
-                return;
-            }
-            presentSignMessage(chainType, *address, walletMessageDisplay(*chosen), hash);
-        } else {
-            const std::optional<QByteArray> hash = typedDataHash(*chosen);
-            if (!hash || hash->size() != 32) {
-                reportError(QStringLiteral("Invalid message"));
-                return;
-            }
-            WalletMessageDisplay shown;
-            shown.text = *chosen;
-            shown.byteCount = chosen->toUtf8().size();
-            presentSignMessage(chainType, *address, shown, *hash);
-        }
-        return;
-    }
-
-    if (!evm && name == QLatin1String("signMessage")) {
-        const std::optional<QStringList> texts = stringArray(params);
-        if (!texts || texts->isEmpty()) {
-            reportError(QStringLiteral("Invalid message"));
-            return;
-        }
-        if (!address) {
-            reportError(QStringLiteral("No Wallet"));
-            return;
-        }
-        const QByteArray bytes = walletMessageBytes(texts->at(0));
-        // Signing bytes that read as a Solana transaction or message would authorise it on chain
-        // without the transaction sheet: such a "message" is refused.
-        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        const std::span<const std::uint8_t> span(data, std::size_t(bytes.size()));
-        if (!bytes.isEmpty() && (solana::parseTransaction(span) || solana::parseMessage(span))) {
-            reportError(QStringLiteral("Invalid message"));
-            return;
-        }
-        presentSignMessage(chainType, *address, walletMessageDisplay(texts->at(0)), bytes);
-        return;
-    }
-
-    if (evm && name == QLatin1String("eth_sendTransaction")) {
-        handleEvmTransaction(params, address);
-        return;
-    }
-    if (!evm && name == QLatin1String("signAndSendTransaction")) {
-        handleSolanaTransaction(params, address);
-        return;
-    }
-
-    replyToAgent(JsonArray{});
+    const AgentWalletRequests::Request request =
+        m_state->agentWalletRequests().handleRequest(chainType, m_agent, m_message, payload);
+    if (const auto* connection = std::get_if<WalletConnect>(&request))
+        presentConnect(*connection);
+    else if (const auto* sign = std::get_if<WalletSignMessage>(&request))
+        presentSignMessage(*sign);
+    else if (const auto* transaction = std::get_if<WalletSignTx>(&request))
+        presentTransaction(*transaction);
 }
 
 void ChatMessageView::closeSheet()
@@ -613,15 +437,13 @@ void ChatMessageView::closeSheet()
     m_sheet = nullptr;
 }
 
-void ChatMessageView::presentConnect(WalletChainType chainType, const QString& address)
+void ChatMessageView::presentConnect(const WalletConnect& request)
 {
     closeSheet();
-    auto* sheet = ChatWalletSheet::connectSheet(address, m_agent->name(), window());
-    connect(sheet, &ChatWalletSheet::confirmed, this, [this, chainType, address] {
-        if (chainType == WalletChainType::solana)
-            replyToAgent(JsonObject{{QStringLiteral("publicKey"), address}});
-        else
-            replyToAgent(JsonArray{JsonValue(address)});
+    auto* sheet = ChatWalletSheet::connectSheet(request.address, m_agent->name(), window());
+    connect(sheet, &ChatWalletSheet::confirmed, this, [this, request] {
+        if (m_state)
+            m_state->agentWalletRequests().completeConnect(request);
         closeSheet();
     });
     connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
@@ -629,200 +451,39 @@ void ChatMessageView::presentConnect(WalletChainType chainType, const QString& a
     sheet->show();
 }
 
-void ChatMessageView::presentSignMessage(WalletChainType chainType, const QString& address,
-                                         const WalletMessageDisplay& shown, const QByteArray& messageHash)
+void ChatMessageView::presentSignMessage(const WalletSignMessage& request)
 {
     closeSheet();
-    const QString walletIdentity = m_state->wallet() ? m_state->wallet()->identity() : QString();
-    auto* sheet = ChatWalletSheet::signMessageSheet(address, shown, window());
-    connect(sheet, &ChatWalletSheet::confirmed, this,
-            [this, chainType, walletIdentity, messageHash](const QString& password) {
-                completeSignMessage(chainType, password, walletIdentity, messageHash);
-            });
-    connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
-    m_sheet = sheet;
-    sheet->show();
-}
-
-void ChatMessageView::completeSignMessage(WalletChainType chainType, const QString& password,
-                                          const QString& walletIdentity, const QByteArray& messageHash)
-{
-    if (!m_state)
-        return;
-    // The wallet is read again now: one removed or replaced while the sheet was open signs nothing.
-    const WalletPtr wallet = m_state->wallet();
-    if (!wallet || wallet->identity() != walletIdentity) {
-        reportError(QStringLiteral("No wallet"));
-        return;
-    }
-    closeSheet();
-
-    // The password's key derivation is slow on purpose, so the key is had and the message signed
-    // on a worker thread, from a copy of the wallet (the one in the state may change meanwhile).
-    // The reply goes out even when this row is gone by then: the user approved the signature.
-    const auto snapshot = std::make_shared<const Wallet>(*wallet);
-    const auto signature = std::make_shared<QString>();
-    const std::int64_t index = m_agent->id();
-    std::function<void()> work = [snapshot, chainType, index, password, messageHash, signature] {
-        *signature = signWalletMessage(*snapshot, chainType, index, password, messageHash);
-    };
-    QPointer<AppState> state(m_state);
-    const QString messageId = m_message->id();
-    const AgentPtr agent = m_agent;
-    const auto toast = [state](std::exception_ptr error) {
-        if (state)
-            state->showError(error);
-    };
-    auto onDone = [state, messageId, agent, signature, toast](WorkOutcome outcome) {
-        if (outcome.failure)
-            toast(outcome.failure);
-        else
-            sendReply(state, messageId, agent, JsonValue(*signature), toast);
-    };
-    startTask(nullptr, runOffMainThread(std::move(work)), std::move(onDone), toast);
-}
-
-QList<Blockchain> ChatMessageView::transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction)
-{
-    QList<Blockchain> chains = chainsOfType(blockchains, WalletChainType::eip155);
-    const JsonValue* chainId = transaction.find(u"chainId");
-    if (!chainId || !chainId->isString())
-        return chains;
-    QString digits = chainId->toString();
-    if (digits.startsWith(QLatin1String("0x")))
-        digits = digits.mid(2);
-    const bool hex = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
-        return c.unicode() < 128 && crypto::hexDigitValue(char(c.unicode())) >= 0;
+    auto* sheet = ChatWalletSheet::signMessageSheet(request.address, request.message, window());
+    // The sheet stays open when the request cannot be signed (the wallet is gone).
+    connect(sheet, &ChatWalletSheet::confirmed, this, [this, request](const QString& password) {
+        if (m_state && m_state->agentWalletRequests().completeSignMessage(request, password))
+            closeSheet();
     });
-    const std::optional<BigUInt> number = hex ? bigUIntFromHex(digits.toStdString()) : std::nullopt;
-    if (!number)
-        return chains;
-    const QString wanted = QStringLiteral("eip155:") + QString::fromStdString(bigUIntToDecimal(*number));
-    QList<Blockchain> kept;
-    for (const Blockchain& chain : std::as_const(chains))
-        if (chain.chainId == wanted)
-            kept.append(chain);
-    return kept;
-}
-
-void ChatMessageView::handleEvmTransaction(const JsonValue* params, const std::optional<QString>& address)
-{
-    if (!params || !params->isArray() || params->array().empty() || !params->array().front().isObject()) {
-        reportError(QStringLiteral("Invalid transaction"));
-        return;
-    }
-    const JsonObject transaction = params->array().front().object();
-    const QList<Blockchain> chains = transactionChains(m_state->blockchains(), transaction);
-    if (chains.isEmpty()) {
-        reportError(QStringLiteral("Invalid transaction"));
-        return;
-    }
-    // Read as the wallet will sign it: what it would refuse never reaches a sheet.
-    std::optional<EvmRequestPreview> preview;
-    try {
-        preview = EvmRequestPreview::read(transaction, address);
-    } catch (...) {
-        m_state->showError(std::current_exception());
-        return;
-    }
-    ChatTransactionSheet::Request request;
-    request.agentName = m_agent->name();
-    request.chains = chains;
-    request.account = address.value_or(QString());
-    request.prompt = transactionPrompt(m_message->content());
-    request.evm = std::move(preview);
-    request.assets = m_state->walletAssets();
-    if (const JsonValue* chainId = transaction.find(u"chainId"); chainId && chainId->isString())
-        request.requestedChainId = chainId->toString();
-    request.answered = answeredInChat(m_state->chatMessages(), m_message->id());
-    presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::eip155,
-                       *address, transaction);
-}
-
-void ChatMessageView::handleSolanaTransaction(const JsonValue* params, const std::optional<QString>& address)
-{
-    if (!params || !isObjectOfStrings(*params)) {
-        reportError(QStringLiteral("Invalid transaction"));
-        return;
-    }
-    const auto key = address ? solana::publicKeyFromBase58(address->toStdString()) : std::nullopt;
-    if (!key) {
-        reportError(QStringLiteral("No Wallet"));
-        return;
-    }
-    std::optional<SolanaRequestPreview> preview;
-    try {
-        preview = SolanaRequestPreview::read(params->object(), *key);
-    } catch (...) {
-        m_state->showError(std::current_exception());
-        return;
-    }
-    ChatTransactionSheet::Request request;
-    request.agentName = m_agent->name();
-    request.chains = chainsOfType(m_state->blockchains(), WalletChainType::solana);
-    request.account = *address;
-    request.prompt = transactionPrompt(m_message->content());
-    request.solana = std::move(preview);
-    request.assets = m_state->walletAssets();
-    request.answered = answeredInChat(m_state->chatMessages(), m_message->id());
-    presentTransaction(new ChatTransactionSheet(std::move(request), window()), WalletChainType::solana, *address,
-                       params->object());
-}
-
-void ChatMessageView::presentTransaction(ChatTransactionSheet* sheet, WalletChainType chainType, const QString& account,
-                                         const JsonObject& txParams)
-{
-    closeSheet();
-    const QString walletIdentity = m_state->wallet() ? m_state->wallet()->identity() : QString();
-    connect(sheet, &ChatWalletSheet::confirmed, this,
-            [this, sheet, chainType, account, txParams, walletIdentity](const QString& password) {
-                const std::optional<Blockchain> chain = sheet->effectiveChain();
-                if (chain)
-                    completeSignTx(chainType, account, txParams, *chain, password, walletIdentity);
-            });
     connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
     m_sheet = sheet;
     sheet->show();
 }
 
-void ChatMessageView::completeSignTx(WalletChainType chainType, const QString& account, const JsonObject& txParams,
-                                     const Blockchain& chain, const QString& password, const QString& walletIdentity)
+void ChatMessageView::presentTransaction(const WalletSignTx& request)
 {
-    if (!m_state)
-        return;
-    // The wallet is read again now: one removed or replaced while the sheet was open signs nothing.
-    const WalletPtr wallet = m_state->wallet();
-    if (!wallet || wallet->identity() != walletIdentity) {
-        reportError(QStringLiteral("No Wallet"));
-        return;
-    }
+    auto* sheet = new ChatTransactionSheet(request, window());
     closeSheet();
-
-    // The work outlives this row: it keeps the state, the agent and the request's id, and runs in
-    // its account's turn, after the account's earlier transactions were handed to the node.
-    QPointer<AppState> state(m_state);
-    QPointer<QWidget> window(this->window());
-    WalletManager* manager = &m_state->services().walletManager;
-    const AgentPtr agent = m_agent;
-    const QString messageId = m_message->id();
-    ChatTransactionQueue::Job job = [manager, txParams, chain, wallet, agent, password]() {
-        return manager->signAgentTransaction(txParams, chain, wallet, agent, password);
-    };
-    ChatTransactionQueue::OnDone onDone = [state, window, messageId, agent](const QString& hash) {
-        if (!state)
+    connect(sheet, &ChatWalletSheet::confirmed, this, [this, sheet, request](const QString& password) {
+        const std::optional<Blockchain> chain = sheet->effectiveChain();
+        if (!chain || !m_state)
             return;
-        // The transaction is on its way whatever happens to the reply: a reply that cannot be sent
-        // (signed out, chat down) shows the hash to the user instead of losing it.
-        sendReply(state, messageId, agent, JsonValue(hash), [window, hash](std::exception_ptr error) {
-            showUnsentReply(window, hash, AppState::errorText(error));
-        });
-    };
-    ChatTransactionQueue::OnError onError = [state](std::exception_ptr error) {
-        if (state)
-            state->showError(error);
-    };
-    const QString queueKey = rawValue(chainType) + QLatin1Char(':') + account.toLower();
-    ChatTransactionQueue::of(*m_state).enqueue(queueKey, std::move(job), std::move(onDone), std::move(onError));
+        // The transaction goes on without the row; a reply that cannot be sent shows its hash.
+        QPointer<QWidget> window(this->window());
+        const auto onUnsentReply = [window](const QString& hash, const QString& reason) {
+            showUnsentReply(window, hash, reason);
+        };
+        if (m_state->agentWalletRequests().completeSignTx(request, *chain, password, onUnsentReply))
+            closeSheet();
+    });
+    connect(sheet, &ChatWalletSheet::cancelled, this, &ChatMessageView::closeSheet);
+    m_sheet = sheet;
+    sheet->show();
 }
 
 void ChatMessageView::showUnsentReply(QWidget* parent, const QString& hash, const QString& reason)

@@ -3,22 +3,20 @@
 // and the system's on the leading side in a card with an optional title, markdown text, the
 // agent's interactive buttons and, for a status message, a Stop button. Bubbles and cards offer
 // Copy in their context menu. The row also carries out what the interactive buttons ask for:
-// opening a web page, answering the agent, and the wallet requests (connect, message signing and
-// transactions, each approved by the user in a sheet).
+// opening a web page and answering the agent; the agent's wallet requests (connect, message signing
+// and transactions) are read and answered by the state's wallet requests, the row presents each
+// in a sheet and hands the user's answer back.
 
 #include "chat/ChatMessage.h"
 #include "ui/chat/ChatFullTextView.h"
 #include "model/Agent.h"
-#include "model/Blockchain.h"
+#include "state/AgentWalletRequests.h"
 #include "wallet/WalletChainType.h"
-#include "wallet/WalletSigning.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
-#include <exception>
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -28,7 +26,6 @@ class QVBoxLayout;
 namespace quorvel {
 
 class AppState;
-class ChatTransactionSheet;
 
 class ChatMessageView : public QWidget {
     Q_OBJECT
@@ -70,10 +67,6 @@ public:
     // The sheet this row presents now (connect, sign message or transaction), or null.
     QDialog* presentedSheet() const { return m_sheet; }
 
-    // The candidate chains of an EVM transaction: the listed EVM chains, narrowed to the one its
-    // "chainId" names when that is hexadecimal text ("0x38" keeps only eip155:56).
-    static QList<Blockchain> transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction);
-
 protected:
     void changeEvent(QEvent* event) override;
     // A row hidden on its own (taken out of the pane) lets its content go at once instead of with
@@ -89,24 +82,11 @@ private:
     void showContextMenu(const QPoint& globalPosition);
     void openUrlAction(const std::optional<JsonValue>& payload);
     void handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload);
-    void reportError(const QString& text);
-    // Sheets: each is presented on its own and dropped by its close, confirm or cancel.
-    void presentConnect(WalletChainType chainType, const QString& address);
-    void presentSignMessage(WalletChainType chainType, const QString& address, const WalletMessageDisplay& shown,
-                            const QByteArray& messageHash);
-    void completeSignMessage(WalletChainType chainType, const QString& password, const QString& walletIdentity,
-                             const QByteArray& messageHash);
-    // Transactions: the request is read as the wallet will sign it and refused here when the wallet
-    // would refuse it; the approved one is signed and sent in its account's turn.
-    void handleEvmTransaction(const JsonValue* params, const std::optional<QString>& address);
-    void handleSolanaTransaction(const JsonValue* params, const std::optional<QString>& address);
-    void presentTransaction(ChatTransactionSheet* sheet, WalletChainType chainType, const QString& account,
-                            const JsonObject& txParams);
-    void completeSignTx(WalletChainType chainType, const QString& account, const JsonObject& txParams,
-                        const Blockchain& chain, const QString& password, const QString& walletIdentity);
-    // Sends {"data": data} in reply to the message; a write that fails goes to onFailure.
-    static void sendReply(AppState* state, const QString& messageId, const AgentPtr& agent, const JsonValue& data,
-                          std::function<void(std::exception_ptr)> onFailure);
+    // Sheets: each is presented on its own and dropped by its close, confirm or cancel; the
+    // user's answer goes to the state's wallet requests.
+    void presentConnect(const WalletConnect& request);
+    void presentSignMessage(const WalletSignMessage& request);
+    void presentTransaction(const WalletSignTx& request);
     // Shows a sent transaction whose reply did not reach the agent, so its hash is not lost.
     static void showUnsentReply(QWidget* parent, const QString& hash, const QString& reason);
     void closeSheet();

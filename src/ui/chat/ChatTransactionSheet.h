@@ -9,6 +9,7 @@
 // not estimated here: it is set when sending. The wallet password and a chosen chain enable Confirm.
 
 #include "model/Blockchain.h"
+#include "state/AgentWalletRequests.h"
 #include "ui/chat/ChatWalletSheet.h"
 #include "wallet/EvmRequestPreview.h"
 #include "wallet/SolanaRequestPreview.h"
@@ -25,17 +26,7 @@ class ChatTransactionSheet : public ChatWalletSheet {
     Q_OBJECT
 public:
     // What the sheet shows: exactly one of evm and solana is set.
-    struct Request {
-        QString agentName;
-        QList<Blockchain> chains; // one chain family, in the order offered
-        QString account;          // the agent's address of that family ("" when the wallet holds none)
-        QString prompt;           // the agent's explanation (may be empty)
-        std::optional<EvmRequestPreview> evm;
-        std::optional<SolanaRequestPreview> solana;
-        WalletAssetList assets; // the listed tokens, for coin symbols and token amounts
-        std::optional<QString> requestedChainId; // the request's own "chainId", when it gives one
-        bool answered = false;                   // the chat already holds the user's answer to it
-    };
+    using Request = WalletSignTx;
 
     explicit ChatTransactionSheet(Request request, QWidget* parent = nullptr);
 

@@ -425,7 +425,7 @@ TEST_F(ChatPaneTest, TheNewestMessageEndsAboveTheInputBar)
     EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
 }
 
-TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)
+TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrShowWhatIsWrongWithTheRequest)
 {
     connectChat();
     // A click answers with the button's id in reply to the card.
@@ -434,28 +434,10 @@ TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)
     EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonObject{{"id", "b1"}}}}));
     EXPECT_EQ(sentMessages()[0]["reply_to"], "card-1");
 
-    // Refusals before any wallet is looked at, then without a wallet.
-    struct Case {
-        QString action;
-        QJsonValue payload;
-        QString sender;
-        QString error;
-    };
-    const QList<Case> refusals{
-        {"ethereum", QJsonObject{}, "agent:7", "Invalid Parameters"},
-        {"phantom", QJsonObject{}, "agent:7", "Invalid Message"},
-        {"ethereum", QJsonValue::Undefined, "agent:7", "Invalid Parameters"},
-        {"phantom", QJsonObject{{"method", 3}}, "agent:7", "Invalid Message"},
-        {"ethereum", QJsonObject{{"method", "eth_chainId"}}, "agent:7", "No Wallet"},
-        {"ethereum", QJsonObject{{"method", "personal_sign"}}, "agent:8", "Chat_Wallet_Foreign_Request"},
-        {"phantom", QJsonObject{{"method", "connect"}}, "user:42", "Chat_Wallet_Foreign_Request"},
-    };
-    for (const Case& c : refusals) {
-        m_state->setToastMessage(std::nullopt);
-        auto row = press(cardWith("card-2", c.action, c.payload, c.sender));
-        EXPECT_EQ(toastText(), c.error) << c.action.toStdString() << " " << c.sender.toStdString();
-        EXPECT_EQ(row->presentedSheet(), nullptr);
-    }
+    // A refused request shows its error and no sheet (the refusals are the state's own tests).
+    auto refused = press(cardWith("card-2", "ethereum", QJsonObject{}));
+    EXPECT_EQ(toastText(), "Invalid Parameters");
+    EXPECT_EQ(refused->presentedSheet(), nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(sentMessages().size(), 1);
 
@@ -466,123 +448,62 @@ TEST_F(ChatPaneTest, ButtonsAnswerTheAgentOrReportWhatIsWrongWithTheRequest)
     EXPECT_EQ(sentMessages().size(), 1);
 }
 
-TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndSignedWithTheAgentsKey)
+// The row presents each request in its sheet and hands the user's answer on; what the answers
+// are is the state's own tests.
+TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndAnsweredFromIt)
 {
     runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
     const WalletPtr wallet = m_state->wallet();
     ASSERT_TRUE(wallet);
     const QString evm = *wallet->address(WalletChainType::eip155, 7);
-    const QString sol = *wallet->address(WalletChainType::solana, 7);
     connectChat();
-
-    // An unknown method answers with an empty list.
-    press(cardWith("r0", "ethereum", QJsonObject{{"method", "eth_chainId"}}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 1; }, 10000));
-    EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonArray{}}}));
 
     // Connect answers with the agent's address once confirmed.
     {
         auto row = press(cardWith("r1", "ethereum", QJsonObject{{"method", "eth_requestAccounts"}}));
         ASSERT_NE(row->presentedSheet(), nullptr);
         row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 2; }, 10000));
-        EXPECT_EQ(sentMessages()[1]["content"], (QJsonObject{{"data", QJsonArray{evm}}}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 1; }, 10000));
+        EXPECT_EQ(sentMessages()[0]["content"], (QJsonObject{{"data", QJsonArray{evm}}}));
         EXPECT_EQ(row->presentedSheet(), nullptr);
     }
-    {
-        auto row = press(cardWith("r2", "phantom", QJsonObject{{"method", "connect"}}));
-        row->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 3; }, 10000));
-        EXPECT_EQ(sentMessages()[2]["content"], (QJsonObject{{"data", QJsonObject{{"publicKey", sol}}}}));
-    }
 
-    // personal_sign: the message is found next to the address in either order, shown in full, and
-    // signed only with the right password.
+    // personal_sign: the message is shown in full and Confirm needs the password.
     {
-        auto row = press(cardWith("r3", "ethereum",
+        auto row = press(cardWith("r4", "ethereum",
                                   QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", evm.toUpper()}}}));
         QDialog* sheet = row->presentedSheet();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(), "hello");
         auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
         EXPECT_FALSE(confirm->isEnabled());
-        sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(QStringLiteral("wrong"));
-        confirm->click();
-        // The key is derived on a worker thread; the refusal comes back on the main thread.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return toastText() == QLatin1String("Incorrect password"); }, 20000))
-            << toastText().toStdString();
-    }
-    {
-        auto row = press(cardWith("r4", "ethereum",
-                                  QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{evm, "0x68656c6c6f"}}}));
-        QDialog* sheet = row->presentedSheet();
-        ASSERT_NE(sheet, nullptr);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
-        sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
+        confirm->click();
+        EXPECT_EQ(row->presentedSheet(), nullptr);
         // The row may go while the key is derived: the approved signature is still sent.
         row.reset();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 4; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 2; }, 10000));
         const QString expected = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword,
                                                    personalMessageHash(QByteArrayLiteral("hello")));
-        EXPECT_EQ(sentMessages()[3]["content"], (QJsonObject{{"data", expected}}));
-        EXPECT_EQ(sentMessages()[3]["reply_to"], "r4");
-        EXPECT_EQ(expected.size(), 132);
+        EXPECT_EQ(sentMessages()[1]["content"], (QJsonObject{{"data", expected}}));
+        EXPECT_EQ(sentMessages()[1]["reply_to"], "r4");
     }
 
-    // Requests that would sign something other than what the user sees never reach a sheet.
-    struct Case {
-        QString action;
-        QJsonObject payload;
-        QString error;
-    };
-    const QList<Case> refusals{
-        {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", "0x0000000000000000000000000000000000000001"}}}, "Invalid message"},
-        {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", 1}}}, "Invalid message"},
-        {"ethereum", QJsonObject{{"method", "eth_signTypedData_v4"}, {"params", QJsonArray{evm, "{not json"}}}, "Invalid message"},
-        {"phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{}}}, "Invalid message"},
-        {"ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{"0x1"}}}, "Invalid transaction"},
-        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", 1}}}}, "Invalid transaction"},
-    };
-    for (const Case& c : refusals) {
-        m_state->setToastMessage(std::nullopt);
-        auto row = press(cardWith("bad", c.action, c.payload));
-        EXPECT_EQ(toastText(), c.error) << QJsonDocument(c.payload).toJson().toStdString();
-        EXPECT_EQ(row->presentedSheet(), nullptr);
-    }
-
-    // A serialized Solana transaction is no message: signing it would approve it unseen.
+    // A wallet removed while the sheet is open signs nothing, and the sheet stays open.
     {
-        const QByteArray transaction = QByteArray::fromHex(
-            "01" + QByteArray(128, '0')                              // one signature
-            + "01000102" + QByteArray(64, '1') + QByteArray(64, '2') // header, two accounts
-            + QByteArray(64, '0') + "0101010000");                  // blockhash, one instruction
-        m_state->setToastMessage(std::nullopt);
-        auto row = press(cardWith("tx-as-message", "phantom",
-                                  QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{QString::fromLatin1(transaction.toHex())}}}));
-        EXPECT_EQ(toastText(), "Invalid message");
-        EXPECT_EQ(row->presentedSheet(), nullptr);
-    }
-
-    // Solana signMessage signs the raw bytes; a wallet removed while the sheet is open signs nothing.
-    {
-        auto row = press(cardWith("r5", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi there"}}}));
-        QDialog* sheet = row->presentedSheet();
-        ASSERT_NE(sheet, nullptr);
+        auto again = press(cardWith("r6", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi"}}}));
+        QPointer<QDialog> sheet = again->presentedSheet();
+        ASSERT_TRUE(sheet);
+        m_state->setWallet(nullptr);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
         sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 5; }, 10000));
-        EXPECT_EQ(sentMessages()[4]["content"],
-                  (QJsonObject{{"data", signWalletMessage(*wallet, WalletChainType::solana, 7, kPassword,
-                                                          QByteArrayLiteral("hi there"))}}));
-
-        auto again = press(cardWith("r6", "phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi"}}}));
-        ASSERT_NE(again->presentedSheet(), nullptr);
-        m_state->setWallet(nullptr);
-        again->presentedSheet()->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
-        again->presentedSheet()->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
         EXPECT_EQ(toastText(), "No wallet");
+        EXPECT_EQ(again->presentedSheet(), sheet.data());
+        // Closed, it answers nothing.
+        sheet->reject();
+        EXPECT_EQ(again->presentedSheet(), nullptr);
         QCoreApplication::processEvents();
-        EXPECT_EQ(sentMessages().size(), 5);
+        EXPECT_EQ(sentMessages().size(), 2);
     }
 }
 

@@ -245,60 +245,6 @@ TEST_F(ChatTransactionTest, CallDataIsDecodedAndUnlimitedApprovalsAreFlagged)
     EXPECT_TRUE(sentMessages().isEmpty());
 }
 
-TEST_F(ChatTransactionTest, WrongPasswordAnswersNothingAndBadRequestsNeverReachASheet)
-{
-    s_node->fund(m_evm, QStringLiteral("1000000000000000000"));
-    const QString nonce = s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(m_evm)}})[u"nonce"].toString();
-    {
-        auto row = press(card("tx-3", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x1"}})));
-        ASSERT_NE(sheetOf(*row), nullptr);
-        confirm(row->presentedSheet(), QStringLiteral("wrong"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == "Incorrect password"; }, 30000)) << toastText().toStdString();
-    }
-    {
-        auto row = press(card("tx-4", "phantom", QJsonObject{{"method", "signAndSendTransaction"},
-                                                             {"params", QJsonObject{{"message", solanaTransfer(5)}}}}));
-        ASSERT_NE(sheetOf(*row), nullptr);
-        m_state->setToastMessage(std::nullopt);
-        confirm(row->presentedSheet(), QStringLiteral("wrong"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == "Incorrect password"; }, 30000)) << toastText().toStdString();
-    }
-
-    const QString solanaText = solanaTransfer(5);
-    std::vector<std::uint8_t> wire;
-    ASSERT_TRUE(crypto::base58Decode(wire, solanaText.toStdString(), 8192));
-    const QString base64 = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(wire.data()), qsizetype(wire.size())).toBase64());
-    const QString truncated = QString::fromStdString(crypto::base58Encode(std::span(wire).first(wire.size() - 3)));
-    struct Case {
-        const char* name;
-        QString action;
-        QJsonObject payload;
-        QString error;
-    };
-    const QList<Case> cases{
-        {"params not a list", "ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonObject{}}}, "Invalid transaction"},
-        {"chain id not listed", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"chainId", "0x2a"}}), "Invalid transaction"},
-        {"another sender", "ethereum", sendTransaction({{"from", kReceiver}, {"to", kReceiver}}), "Invalid From Address"},
-        {"bad recipient", "ethereum", sendTransaction({{"from", m_evm}, {"to", "0x1234"}}), "Invalid To Address"},
-        {"bad value", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x12g4"}}), "Invalid Value"},
-        {"value as a number", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", 1000}}), "Invalid Value"},
-        {"bad data", "ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", "0xabc"}}), "Invalid Data"},
-        {"Solana params a list", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonArray{solanaText}}}, "Invalid transaction"},
-        {"Solana Base64", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", base64}}}}, "Invalid Tx"},
-        {"Solana truncated", "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", truncated}}}}, "Invalid transaction"},
-    };
-    for (const Case& c : cases) {
-        m_state->setToastMessage(std::nullopt);
-        auto row = press(card("bad", c.action, c.payload));
-        EXPECT_EQ(toastText(), c.error) << c.name;
-        EXPECT_EQ(row->presentedSheet(), nullptr) << c.name;
-    }
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(sentMessages().isEmpty());
-    EXPECT_EQ(s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(m_evm)}})[u"nonce"].toString(), nonce);
-}
-
 TEST_F(ChatTransactionTest, SolanaTransactionShownInFullIsExecutedUnderTheRepliedSignature)
 {
     s_solana->airdrop(*solana::publicKeyFromBase58(m_sol.toStdString()), kSol);
@@ -323,29 +269,13 @@ TEST_F(ChatTransactionTest, SolanaTransactionShownInFullIsExecutedUnderTheReplie
     EXPECT_EQ(s_solana->lamports(receiver), 1500000u);
 }
 
-TEST_F(ChatTransactionTest, TwoRequestsOfOneAccountTakeConsecutiveNoncesAndAnUnsentReplyKeepsTheHash)
+TEST_F(ChatTransactionTest, AnUnsentReplyShowsTheHashToTheUser)
 {
     s_node->fund(m_evm, QStringLiteral("10000000000000000000"));
     const QJsonObject transaction{{"from", m_evm}, {"to", kReceiver}, {"value", "0x1"}};
-    auto first = press(card("n-1", "ethereum", sendTransaction(transaction)));
-    auto second = press(card("n-2", "ethereum", sendTransaction(transaction)));
-    // Both approved before either reached the node.
-    confirm(first->presentedSheet(), kPassword);
-    confirm(second->presentedSheet(), kPassword);
-    ASSERT_TRUE(waitForReplies(2)) << toastText().toStdString();
-    QStringList nonces;
-    for (const QJsonObject& reply : sentMessages()) {
-        const JsonValue receipt = s_node->receipt(reply["content"].toObject()["data"].toString());
-        ASSERT_TRUE(receipt[u"found"].toBool());
-        EXPECT_EQ(receipt[u"status"].toString(), "0x1");
-        nonces << receipt[u"nonce"].toString();
-    }
-    ASSERT_EQ(nonces.size(), 2);
-    EXPECT_EQ(nonces[1].toLongLong(), nonces[0].toLongLong() + 1);
-
     // Sent, then the chat is gone before the reply: the hash is shown to the user.
-    auto third = press(card("n-3", "ethereum", sendTransaction(transaction)));
-    confirm(third->presentedSheet(), kPassword);
+    auto row = press(card("n-3", "ethereum", sendTransaction(transaction)));
+    confirm(row->presentedSheet(), kPassword);
     m_state->chatbot().disconnect();
     QMessageBox* notice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -358,7 +288,7 @@ TEST_F(ChatTransactionTest, TwoRequestsOfOneAccountTakeConsecutiveNoncesAndAnUns
     const QString hash = notice->informativeText();
     EXPECT_TRUE(s_node->receipt(hash)[u"found"].toBool()) << hash.toStdString();
     notice->close();
-    EXPECT_EQ(sentMessages().size(), 2);
+    EXPECT_TRUE(sentMessages().isEmpty());
 }
 
 TEST_F(ChatTransactionTest, PaneFollowsTheSelectedAgentAndDropsTheOpenSheetOfTheLastOne)
