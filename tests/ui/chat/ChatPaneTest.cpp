@@ -364,8 +364,9 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !row.fullTextView()->isLoading(); }, 120000));
         const QString whole = row.fullTextView()->textView()->toPlainText();
         EXPECT_EQ(whole, ChatFullTextView::shownText(text));
-        if (c.oneLine)
+        if (c.oneLine) {
             EXPECT_EQ(QString(whole).remove(QLatin1Char('\n')), text);
+        }
         row.fullTextView()->close();
         // Copy still takes the message as it came.
         EXPECT_EQ(ChatMessageView::copyText(row.message()->content())->size(), text.trimmed().size());
