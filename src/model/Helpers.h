@@ -1,12 +1,10 @@
 #pragma once
 // Small stateless helpers shared by every subsystem: digests, secure random values, date texts,
-// percent text, chat request ids, hex and version checks, random tokens and QR images.
+// percent text, chat request ids, hex and version checks, and random tokens.
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QColor>
 #include <QDateTime>
-#include <QImage>
 #include <QString>
 #include <QStringView>
 
@@ -55,9 +53,5 @@ bool compareVersions(QStringView candidate, QStringView reference);
 std::optional<std::int64_t> parseInt(QStringView text, int radix = 10);
 // length characters drawn uniformly from A-Z, a-z and 0-9 with the secure generator.
 QString randomString(qsizetype length);
-
-// The QR code of text (UTF-8, error correction level Q), dark modules on light, scaled to exactly
-// width x height pixels. Nothing for an empty text, an invalid colour or a size below 1.
-std::optional<QImage> qrCodeImage(const QString& text, const QColor& dark, const QColor& light, int width, int height);
 
 } // namespace quorvel

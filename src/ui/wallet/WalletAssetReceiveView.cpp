@@ -1,6 +1,6 @@
 #include "ui/wallet/WalletAssetReceiveView.h"
 
-#include "model/Helpers.h"
+#include "ui/kit/QrCode.h"
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
