@@ -93,7 +93,14 @@ void signingRequest(const JsonObject& params)
 {
     if (const JsonValue* message = params.find(u"message"); message && message->isString()) {
         const QByteArray bytes = walletMessageBytes(message->toString());
-        (void)walletMessageDisplayText(bytes, message->toString());
+        // What the sheet shows stands for exactly the bytes that are signed.
+        const WalletMessageDisplay shown = walletMessageDisplay(message->toString());
+        FUZZ_CHECK(shown.byteCount == bytes.size(), "the shown message counts other bytes than are signed");
+        if (!shown.cut && shown.rawData)
+            FUZZ_CHECK(shown.text == QStringLiteral("0x") + QString::fromLatin1(bytes.toHex()),
+                "raw data is shown as other hex than is signed");
+        if (!shown.cut && !shown.rawData)
+            FUZZ_CHECK(shown.text.toUtf8() == bytes, "text is shown other than the bytes that are signed");
         FUZZ_CHECK(personalMessageHash(bytes).size() == 32, "a personal message hash is not 32 bytes");
     }
     if (const JsonValue* typedData = params.find(u"typedData")) {

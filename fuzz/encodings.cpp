@@ -53,10 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::vector<std::uint8_t> message = crypto::messageBytesFromParameter(text);
-    const std::string shown = crypto::messageDisplayText(message, text);
-    FUZZ_CHECK(crypto::isValidUtf8(std::span(reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size()))
-            || shown == text,
-        "a message is shown neither as valid UTF-8 nor as received");
     (void)crypto::personalMessageHash(message);
     return 0;
 }
