@@ -17,8 +17,8 @@ fail() {
 }
 
 # The addresses the application takes from its environment, as its entry point lists them.
-mapfile -t NAMES < <(grep -o '"QUORVEL_[A-Z_]*_URL"' "$SOURCE_DIR/src/app/main.cpp" | tr -d '"' | sort -u)
-[ "${#NAMES[@]}" -ge 4 ] || fail "the list of address variables was not found in src/app/main.cpp"
+mapfile -t NAMES < <(grep -o '"QUORVEL_[A-Z_]*_URL"' "$SOURCE_DIR/src/app/Startup.cpp" | tr -d '"' | sort -u)
+[ "${#NAMES[@]}" -ge 4 ] || fail "the list of address variables was not found in src/app/Startup.cpp"
 for name in "${NAMES[@]}"; do unset "$name"; done
 unset QUORVEL_HOSTED
 
