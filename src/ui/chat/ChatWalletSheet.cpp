@@ -159,7 +159,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     agentLayout->setContentsMargins(6, 6, 6, 6);
     agentLayout->setSpacing(6);
     // The transaction's prompt may wrap over lines: the icon stays at its top.
-    agentLayout->addWidget(iconLabel(kit::Icons::imageUntinted(ImageResource::agent), 18, agentRow), 0,
+    agentLayout->addWidget(iconLabel(kit::Icons::image(ImageResource::agent), 18, agentRow), 0,
         kind == Kind::transaction ? Qt::AlignTop : Qt::AlignVCenter);
     m_agentColumn->setSpacing(6);
     m_agentText->setObjectName(QStringLiteral("chatWalletSheet.agentText"));
