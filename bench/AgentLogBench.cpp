@@ -37,7 +37,7 @@ void streamIntoLogTab(benchmark::State& state)
     QTemporaryDir temp;
     const QString data = temp.path() + QStringLiteral("/data");
     APIManager api(QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")),
-        QStringLiteral("Quorvel/1.0 (Bench)"));
+                   QStringLiteral("Quorvel/1.0 (Bench)"));
     UserDefaults defaults(temp.path() + QStringLiteral("/quorvel.conf"));
     SecretStore secrets(QStringLiteral("quorvel-log-bench"));
     AgentsManager agents(data);
@@ -47,7 +47,7 @@ void streamIntoLogTab(benchmark::State& state)
     test::NoProcessLauncher launcher;
     Constants::Deployment deployment = Constants::deploymentFor(false, temp.path());
     deployment.dataDirectory = data;
-    AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
+    AppServices services{deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
     services.text = [](const char* key) { return QString::fromLatin1(key); };
     services.debugOutput = [](const QString&) {};
     AppState appState(std::move(services));
@@ -77,7 +77,8 @@ void streamIntoLogTab(benchmark::State& state)
         QObject::connect(&feeder, &QTimer::timeout, &feeder, [&] {
             const QString time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
             for (int i = 0; i < kBurst && sent < kLines; ++i, ++sent)
-                appState.addChatLog(ChatLog(trace, QStringLiteral("agent line %1 with some text").arg(sent), QStringLiteral("info"), time));
+                appState.addChatLog(
+                    ChatLog(trace, QStringLiteral("agent line %1 with some text").arg(sent), QStringLiteral("info"), time));
             if (sent == kLines) {
                 feeder.stop();
                 // Let the view take the last burst before the clock stops.

@@ -70,9 +70,8 @@ void BM_ChatLargeFrame(benchmark::State& state)
     const QString text = frame(shape);
     Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
     int events = 0;
-    chat.connect(QStringLiteral("token"), [&events](const ChatSubscribe& change) {
-        events += change.kind == ChatSubscribe::Kind::SubscribeEvent;
-    });
+    chat.connect(QStringLiteral("token"),
+                 [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
     chat.handleSocketEvent(ChatSocketEvent::established());
     for (auto _ : state) {
         if (!handle(chat, text, events))
@@ -102,9 +101,8 @@ int measurePeak(Shape shape)
         const qsizetype utf8Size = text.toUtf8().size();
         Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
         int events = 0;
-        chat.connect(QStringLiteral("token"), [&events](const ChatSubscribe& change) {
-            events += change.kind == ChatSubscribe::Kind::SubscribeEvent;
-        });
+        chat.connect(QStringLiteral("token"),
+                     [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
         chat.handleSocketEvent(ChatSocketEvent::established());
         const long before = peakKilobytes();
         QElapsedTimer clock;
@@ -114,8 +112,8 @@ int measurePeak(Shape shape)
         const long after = peakKilobytes();
         const double growth = double(after - before) * 1024.0;
         std::printf("%-8s frame %.1f MB  peak growth %.1f MB (%.1fx the frame)  %lld ms  %s\n", shapeName(shape),
-                    double(utf8Size) / 1048576.0, growth / 1048576.0, growth / double(utf8Size),
-                    static_cast<long long>(elapsed), delivered ? "delivered" : "NOT DELIVERED");
+                    double(utf8Size) / 1048576.0, growth / 1048576.0, growth / double(utf8Size), static_cast<long long>(elapsed),
+                    delivered ? "delivered" : "NOT DELIVERED");
         std::fflush(stdout);
         _exit(delivered ? 0 : 1);
     }

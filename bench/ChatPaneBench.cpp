@@ -55,7 +55,8 @@ long residentKb()
 ChatMessagePointer message(int index)
 {
     const QString sender = index % 3 == 0 ? QStringLiteral("user:42") : QStringLiteral("agent:7");
-    QJsonObject content{{"text", QStringLiteral("Step %1 finished: **0.25 ETH** moved, see the [receipt](https://example.com/%1).").arg(index)}};
+    QJsonObject content{
+        {"text", QStringLiteral("Step %1 finished: **0.25 ETH** moved, see the [receipt](https://example.com/%1).").arg(index)}};
     if (index % 5 == 1) {
         const QJsonArray buttons{QJsonObject{{"id", "ok"}, {"text", "Send"}, {"action", "click"}},
                                  QJsonObject{{"id", "no"}, {"text", "Cancel"}, {"action", "click"}}};

@@ -31,7 +31,7 @@ void streamLines(benchmark::State& state)
         AgentProcess record(test::makeAgent(1));
         qint64 lines = 0;
         QObject::connect(&subject, &AgentProcessLogSubject::received, &subject,
-            [&lines](const AgentProcessLog& log) { lines += log.line.size() >= 0 ? 1 : 0; });
+                         [&lines](const AgentProcessLog& log) { lines += log.line.size() >= 0 ? 1 : 0; });
 
         // A timer that should fire every 5 ms; the longest gap between two firings is the
         // longest time the main thread was busy with the output.
@@ -40,22 +40,21 @@ void streamLines(benchmark::State& state)
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(5);
-        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
-            stall = std::max(stall, sinceTick.restart());
-        });
+        QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] { stall = std::max(stall, sinceTick.restart()); });
         sinceTick.start();
         ticker.start();
 
         // Both streams carry lines: most on standard output, every tenth on standard error.
-        test::runTask(runStreamingProcess(&record, QStringLiteral("/usr/bin/python3"),
+        test::runTask(runStreamingProcess(
+                          &record, QStringLiteral("/usr/bin/python3"),
                           {QStringLiteral("-u"), QStringLiteral("-c"),
-                              QStringLiteral("import sys\n"
-                                             "out, err = sys.stdout, sys.stderr\n"
-                                             "for i in range(%1):\n"
-                                             "    (err if i % 10 == 0 else out).write('agent line %d with some text\\n' % i)\n")
-                                  .arg(kLines)},
+                           QStringLiteral("import sys\n"
+                                          "out, err = sys.stdout, sys.stderr\n"
+                                          "for i in range(%1):\n"
+                                          "    (err if i % 10 == 0 else out).write('agent line %d with some text\\n' % i)\n")
+                               .arg(kLines)},
                           {{QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin")}}, QDir::tempPath(), &subject),
-            std::chrono::minutes(5));
+                      std::chrono::minutes(5));
         ticker.stop();
         if (lines != kLines)
             state.SkipWithError("lines were lost");

@@ -163,8 +163,8 @@ bool copyFolder(const QString& from, const QString& to)
 QString earlierStart(const standin::StandinServer& server)
 {
     static QTemporaryDir folder;
-    static const bool made = makeFirstHome(folder.path())
-        && runChildIn(QStringLiteral("prepare"), server, folder.path()).exitCode == 0;
+    static const bool made
+        = makeFirstHome(folder.path()) && runChildIn(QStringLiteral("prepare"), server, folder.path()).exitCode == 0;
     return made ? folder.path() : QString();
 }
 
@@ -192,7 +192,8 @@ ChildRun runChildIn(const QString& mode, const standin::StandinServer& server, c
     env.insert(QStringLiteral("XDG_CACHE_HOME"), homePath + QStringLiteral("/.cache"));
     // The single-instance socket of each start in a folder of its own.
     QDir(homePath).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(homePath + QStringLiteral("/run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(homePath + QStringLiteral("/run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), homePath + QStringLiteral("/run"));
     for (const char* name : {"QUORVEL_SSO_BASE_URL", "QUORVEL_API_BASE_URL", "QUORVEL_PRICE_API_BASE_URL"})
         env.insert(QString::fromLatin1(name), server.baseUrl().toString());
@@ -271,8 +272,7 @@ void startAndMemoryAgainstAnEmptyWindow(benchmark::State& state)
             const ChildRun window = runChild(QStringLiteral("window"), server);
             const ChildRun login = runChild(QStringLiteral("login"), server);
             if (empty.startMs < 0 || text.startMs < 0 || ownEmpty.startMs < 0 || window.firstPaintMs < 0 || window.startMs < 0
-                || login.startMs < 0
-                || empty.peakMiB < 0 || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
+                || login.startMs < 0 || empty.peakMiB < 0 || ownEmpty.peakMiB < 0 || window.peakMiB < 0 || login.peakMiB < 0) {
                 state.SkipWithError("a child did not report");
                 return;
             }

@@ -45,13 +45,13 @@ constexpr int kMessages = 10'000;
 struct StateFixture {
     QTemporaryDir temp;
     QString data = temp.path() + QStringLiteral("/data");
-    APIManager api {QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")),
-        QStringLiteral("Quorvel/1.0 (Bench)")};
-    UserDefaults defaults {temp.path() + QStringLiteral("/quorvel.conf")};
-    SecretStore secrets {QStringLiteral("quorvel-state-bench")};
-    AgentsManager agents {data};
+    APIManager api{QUrl(QStringLiteral("http://127.0.0.1:9")), QUrl(QStringLiteral("http://127.0.0.1:9")),
+                   QStringLiteral("Quorvel/1.0 (Bench)")};
+    UserDefaults defaults{temp.path() + QStringLiteral("/quorvel.conf")};
+    SecretStore secrets{QStringLiteral("quorvel-state-bench")};
+    AgentsManager agents{data};
     WalletManager walletManager;
-    ModelContainer store {data + QStringLiteral("/Agent.store")};
+    ModelContainer store{data + QStringLiteral("/Agent.store")};
     test::NoUrlOpener opener;
     test::NoProcessLauncher launcher;
     std::unique_ptr<AppState> state;
@@ -60,7 +60,7 @@ struct StateFixture {
     {
         Constants::Deployment deployment = Constants::deploymentFor(false, temp.path());
         deployment.dataDirectory = data;
-        AppServices services {deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
+        AppServices services{deployment, defaults, secrets, api, agents, walletManager, store, opener, launcher};
         services.text = [](const char* key) { return QString::fromLatin1(key); };
         services.debugOutput = [](const QString&) {};
         state = std::make_unique<AppState>(std::move(services));
@@ -173,7 +173,7 @@ Run pace(const std::function<bool()>& burst)
     bench::StallMeter meter;
     feeder.start();
     loop.exec();
-    return Run {meter.worstMs(), clock.nsecsElapsed()};
+    return Run{meter.worstMs(), clock.nsecsElapsed()};
 }
 
 std::size_t heapInUse()
@@ -196,7 +196,7 @@ void logLinesThroughTheLogModel(benchmark::State& state)
         AgentLogModel model(fixture.state.get(), qint64(7));
         std::int64_t inserted = 0;
         QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
-            [&inserted](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+                         [&inserted](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
         const std::size_t before = heapInUse();
         const Run run = dispatch(*fixture.state, frames, 500);
         heapPerLine = double(heapInUse() - before) / kLogLines;
@@ -237,7 +237,7 @@ void decodedLogLinesThroughTheLogModel(benchmark::State& state)
     const QString time = QStringLiteral("2025-03-01T08:05:09Z");
     for (int i = 0; i < kLogLines; ++i)
         lines.emplace_back(QStringLiteral("agent-7"), QStringLiteral("[info] fetched %1 rows from the market feed").arg(i),
-            QStringLiteral("info"), time);
+                           QStringLiteral("info"), time);
 
     Totals totals;
     for (auto _ : state) {

@@ -34,8 +34,8 @@ QString makeInput(const QTemporaryDir& dir)
         return {};
     qint64 written = 0;
     for (int i = 0; written < kBytes; ++i) {
-        QByteArray line = (i % 10 == 0 ? QByteArray("\x1b[32m") : QByteArray()) + "line " + QByteArray::number(i)
-            + " " + QByteArray(80, 'x') + (i % 10 == 0 ? "\x1b[0m" : "") + "\n";
+        QByteArray line = (i % 10 == 0 ? QByteArray("\x1b[32m") : QByteArray()) + "line " + QByteArray::number(i) + " "
+            + QByteArray(80, 'x') + (i % 10 == 0 ? "\x1b[0m" : "") + "\n";
         written += file.write(line);
     }
     return path;

@@ -51,8 +51,8 @@ static void BM_BareOpenSslScrypt(benchmark::State& state)
     std::array<std::uint8_t, 32> key{};
     const std::string password = kPassword;
     for (auto _ : state) {
-        if (EVP_PBE_scrypt(password.data(), password.size(), salt.data(), salt.size(), 2048, 6, 1, 64ull << 20,
-                key.data(), key.size())
+        if (EVP_PBE_scrypt(password.data(), password.size(), salt.data(), salt.size(), 2048, 6, 1, 64ull << 20, key.data(),
+                           key.size())
             != 1)
             state.SkipWithError("scrypt failed");
         benchmark::DoNotOptimize(key.data());
@@ -94,8 +94,8 @@ static void BM_BothAccountsFromEntropy(benchmark::State& state)
         SecureArray<64> seed;
         EvmAccount evm;
         SolanaAccount sol;
-        if (!bip39MnemonicFromEntropy(mnemonic, entropy) || !bip39Seed(seed, mnemonic, "")
-            || !deriveEvmAccount(evm, seed, 12345) || !deriveSolanaAccount(sol, seed, 12345))
+        if (!bip39MnemonicFromEntropy(mnemonic, entropy) || !bip39Seed(seed, mnemonic, "") || !deriveEvmAccount(evm, seed, 12345)
+            || !deriveSolanaAccount(sol, seed, 12345))
             state.SkipWithError("derivation failed");
         benchmark::DoNotOptimize(sol.publicKey.data());
     }

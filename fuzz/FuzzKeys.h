@@ -16,7 +16,7 @@ inline std::array<std::uint8_t, 64> solanaSecretKey()
     for (std::size_t i = 0; i < 32; ++i)
         key[i] = std::uint8_t(i + 1);
     (void)crypto::ed25519PublicKey(std::span<std::uint8_t, 32>(key.data() + 32, 32),
-        std::span<const std::uint8_t, 32>(key.data(), 32));
+                                   std::span<const std::uint8_t, 32>(key.data(), 32));
     return key;
 }
 

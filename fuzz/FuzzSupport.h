@@ -10,13 +10,12 @@
 #include <string_view>
 
 // Stops the run (a finding) when a property of the code under test does not hold.
-#define FUZZ_CHECK(condition, message)                                                                  \
-    do {                                                                                                \
-        if (!(condition)) {                                                                             \
-            std::fprintf(stderr, "fuzz property failed at %s:%d: %s (%s)\n", __FILE__, __LINE__, message, \
-                #condition);                                                                            \
-            std::abort();                                                                               \
-        }                                                                                               \
+#define FUZZ_CHECK(condition, message)                                                                                           \
+    do {                                                                                                                         \
+        if (!(condition)) {                                                                                                      \
+            std::fprintf(stderr, "fuzz property failed at %s:%d: %s (%s)\n", __FILE__, __LINE__, message, #condition);           \
+            std::abort();                                                                                                        \
+        }                                                                                                                        \
     } while (false)
 
 namespace quorvel::fuzz {

@@ -67,7 +67,8 @@ void solanaRequest(const JsonObject& params)
     const auto secretKey = fuzz::solanaSecretKey();
     if (solana::signAsOnlySigner(*transaction, secretKey) != solana::SignStatus::ok)
         return;
-    const std::optional<solana::Transaction> signedTransaction = solana::parseTransaction(solana::serializeTransaction(*transaction));
+    const std::optional<solana::Transaction> signedTransaction
+        = solana::parseTransaction(solana::serializeTransaction(*transaction));
     FUZZ_CHECK(signedTransaction.has_value(), "a signed agent transaction does not read back");
 }
 
@@ -83,7 +84,7 @@ void chainOf(const JsonObject& params)
     try {
         const WalletManager::ResolvedChain chain = WalletManager::resolveChain(chainId->toString(), url, QStringLiteral("chain"));
         FUZZ_CHECK(chain.chainType == QLatin1String("eip155") || chain.chainType == QLatin1String("solana"),
-            "a chain resolved to an unknown family");
+                   "a chain resolved to an unknown family");
     } catch (const Error&) {
     }
     (void)WalletManager::chainTypeOf(chainId->toString());
@@ -98,7 +99,7 @@ void signingRequest(const JsonObject& params)
         FUZZ_CHECK(shown.byteCount == bytes.size(), "the shown message counts other bytes than are signed");
         if (!shown.cut && shown.rawData)
             FUZZ_CHECK(shown.text == QStringLiteral("0x") + QString::fromLatin1(bytes.toHex()),
-                "raw data is shown as other hex than is signed");
+                       "raw data is shown as other hex than is signed");
         if (!shown.cut && !shown.rawData)
             FUZZ_CHECK(shown.text.toUtf8() == bytes, "text is shown other than the bytes that are signed");
         FUZZ_CHECK(personalMessageHash(bytes).size() == 32, "a personal message hash is not 32 bytes");

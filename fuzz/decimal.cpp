@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::optional<Decimal> value = Decimal::parse(input);
-    const std::optional<Decimal> fromQString = Decimal::parse(QStringView(QString::fromUtf8(input.data(), qsizetype(input.size()))));
+    const std::optional<Decimal> fromQString
+        = Decimal::parse(QStringView(QString::fromUtf8(input.data(), qsizetype(input.size()))));
     FUZZ_CHECK(value.has_value() == fromQString.has_value(), "the text overloads of parse disagree");
     if (value) {
         FUZZ_CHECK(*value == *fromQString, "the text overloads of parse give different values");
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::optional<Decimal> back = Decimal::fromBaseUnits(*units, scale);
                 FUZZ_CHECK(back.has_value(), "base units of an amount do not convert back");
                 FUZZ_CHECK(*back == value->rounded(scale, Decimal::Rounding::HalfEven),
-                    "base units are not the amount rounded half-even to the scale");
+                           "base units are not the amount rounded half-even to the scale");
             }
         }
     }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool hashed = crypto::eip712HashText(hash, text, &error);
     if (!hashed) {
         FUZZ_CHECK(std::all_of(hash.begin(), hash.end(), [](std::uint8_t b) { return b == 0; }),
-            "a refused document left a hash behind");
+                   "a refused document left a hash behind");
         FUZZ_CHECK(!error.empty(), "a refused document gave no reason");
         return 0;
     }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (crypto::bip39EntropyFromMnemonic(entropy, std::string_view(normalized.data(), normalized.size()))) {
         crypto::SecureString words;
         FUZZ_CHECK(crypto::bip39MnemonicFromEntropy(words, std::span<const std::uint8_t>(entropy.data(), entropy.size())),
-            "the entropy of a mnemonic has no mnemonic");
+                   "the entropy of a mnemonic has no mnemonic");
         FUZZ_CHECK(words == normalized, "a mnemonic does not come back from its entropy");
     }
 

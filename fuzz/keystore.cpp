@@ -23,8 +23,8 @@ constexpr std::string_view kPassword = "fuzz-password";
 
 bool cheapToDerive(const KeystoreCryptoKDFParams& params)
 {
-    return params.n > 0 && params.n <= 1024 && params.r > 0 && params.r <= 8 && params.p > 0 && params.p <= 2
-        && params.dklen > 0 && params.dklen <= 64;
+    return params.n > 0 && params.n <= 1024 && params.r > 0 && params.r <= 8 && params.p > 0 && params.p <= 2 && params.dklen > 0
+        && params.dklen <= 64;
 }
 
 bool refusedQuickly(const KeystoreCryptoKDFParams& params)
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(false, "a keystore's own document does not read back");
     }
     FUZZ_CHECK(again->id() == keystore->id() && again->timestamp() == keystore->timestamp()
-            && again->crypto() == keystore->crypto() && again->derivations() == keystore->derivations(),
-        "a keystore's own document reads back as another keystore");
+                   && again->crypto() == keystore->crypto() && again->derivations() == keystore->derivations(),
+               "a keystore's own document reads back as another keystore");
     FUZZ_CHECK(again->jsonData() == written, "a keystore's document is not written back byte for byte");
     (void)keystore->description();
 
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         FUZZ_CHECK(Keystore::fromJSON(changed.jsonData()).jsonData() == changed.jsonData(),
-            "a keystore with recorded derivations is not written back byte for byte");
+                   "a keystore with recorded derivations is not written back byte for byte");
     }
     return 0;
 }

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int lastPosition = -1;
     for (const Builder::BlockDecoration& block : decorations.blocks) {
         FUZZ_CHECK(block.block.isValid() && block.block.document() == &document,
-            "a block decoration names no block of the document");
+                   "a block decoration names no block of the document");
         FUZZ_CHECK(block.block.position() >= lastPosition, "block decorations are out of document order");
         lastPosition = block.block.position();
     }

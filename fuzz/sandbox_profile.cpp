@@ -74,15 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         profile.emplace(SandboxProfile::parse(quorvel::fuzz::asText(data, size)));
     } catch (const SandboxError& error) {
         FUZZ_CHECK(std::string_view(error.what()).rfind("sandbox profile, line ", 0) == 0,
-            "a profile error does not name its line");
+                   "a profile error does not name its line");
         return 0;
     }
 
     const Scratch& s = scratch();
     layOut(s);
-    const SandboxCommand command = SandboxCommand::fromArguments({"-D", "ZENTROVA_DIR=" + s.data.string(), "-f",
-        (s.root / "profile").string(), (s.data / "python" / "bin" / "python").string(), "-u",
-        (s.data / "Agent_1" / "agent.py").string()});
+    const SandboxCommand command = SandboxCommand::fromArguments(
+        {"-D", "ZENTROVA_DIR=" + s.data.string(), "-f", (s.root / "profile").string(),
+         (s.data / "python" / "bin" / "python").string(), "-u", (s.data / "Agent_1" / "agent.py").string()});
     std::vector<std::string> arguments;
     try {
         arguments = command.bubblewrapArguments(*profile, 3, true);
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(s.root, error)) {
         const std::string name = entry.path().filename().string();
         FUZZ_CHECK(name == "data" || name == "outside" || name == "profile",
-            "setting up the sandbox created something beside the data directory");
+                   "setting up the sandbox created something beside the data directory");
     }
     for (std::size_t i = 0; i + 2 < arguments.size(); ++i) {
         if (arguments[i] == "--bind" || arguments[i] == "--ro-bind") {

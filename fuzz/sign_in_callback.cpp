@@ -33,8 +33,7 @@ void checkCallback(const QUrl& url)
     // Handed over from a later start to the running one.
     const QList<QUrl> arrived = SingleInstance::handOverUrls(SingleInstance::handOverMessage({url}));
     FUZZ_CHECK(arrived.size() == 1, "a callback URL was lost when handed over");
-    FUZZ_CHECK(same(AppState::readSignInCallback(arrived.front()), callback),
-        "a callback handed over reads differently");
+    FUZZ_CHECK(same(AppState::readSignInCallback(arrived.front()), callback), "a callback handed over reads differently");
 
     if (!callback)
         return;

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QList<QUrl> received = SingleInstance::handOverUrls(input);
     for (const QUrl& url : received) {
         FUZZ_CHECK(url.isValid() && url.scheme().compare(QLatin1String("quorvel"), Qt::CaseInsensitive) == 0,
-            "a message gave a URL that is not a valid quorvel:// URL");
+                   "a message gave a URL that is not a valid quorvel:// URL");
     }
     checkSentOver(received);
 

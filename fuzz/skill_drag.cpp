@@ -67,10 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::unique_ptr<QMimeData> again(skills::modulesMimeData(modules));
         FUZZ_CHECK(skills::isPaletteDrag(again.get()), "the palette's own payload is no palette drag");
         FUZZ_CHECK(json(skills::modulesFromMimeData(again.get())) == json(modules),
-            "the modules of a payload do not come back from their own payload");
+                   "the modules of a payload do not come back from their own payload");
     }
     // The drop: one new step per module, in a block at the position.
-    QList<AgentWorkflowModule> workflow {AgentWorkflowModule(), AgentWorkflowModule()};
+    QList<AgentWorkflowModule> workflow{AgentWorkflowModule(), AgentWorkflowModule()};
     skills::insertModules(workflow, modules, 1);
     FUZZ_CHECK(workflow.size() == 2 + modules.size(), "a drop did not make one step per module");
     for (qsizetype i = 0; i < modules.size(); ++i)

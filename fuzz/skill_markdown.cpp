@@ -28,7 +28,7 @@ void checkFrontMatter(const QString& markdown)
     FUZZ_CHECK(lines[0].startsWith(QStringLiteral("name:")), "the first front matter key is not the name");
     FUZZ_CHECK(lines[1].startsWith(QStringLiteral("description:")), "the second front matter key is not the description");
     FUZZ_CHECK(markdown.mid(end + 5).startsWith(QStringLiteral("\n# Workflow\n")),
-        "SKILL.md front matter ends before the skill's description does");
+               "SKILL.md front matter ends before the skill's description does");
 }
 
 } // namespace
@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     // A stored skill (with its workflow) when the input is one.
     try {
-        const AgentSkillPtr skill = decodeJson<AgentSkillPtr>(
-            JsonValue::parse(QByteArrayView(data, qsizetype(size))), KeyStyle::Plain);
+        const AgentSkillPtr skill
+            = decodeJson<AgentSkillPtr>(JsonValue::parse(QByteArrayView(data, qsizetype(size))), KeyStyle::Plain);
         checkFrontMatter(skill->skillMarkdown());
         return 0;
     } catch (const JsonParseError&) {
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view name = text.substr(0, split);
     const std::string_view description = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
     const AgentSkillPtr skill = AgentSkill::create(0, QString::fromUtf8(name.data(), qsizetype(name.size())),
-        QString::fromUtf8(description.data(), qsizetype(description.size())));
+                                                   QString::fromUtf8(description.data(), qsizetype(description.size())));
     checkFrontMatter(skill->skillMarkdown());
     return 0;
 }

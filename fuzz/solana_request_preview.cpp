@@ -73,12 +73,13 @@ void check(const JsonObject& params)
     for (std::size_t i = 0; i < message.instructions.size(); ++i) {
         const Instruction& instruction = shown->instructions()[i];
         FUZZ_CHECK(instruction.program == message.accountKeys[message.instructions[i].programIdIndex],
-            "an instruction is shown with another program");
+                   "an instruction is shown with another program");
         FUZZ_CHECK(instruction.dataSize == message.instructions[i].data.size(), "an instruction is shown with another size");
-        FUZZ_CHECK(instruction.kind == Instruction::Kind::other || !SolanaRequestPreview::programName(instruction.program).isEmpty(),
-            "a transfer is shown for a program the wallet does not know");
+        FUZZ_CHECK(instruction.kind == Instruction::Kind::other
+                       || !SolanaRequestPreview::programName(instruction.program).isEmpty(),
+                   "a transfer is shown for a program the wallet does not know");
         FUZZ_CHECK(instruction.decimals.has_value() == (instruction.kind == Instruction::Kind::tokenTransferChecked),
-            "decimals are shown for an instruction that has none");
+                   "decimals are shown for an instruction that has none");
     }
 
     // The transaction that goes out shows the same.
@@ -86,8 +87,8 @@ void check(const JsonObject& params)
     FUZZ_CHECK(sent.has_value(), "the signed transaction is not previewed");
     FUZZ_CHECK(sent->transaction().message == message, "the signed transaction carries another message");
     FUZZ_CHECK(std::equal(sent->instructions().begin(), sent->instructions().end(), shown->instructions().begin(),
-                   shown->instructions().end(), sameInstruction),
-        "the signed transaction is previewed differently");
+                          shown->instructions().end(), sameInstruction),
+               "the signed transaction is previewed differently");
 }
 
 } // namespace

@@ -35,7 +35,7 @@ void checkCompactU16(std::span<const std::uint8_t> input)
     ByteVector again;
     appendCompactU16(again, value);
     FUZZ_CHECK(again.size() == offset && std::equal(again.begin(), again.end(), input.begin()),
-        "a compact-u16 does not write back to its input");
+               "a compact-u16 does not write back to its input");
 }
 
 void checkMessage(std::span<const std::uint8_t> input)
@@ -44,7 +44,7 @@ void checkMessage(std::span<const std::uint8_t> input)
     if (!message)
         return;
     FUZZ_CHECK(serializeMessage(*message) == ByteVector(input.begin(), input.end()),
-        "a message does not write back to its input");
+               "a message does not write back to its input");
 }
 
 void checkTransaction(std::span<const std::uint8_t> input)
@@ -53,9 +53,9 @@ void checkTransaction(std::span<const std::uint8_t> input)
     if (!transaction)
         return;
     FUZZ_CHECK(serializeTransaction(*transaction) == ByteVector(input.begin(), input.end()),
-        "a transaction does not write back to its input");
+               "a transaction does not write back to its input");
     FUZZ_CHECK(transaction->signatures.size() == transaction->message.header.numRequiredSignatures,
-        "a transaction reads with another number of signatures than its message requires");
+               "a transaction reads with another number of signatures than its message requires");
 
     const auto secretKey = fuzz::solanaSecretKey();
     const SignStatus status = signAsOnlySigner(*transaction, secretKey);
@@ -65,14 +65,14 @@ void checkTransaction(std::span<const std::uint8_t> input)
     const std::optional<Transaction> signedTransaction = parseTransaction(wire);
     FUZZ_CHECK(signedTransaction.has_value(), "a transaction signed as the only signer does not read back");
     FUZZ_CHECK(signedTransaction->message.header.numRequiredSignatures == 1 && signedTransaction->signatures.size() == 1,
-        "a transaction signed as the only signer needs more than one signature");
+               "a transaction signed as the only signer needs more than one signature");
     FUZZ_CHECK(!signedTransaction->message.accountKeys.empty()
-            && std::equal(secretKey.begin() + 32, secretKey.end(), signedTransaction->message.accountKeys[0].begin()),
-        "a transaction was signed by a key that is not its fee payer");
+                   && std::equal(secretKey.begin() + 32, secretKey.end(), signedTransaction->message.accountKeys[0].begin()),
+               "a transaction was signed by a key that is not its fee payer");
     const ByteVector messageBytes = serializeMessage(signedTransaction->message);
     FUZZ_CHECK(crypto::ed25519Verify(signedTransaction->signatures[0],
-                   std::span<const std::uint8_t, 32>(secretKey.data() + 32, 32), messageBytes),
-        "the only signature does not verify");
+                                     std::span<const std::uint8_t, 32>(secretKey.data() + 32, 32), messageBytes),
+               "the only signature does not verify");
 }
 
 } // namespace

@@ -19,8 +19,7 @@ namespace {
 void checkScreen(const TerminalScreen& screen)
 {
     FUZZ_CHECK(screen.cursorRow() >= 0 && screen.cursorRow() < screen.rows(), "the cursor row is off the screen");
-    FUZZ_CHECK(screen.cursorColumn() >= 0 && screen.cursorColumn() <= screen.columns(),
-        "the cursor column is off the screen");
+    FUZZ_CHECK(screen.cursorColumn() >= 0 && screen.cursorColumn() <= screen.columns(), "the cursor column is off the screen");
     FUZZ_CHECK(screen.scrollbackSize() <= TerminalScreen::kScrollbackLimit, "the scrollback is over its limit");
     for (int index = -screen.scrollbackSize(); index < screen.rows(); ++index) {
         const TerminalLine line = screen.line(index);

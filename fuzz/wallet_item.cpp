@@ -30,11 +30,11 @@ void readItem(const QString& text)
     const QString written = wallet->keychainText();
     static const QRegularExpression base64(QStringLiteral("^[A-Za-z0-9+/]*={0,2}$"));
     FUZZ_CHECK(written.size() % 4 == 0 && base64.match(written).hasMatch(),
-        "a wallet's item text is not standard Base64 without line breaks");
+               "a wallet's item text is not standard Base64 without line breaks");
     const WalletPtr again = Wallet::fromKeychainText(written, item());
     FUZZ_CHECK(again != nullptr, "a wallet's own item text does not read back");
     FUZZ_CHECK(*again == *wallet && again->keystore().jsonData() == wallet->keystore().jsonData(),
-        "a wallet's own item text reads back as another wallet");
+               "a wallet's own item text reads back as another wallet");
     FUZZ_CHECK(again->keychainText() == written, "a wallet's item text is not written again the same");
 }
 

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool failed = false;
     try {
         ZipArchive::extract(QString::fromStdString(archive.string()), QString::fromStdString(destination.string()),
-            [](double fraction) { FUZZ_CHECK(fraction >= 0.0 && fraction <= 1.0, "progress outside 0...1"); });
+                            [](double fraction) { FUZZ_CHECK(fraction >= 0.0 && fraction <= 1.0, "progress outside 0...1"); });
     } catch (const ZipError&) {
         failed = true;
     }
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& entry : fs::directory_iterator(root, error)) {
         const std::string name = entry.path().filename().string();
         FUZZ_CHECK(name == "archive.zip" || name == "destination" || name == "outside",
-            "the unpack made something beside the destination");
+                   "the unpack made something beside the destination");
     }
     if (failed) {
         FUZZ_CHECK(!fs::exists(destination) || fs::is_empty(destination), "a failed unpack left entries behind");

@@ -26,15 +26,17 @@ int main(int argc, char** argv)
         label = new QLabel(QStringLiteral("Research agent"), &window);
         label->move(24, 24);
     }
-    quorvel::bench::FirstPaint painted(&window, [label](QWidget* painted) { return !label || painted == label; }, [] {
-        std::printf("PAINTED %lld\n", quorvel::bench::startup::monotonicNanoseconds());
-        std::fflush(stdout);
-        QTimer::singleShot(quorvel::bench::startup::kSettleMs, qApp, [] {
-            std::printf("PEAK_KIB %lld\n", static_cast<long long>(quorvel::bench::peakResidentKiB()));
+    quorvel::bench::FirstPaint painted(
+        &window, [label](QWidget* painted) { return !label || painted == label; },
+        [] {
+            std::printf("PAINTED %lld\n", quorvel::bench::startup::monotonicNanoseconds());
             std::fflush(stdout);
-            QCoreApplication::quit();
+            QTimer::singleShot(quorvel::bench::startup::kSettleMs, qApp, [] {
+                std::printf("PEAK_KIB %lld\n", static_cast<long long>(quorvel::bench::peakResidentKiB()));
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         });
-    });
     window.show();
     return app.exec();
 }

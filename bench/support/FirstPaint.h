@@ -15,9 +15,7 @@ namespace quorvel::bench {
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget* window, std::function<bool(QWidget*)> ready, std::function<void()> then)
-        : m_window(window)
-        , m_ready(std::move(ready))
-        , m_then(std::move(then))
+        : m_window(window), m_ready(std::move(ready)), m_then(std::move(then))
     {
         qApp->installEventFilter(this);
     }

@@ -30,10 +30,16 @@ inline qint64 statusKiB(const char* key)
 }
 
 // The largest resident set size the process has had so far, in KiB.
-inline qint64 peakResidentKiB() { return statusKiB("VmHWM"); }
+inline qint64 peakResidentKiB()
+{
+    return statusKiB("VmHWM");
+}
 
 // The resident set size now, in KiB.
-inline qint64 residentKiB() { return statusKiB("VmRSS"); }
+inline qint64 residentKiB()
+{
+    return statusKiB("VmRSS");
+}
 
 // The bytes of live heap allocations, after malloc has given back what it can.
 inline std::size_t heapInUse()

@@ -51,7 +51,8 @@ void trace(const QString& step)
 {
     static const bool on = qEnvironmentVariableIsSet("QUORVEL_BENCH_TRACE");
     if (on)
-        std::fprintf(stderr, "TRACE %7.1f ms %s @%.1f\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        std::fprintf(stderr, "TRACE %7.1f ms %s @%.1f\n", double(sinceMain().nsecsElapsed()) / 1e6, qPrintable(step),
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
 // Where the resident memory lies (traced only: it gives heap back to the system first).
@@ -74,15 +75,17 @@ int runEmpty(QApplication& app)
 {
     QWidget window;
     window.resize(MainWindow::defaultSize);
-    FirstPaint painted(&window, [](QWidget*) { return true; }, [] {
-        trace(QStringLiteral("ready paint"));
-        report("PAINTED", monotonicNanoseconds());
-        QTimer::singleShot(kSettleMs, qApp, [] {
-            traceMemory();
-            report("PEAK_KIB", peakResidentKiB());
-            QCoreApplication::quit();
+    FirstPaint painted(
+        &window, [](QWidget*) { return true; },
+        [] {
+            trace(QStringLiteral("ready paint"));
+            report("PAINTED", monotonicNanoseconds());
+            QTimer::singleShot(kSettleMs, qApp, [] {
+                traceMemory();
+                report("PEAK_KIB", peakResidentKiB());
+                QCoreApplication::quit();
+            });
         });
-    });
     window.show();
     return app.exec();
 }
@@ -92,8 +95,11 @@ int runEmpty(QApplication& app)
 // deletions run between bursts); calls `done` after the last one.
 void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std::function<void()> done)
 {
-    const int messages = qEnvironmentVariableIsSet("QUORVEL_BENCH_MESSAGES") ? qEnvironmentVariableIntValue("QUORVEL_BENCH_MESSAGES") : kMessages;
-    const int logLines = qEnvironmentVariableIsSet("QUORVEL_BENCH_LOGS") ? qEnvironmentVariableIntValue("QUORVEL_BENCH_LOGS") : kLogLines;
+    const int messages = qEnvironmentVariableIsSet("QUORVEL_BENCH_MESSAGES")
+        ? qEnvironmentVariableIntValue("QUORVEL_BENCH_MESSAGES")
+        : kMessages;
+    const int logLines
+        = qEnvironmentVariableIsSet("QUORVEL_BENCH_LOGS") ? qEnvironmentVariableIntValue("QUORVEL_BENCH_LOGS") : kLogLines;
     auto dispatch = [&state](const QByteArray& frame) {
         state.handleChatEvent(decodeJson<ChatSubscribeEvent>(JsonValue::parse(frame), KeyStyle::SnakeCase));
     };
@@ -105,10 +111,11 @@ void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std
         if (i < messages) {
             for (const int end = std::min(messages, i + 100); i < end; ++i) {
                 const QString time = QDateTime::fromSecsSinceEpoch(1765000000 + i, Qt::UTC).toString(Qt::ISODate);
-                dispatch(QStringLiteral(R"({"jsonrpc":"2.0","method":"subscribe_user","params":{"type":"chatbot_message",)"
-                                        R"("timestamp":"%2","payload":{"message":{"message_id":"M-%1","session_id":"%3",)"
-                                        R"("content":{"text":"Step %1 finished; the balance is 0.25 ETH and the next step starts now."},)"
-                                        R"("sender":"agent:%4","timestamp":"%2"}}}})")
+                dispatch(QStringLiteral(
+                             R"({"jsonrpc":"2.0","method":"subscribe_user","params":{"type":"chatbot_message",)"
+                             R"("timestamp":"%2","payload":{"message":{"message_id":"M-%1","session_id":"%3",)"
+                             R"("content":{"text":"Step %1 finished; the balance is 0.25 ETH and the next step starts now."},)"
+                             R"("sender":"agent:%4","timestamp":"%2"}}}})")
                              .arg(i)
                              .arg(time, sessionId)
                              .arg(agentId)
@@ -119,13 +126,14 @@ void dispatchLoad(AppState& state, const QString& sessionId, qint64 agentId, std
         if (i < messages + logLines) {
             for (const int end = std::min(messages + logLines, i + 500); i < end; ++i) {
                 const int line = i - messages;
-                dispatch(QStringLiteral(R"({"id":%1,"jsonrpc":"2.0","method":"subscribe_executor","params":{"type":"executor_log",)"
-                                        R"("timestamp":"2026-12-15T09:30:00Z","payload":{"trace_id":"agent-%3",)"
-                                        R"("log":"[info] fetched %2 rows from the market feed","level":"info"}}})")
-                             .arg(1765000000000LL + line)
-                             .arg(line)
-                             .arg(agentId)
-                             .toUtf8());
+                dispatch(
+                    QStringLiteral(R"({"id":%1,"jsonrpc":"2.0","method":"subscribe_executor","params":{"type":"executor_log",)"
+                                   R"("timestamp":"2026-12-15T09:30:00Z","payload":{"trace_id":"agent-%3",)"
+                                   R"("log":"[info] fetched %2 rows from the market feed","level":"info"}}})")
+                        .arg(1765000000000LL + line)
+                        .arg(line)
+                        .arg(agentId)
+                        .toUtf8());
             }
             return;
         }
@@ -147,7 +155,8 @@ int runWindow(WindowRun run)
     trace(QStringLiteral("started"));
     AppState& state = started->state();
     MainWindow& window = started->window();
-    QObject::connect(&state, &AppState::agentsChanged, &state, [&state] { trace(QStringLiteral("%1 agents").arg(state.agents().size())); });
+    QObject::connect(&state, &AppState::agentsChanged, &state,
+                     [&state] { trace(QStringLiteral("%1 agents").arg(state.agents().size())); });
     const auto finish = [] {
         traceMemory();
         report("PEAK_KIB", peakResidentKiB());
@@ -156,21 +165,27 @@ int runWindow(WindowRun run)
 
     if (run == WindowRun::Prepare) {
         // Signed in as the stand-in's user (its token is the one the stand-in accepts).
-        FirstPaint login(&window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); }, [&state] {
-            auto user = decodeJson<UserPtr>(
-                QByteArrayLiteral(R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
-                                  R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
-                KeyStyle::SnakeCase);
-            user->setAccessToken(QString::fromLatin1(kToken));
-            state.start(&state, state.saveUser(user), [] { QCoreApplication::quit(); },
-                        [](std::exception_ptr) { QCoreApplication::exit(1); });
-        });
+        FirstPaint login(
+            &window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); },
+            [&state] {
+                auto user = decodeJson<UserPtr>(
+                    QByteArrayLiteral(
+                        R"({"id":7,"email":"ada@example.com","phone":"","wechat_nickname":"","language":"en",)"
+                        R"("balance":12.5,"level":2,"points":340,"currency":"EUR","currency_symbol":"€","exchange_rate":1})"),
+                    KeyStyle::SnakeCase);
+                user->setAccessToken(QString::fromLatin1(kToken));
+                state.start(
+                    &state, state.saveUser(user), [] { QCoreApplication::quit(); },
+                    [](std::exception_ptr) { QCoreApplication::exit(1); });
+            });
         return QApplication::exec();
     }
 
-    FirstPaint anyPaint(&window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
-    FirstPaint contentPaint(&window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("content"); },
-                            [] { report("FIRST_PAINT", monotonicNanoseconds()); });
+    FirstPaint anyPaint(
+        &window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
+    FirstPaint contentPaint(
+        &window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("content"); },
+        [] { report("FIRST_PAINT", monotonicNanoseconds()); });
     std::function<bool(QWidget*)> ready = [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); };
     if (run != WindowRun::SignIn) {
         // Seen when the first row of the listed agents is painted.

@@ -164,8 +164,7 @@ APIManager::~APIManager()
 APIManager& APIManager::shared()
 {
     // Made once and kept for the life of the process (never destroyed, like the constants).
-    static APIManager* const instance =
-        new APIManager(Constants::ssoBaseURL(), Constants::apiBaseURL(), Constants::userAgent());
+    static APIManager* const instance = new APIManager(Constants::ssoBaseURL(), Constants::apiBaseURL(), Constants::userAgent());
     return *instance;
 }
 
@@ -245,8 +244,7 @@ QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByt
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(int(m_transferTimeout.count()));
 
-    ReplyPtr reply(hasBody ? m_network->sendCustomRequest(request, method, body)
-                           : m_network->sendCustomRequest(request, method));
+    ReplyPtr reply(hasBody ? m_network->sendCustomRequest(request, method, body) : m_network->sendCustomRequest(request, method));
     QNetworkReply* raw = reply.get();
     const ReplySizeGuard sizeGuard(raw, maxReplyBytes);
     const std::shared_ptr<bool> alive = m_alive;
@@ -326,8 +324,8 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     assertMainThread();
     const QFileInfo info(localPath);
     if (!info.exists())
-        throw FileAccessError(localPath, QStringLiteral("The file “%1” couldn’t be opened because there is no such file.")
-                                             .arg(info.fileName()));
+        throw FileAccessError(
+            localPath, QStringLiteral("The file “%1” couldn’t be opened because there is no such file.").arg(info.fileName()));
     const qint64 size = info.size();
     const QString mimeType = mimeTypeForFile(localPath);
     const std::shared_ptr<bool> alive = m_alive;
@@ -335,8 +333,9 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     JsonObject parameters{{QStringLiteral("file_name"), fileName},
                           {QStringLiteral("content_type"), mimeType},
                           {QStringLiteral("size"), JsonValue(static_cast<long long>(size))}};
-    const QByteArray body = co_await request(appendPath(m_apiBaseURL, QStringLiteral("v1/user/upload")), QByteArrayLiteral("POST"),
-                                             std::move(parameters), ParameterEncoding::JsonBody, accessToken, true, cancel);
+    const QByteArray body
+        = co_await request(appendPath(m_apiBaseURL, QStringLiteral("v1/user/upload")), QByteArrayLiteral("POST"),
+                           std::move(parameters), ParameterEncoding::JsonBody, accessToken, true, cancel);
     const UserUploadResp ticket = unwrap<UserUploadResp>(body);
 
     // Only a web address may receive the bytes: a ticket naming a local file or another scheme is refused.
@@ -418,9 +417,9 @@ QCoro::Task<UserPtr> APIManager::signIn(WebSignInAuthReq request, QString code, 
     const JsonObject parameters{{QStringLiteral("code"), code},
                                 {QStringLiteral("client_id"), request.clientId},
                                 {QStringLiteral("code_verifier"), request.verifier}};
-    const QByteArray tokenBody = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/oauth2/token")),
-                                               QByteArrayLiteral("POST"), parameters, ParameterEncoding::JsonBody,
-                                               std::nullopt, cancel);
+    const QByteArray tokenBody
+        = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/oauth2/token")), QByteArrayLiteral("POST"),
+                        parameters, ParameterEncoding::JsonBody, std::nullopt, cancel);
     const QString accessToken = unwrap<WebSignInAuthResp>(tokenBody).accessToken;
     const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("user")});
     const QByteArray userBody = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, accessToken, cancel);
@@ -431,8 +430,9 @@ QCoro::Task<UserPtr> APIManager::signIn(WebSignInAuthReq request, QString code, 
 
 QCoro::Task<void> APIManager::signOut(UserPtr user, CancelToken cancel)
 {
-    const QByteArray body = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/sign_out")), QByteArrayLiteral("POST"),
-                                          std::nullopt, ParameterEncoding::JsonBody, tokenOf(user), cancel);
+    const QByteArray body
+        = co_await send(appendPath(m_ssoBaseURL, QStringLiteral("api/v1/session/sign_out")), QByteArrayLiteral("POST"),
+                        std::nullopt, ParameterEncoding::JsonBody, tokenOf(user), cancel);
     requireSuccess(body, KeyStyle::Plain);
 }
 
@@ -461,14 +461,16 @@ QCoro::Task<Bootstrap> APIManager::fetchBootstrap(CancelToken cancel)
 
 QCoro::Task<Version> APIManager::fetchVersion(qint64 platform, QString version, CancelToken cancel)
 {
-    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("version"), QString::number(platform), version});
+    const QUrl url
+        = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("version"), QString::number(platform), version});
     const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, std::nullopt, cancel);
     co_return unwrap<VersionResp>(body).version;
 }
 
 QCoro::Task<Runtime> APIManager::fetchRuntimeVersion(qint64 platform, QString version, CancelToken cancel)
 {
-    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("runtime_version"), QString::number(platform), version});
+    const QUrl url = apiURL(
+        {QStringLiteral("v1"), QStringLiteral("app"), QStringLiteral("runtime_version"), QString::number(platform), version});
     const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url, std::nullopt, std::nullopt, cancel);
     co_return unwrap<RuntimeResp>(body).runtimeVersion;
 }
@@ -522,10 +524,10 @@ QCoro::Task<AgentMCP> APIManager::updateAgentMCP(qint64 agentId, bool enable, st
     JsonObject parameters{{QStringLiteral("enable"), enable}};
     if (token)
         parameters.insert(QStringLiteral("token"), *token);
-    const QUrl url = appendSegments(m_apiBaseURL, {QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
-                                                   QStringLiteral("mcp")});
-    const QByteArray body = co_await request(url, QByteArrayLiteral("POST"), std::move(parameters),
-                                             ParameterEncoding::JsonBody, tokenOf(user), true, cancel);
+    const QUrl url = appendSegments(
+        m_apiBaseURL, {QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("mcp")});
+    const QByteArray body = co_await request(url, QByteArrayLiteral("POST"), std::move(parameters), ParameterEncoding::JsonBody,
+                                             tokenOf(user), true, cancel);
     co_return unwrap<AgentMCP>(body);
 }
 
@@ -543,23 +545,22 @@ JsonObject skillParameters(const AgentSkill& skill)
 QCoro::Task<AgentSkillPtr> APIManager::createSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
 {
     const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("skill")});
-    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url,
-                                             skillParameters(*skill), tokenOf(user), cancel);
+    const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, skillParameters(*skill), tokenOf(user), cancel);
     co_return unwrap<AgentSkillResp>(body).skill;
 }
 
 QCoro::Task<AgentSkillPtr> APIManager::updateSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
 {
-    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
-                                              QStringLiteral("skill"), QString::number(skill->id())});
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("skill"),
+                             QString::number(skill->id())});
     const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, skillParameters(*skill), tokenOf(user), cancel);
     co_return unwrap<AgentSkillResp>(body).skill;
 }
 
 QCoro::Task<void> APIManager::deleteSkill(qint64 agentId, AgentSkillPtr skill, UserPtr user, CancelToken cancel)
 {
-    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId),
-                                              QStringLiteral("skill"), QString::number(skill->id()), QStringLiteral("delete")});
+    const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent"), QString::number(agentId), QStringLiteral("skill"),
+                             QString::number(skill->id()), QStringLiteral("delete")});
     const QByteArray body = co_await callAPI(QByteArrayLiteral("POST"), url, std::nullopt, tokenOf(user), cancel);
     requireSuccess(body, KeyStyle::Plain);
 }
@@ -575,8 +576,8 @@ QCoro::Task<QList<AgentModuleCategory>> APIManager::fetchModuleCategories(qint64
 {
     const QUrl url = apiURL({QStringLiteral("v1"), QStringLiteral("agent_modules")});
     JsonObject query{{QStringLiteral("domain_id"), JsonValue(static_cast<long long>(domainId))}};
-    const QByteArray body = co_await callAPI(QByteArrayLiteral("GET"), url,
-                                             std::move(query), tokenOf(user), cancel, ParameterEncoding::UrlQuery);
+    const QByteArray body
+        = co_await callAPI(QByteArrayLiteral("GET"), url, std::move(query), tokenOf(user), cancel, ParameterEncoding::UrlQuery);
     co_return unwrap<AgentModuleCategoriesResp>(body).categories;
 }
 

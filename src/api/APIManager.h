@@ -87,13 +87,12 @@ public:
     // 204 or 205); the status is not examined. With a token (also an empty one) it sends
     // "Authorization: Bearer <token>". With log set, writes the debug log once the reply or the
     // failure has arrived. Throws APIError::server with the HTTP client's description.
-    QCoro::Task<QByteArray> request(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
-                                    ParameterEncoding encoding, std::optional<QString> token, bool log,
-                                    CancelToken cancel = CancelToken());
+    QCoro::Task<QByteArray> request(QUrl url, QByteArray method, std::optional<JsonObject> parameters, ParameterEncoding encoding,
+                                    std::optional<QString> token, bool log, CancelToken cancel = CancelToken());
 
     // The reply body of a call made without the debug log (every endpoint but three).
-    QCoro::Task<QByteArray> send(QUrl url, QByteArray method, std::optional<JsonObject> parameters,
-                                 ParameterEncoding encoding, std::optional<QString> token, CancelToken cancel);
+    QCoro::Task<QByteArray> send(QUrl url, QByteArray method, std::optional<JsonObject> parameters, ParameterEncoding encoding,
+                                 std::optional<QString> token, CancelToken cancel);
 
     // Decodes a reply body as the envelope of T and returns its data or throws its failure.
     template <typename T>
@@ -192,8 +191,8 @@ private:
     };
 
     QCoro::Task<Outcome> perform(const QUrl& url, const QByteArray& method, const std::optional<JsonObject>& parameters,
-                                 ParameterEncoding encoding, const std::optional<QString>& token,
-                                 const CancelToken& cancel, QList<Header>& sentHeaders, QUrl& sentURL);
+                                 ParameterEncoding encoding, const std::optional<QString>& token, const CancelToken& cancel,
+                                 QList<Header>& sentHeaders, QUrl& sentURL);
     void writeLog(const QList<QByteArray>& writes) const;
 
     QUrl m_ssoBaseURL;

@@ -9,10 +9,7 @@ namespace quorvel {
 struct AgentSkillResp {
     AgentSkillPtr skill;
 
-    static AgentSkillResp fromJson(const JsonReader& reader)
-    {
-        return AgentSkillResp{reader.required<AgentSkillPtr>(u"skill")};
-    }
+    static AgentSkillResp fromJson(const JsonReader& reader) { return AgentSkillResp{reader.required<AgentSkillPtr>(u"skill")}; }
 };
 
 } // namespace quorvel

@@ -2,7 +2,9 @@
 
 namespace quorvel {
 
-CancelToken::CancelToken() : m_state(std::make_shared<State>()) {}
+CancelToken::CancelToken() : m_state(std::make_shared<State>())
+{
+}
 
 void CancelToken::cancel()
 {

@@ -186,8 +186,8 @@ QString RequestLog::replyText(QByteArrayView body)
 }
 
 QList<QByteArray> RequestLog::writes(const QByteArray& method, const QUrl& url, const std::optional<JsonObject>& parameters,
-                                     const QList<QPair<QByteArray, QByteArray>>& headers,
-                                     const std::optional<QByteArray>& body, const QString& failure)
+                                     const QList<QPair<QByteArray, QByteArray>>& headers, const std::optional<QByteArray>& body,
+                                     const QString& failure)
 {
     QList<QByteArray> out;
     out.append(quoted(u">>>>>>>>>>>>>>>>Request").toUtf8() + '\n');

@@ -32,8 +32,8 @@ public:
 
     // The six writes, each ending in a newline. Pass either the reply body or a failure text.
     static QList<QByteArray> writes(const QByteArray& method, const QUrl& url, const std::optional<JsonObject>& parameters,
-                                    const QList<QPair<QByteArray, QByteArray>>& headers,
-                                    const std::optional<QByteArray>& body, const QString& failure);
+                                    const QList<QPair<QByteArray, QByteArray>>& headers, const std::optional<QByteArray>& body,
+                                    const QString& failure);
 };
 
 } // namespace quorvel

@@ -9,10 +9,7 @@ namespace quorvel {
 struct RuntimeResp {
     Runtime runtimeVersion;
 
-    static RuntimeResp fromJson(const JsonReader& reader)
-    {
-        return RuntimeResp{reader.required<Runtime>(u"runtimeVersion")};
-    }
+    static RuntimeResp fromJson(const JsonReader& reader) { return RuntimeResp{reader.required<Runtime>(u"runtimeVersion")}; }
 };
 
 } // namespace quorvel

@@ -16,9 +16,7 @@ constexpr qint64 maxMessageBytes = 64 * 1024;
 
 } // namespace
 
-SingleInstance::SingleInstance(bool production, QObject* parent)
-    : QObject(parent)
-    , m_production(production)
+SingleInstance::SingleInstance(bool production, QObject* parent) : QObject(parent), m_production(production)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);

@@ -36,8 +36,8 @@ namespace quorvel {
 
 namespace {
 
-const char* const baseUrlOverrides[] = {
-    "QUORVEL_SSO_BASE_URL", "QUORVEL_API_BASE_URL", "QUORVEL_CHAT_SOCKET_URL", "QUORVEL_PRICE_API_BASE_URL"};
+const char* const baseUrlOverrides[]
+    = {"QUORVEL_SSO_BASE_URL", "QUORVEL_API_BASE_URL", "QUORVEL_CHAT_SOCKET_URL", "QUORVEL_PRICE_API_BASE_URL"};
 
 bool hasBaseUrlOverride()
 {
@@ -59,10 +59,7 @@ void fail(const QString& text)
 
 // Declared in the order they are made: destroyed the other way round (the window first).
 struct StartedApplication::Parts {
-    explicit Parts(bool production)
-        : instance(production)
-    {
-    }
+    explicit Parts(bool production) : instance(production) {}
 
     SingleInstance instance;
     DesktopUrlOpener desktopOpener;
@@ -75,8 +72,7 @@ struct StartedApplication::Parts {
     std::unique_ptr<MainWindow> window;
 };
 
-StartedApplication::StartedApplication(bool production)
-    : m_parts(std::make_unique<Parts>(production))
+StartedApplication::StartedApplication(bool production) : m_parts(std::make_unique<Parts>(production))
 {
 }
 

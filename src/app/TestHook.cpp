@@ -158,7 +158,8 @@ bool isInteractive(QWidget* widget)
     if (qobject_cast<QScrollBar*>(widget))
         return false;
     QWidget* parent = widget->parentWidget();
-    if (parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QLineEdit*>(parent)))
+    if (parent
+        && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QLineEdit*>(parent)))
         return false;
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         return !edit->isReadOnly();
@@ -166,9 +167,8 @@ bool isInteractive(QWidget* widget)
         return !edit->isReadOnly();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return !edit->isReadOnly();
-    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget)
-        || qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QAbstractSlider*>(widget)
-        || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QTabBar*>(widget);
+    return qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)
+        || qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QTabBar*>(widget);
 }
 
 // "window/parent/child" by object names (class names where a name is missing).
@@ -366,7 +366,8 @@ bool TestHook::satisfied(const QJsonObject& request, QString* last) const
     if (until.contains(QStringLiteral("allTextContains"))
         && !seen.value(QStringLiteral("allText")).toString().contains(until.value(QStringLiteral("allTextContains")).toString()))
         return false;
-    if (until.contains(QStringLiteral("minCount")) && seen.value(QStringLiteral("count")).toInt() < until.value(QStringLiteral("minCount")).toInt())
+    if (until.contains(QStringLiteral("minCount"))
+        && seen.value(QStringLiteral("count")).toInt() < until.value(QStringLiteral("minCount")).toInt())
         return false;
     return true;
 }
@@ -555,8 +556,8 @@ QJsonObject TestHook::key(const QJsonObject& request)
         return failure(QStringLiteral("unknown key"));
     widget->setFocus(Qt::OtherFocusReason);
     const QKeyCombination combination = sequence[0];
-    const Qt::KeyboardModifiers modifiers =
-        combination.keyboardModifiers() | modifiersOf(request.value(QStringLiteral("modifiers")).toString());
+    const Qt::KeyboardModifiers modifiers
+        = combination.keyboardModifiers() | modifiersOf(request.value(QStringLiteral("modifiers")).toString());
     QPointer<QWidget> target(widget);
     QTimer::singleShot(0, this, [target, combination, modifiers] {
         if (target)
@@ -758,9 +759,9 @@ QJsonObject TestHook::tree(const QJsonObject& request) const
         for (QWidget* widget : widgets) {
             if (!widget->isVisible() || (!all && widget->objectName().isEmpty()))
                 continue;
-            rows.append(QStringLiteral("%1 [%2] %3")
-                            .arg(pathOf(widget), QString::fromLatin1(widget->metaObject()->className()),
-                                 ownText(widget).left(60)));
+            rows.append(
+                QStringLiteral("%1 [%2] %3")
+                    .arg(pathOf(widget), QString::fromLatin1(widget->metaObject()->className()), ownText(widget).left(60)));
         }
     }
     return success({{QStringLiteral("widgets"), rows}});

@@ -29,9 +29,8 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
         m_pingTimer.start();
         Q_EMIT socketEvent(ChatSocketEvent::established());
     });
-    QObject::connect(&m_socket, &QWebSocket::disconnected, this, [this] {
-        finish(ChatSocketEvent::closed(int(m_socket.closeCode()), m_socket.closeReason()));
-    });
+    QObject::connect(&m_socket, &QWebSocket::disconnected, this,
+                     [this] { finish(ChatSocketEvent::closed(int(m_socket.closeCode()), m_socket.closeReason())); });
     QObject::connect(&m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
                      [this](QAbstractSocket::SocketError) { finish(ChatSocketEvent::error(m_socket.errorString())); });
     QObject::connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString& text) {

@@ -16,7 +16,7 @@ struct ChatLog {
     QUuid id = newId();
     QString traceId; // "agent-" and the agent id for an agent's lines
     QString log;
-    QString level;     // "info" or "error" for process output; the server's text for executor lines
+    QString level; // "info" or "error" for process output; the server's text for executor lines
     QString timestamp; // ISO 8601 text, possibly empty
 
     ChatLog() = default;

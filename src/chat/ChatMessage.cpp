@@ -8,8 +8,8 @@
 
 namespace quorvel {
 
-ChatMessage::ChatMessage(QString id, QString sessionId, ChatMessageContent content, ChatMessageSender sender,
-                         QDateTime date, std::optional<QString> replyTo, std::optional<qint64> ack, QObject* parent)
+ChatMessage::ChatMessage(QString id, QString sessionId, ChatMessageContent content, ChatMessageSender sender, QDateTime date,
+                         std::optional<QString> replyTo, std::optional<qint64> ack, QObject* parent)
     : QObject(parent), m_content(std::move(content)), m_sender(std::move(sender))
 {
     m_id = std::move(id);

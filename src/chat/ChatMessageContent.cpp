@@ -36,8 +36,7 @@ JsonValue ChatMessageContent::toJson() const
 QString ChatMessageContent::debugText() const
 {
     return QStringLiteral("Content(text: %1, interactive: %2, data: %3, a2a: %4)")
-        .arg(quotedOrNil(text),
-             interactive ? interactive->debugText() : QStringLiteral("nil"),
+        .arg(quotedOrNil(text), interactive ? interactive->debugText() : QStringLiteral("nil"),
              data ? data->debugText() : QStringLiteral("nil"), a2a ? a2a->debugText() : QStringLiteral("nil"));
 }
 

@@ -18,8 +18,7 @@ ChatMessageContentInteractive ChatMessageContentInteractive::fromJson(const Json
     interactive.desc = reader.optionalValue<QString>(u"description");
     interactive.buttons = reader.optionalValue<QList<ChatMessageContentInteractiveButton>>(u"buttons");
     if (interactive.buttons) {
-        interactive.buttons->removeIf(
-            [](const ChatMessageContentInteractiveButton& button) { return button.id.isEmpty(); });
+        interactive.buttons->removeIf([](const ChatMessageContentInteractiveButton& button) { return button.id.isEmpty(); });
     }
     return interactive;
 }
@@ -45,9 +44,7 @@ QString ChatMessageContentInteractive::debugText() const
             parts << button.debugText();
         buttonText = QStringLiteral("[%1]").arg(parts.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("Interactive(title: %1, desc: %2, buttons: %3)")
-        .arg(quotedOrNil(title), quotedOrNil(desc),
-             buttonText);
+    return QStringLiteral("Interactive(title: %1, desc: %2, buttons: %3)").arg(quotedOrNil(title), quotedOrNil(desc), buttonText);
 }
 
 } // namespace quorvel

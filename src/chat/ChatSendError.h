@@ -9,7 +9,7 @@ class ChatSendError : public Error {
 public:
     enum class Kind {
         noConnection, // the chat was never connected, or was closed
-        notOpen,      // the connection is still opening or already down
+        notOpen, // the connection is still opening or already down
         notEncodable, // the request holds a value that has no JSON text
     };
 

@@ -9,12 +9,12 @@ namespace quorvel {
 struct ChatSocketEvent {
     enum class Kind {
         established, // the handshake succeeded
-        closed,      // the connection ended (closeCode and reason when the peer said why)
-        error,       // the connection failed (reason holds the transport's text)
-        cancelled,   // the attempt was given up (the handshake time-out)
-        text,        // a text frame (text)
-        binary,      // a binary frame (data)
-        pong,        // an answer to a ping
+        closed, // the connection ended (closeCode and reason when the peer said why)
+        error, // the connection failed (reason holds the transport's text)
+        cancelled, // the attempt was given up (the handshake time-out)
+        text, // a text frame (text)
+        binary, // a binary frame (data)
+        pong, // an answer to a ping
     };
 
     Kind kind = Kind::closed;
@@ -24,7 +24,10 @@ struct ChatSocketEvent {
     QString reason;
 
     static ChatSocketEvent established() { return {Kind::established, {}, {}, 0, {}}; }
-    static ChatSocketEvent closed(int code = 1000, QString reason = {}) { return {Kind::closed, {}, {}, code, std::move(reason)}; }
+    static ChatSocketEvent closed(int code = 1000, QString reason = {})
+    {
+        return {Kind::closed, {}, {}, code, std::move(reason)};
+    }
     static ChatSocketEvent error(QString reason) { return {Kind::error, {}, {}, 0, std::move(reason)}; }
     static ChatSocketEvent cancelled() { return {Kind::cancelled, {}, {}, 0, {}}; }
     static ChatSocketEvent textFrame(QString text) { return {Kind::text, std::move(text), {}, 0, {}}; }

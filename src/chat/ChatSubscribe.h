@@ -11,8 +11,8 @@ namespace quorvel {
 struct ChatSubscribe {
     enum class Kind {
         SubscribeEvent, // event holds the notification or the joined request
-        connected,      // the connection came up
-        disconnected,   // the connection went down (once per change of state)
+        connected, // the connection came up
+        disconnected, // the connection went down (once per change of state)
         // A connection attempt failed while the chat was already disconnected, so no
         // `disconnected` tells of it; the subscriber may try again.
         connectFailed,

@@ -142,8 +142,7 @@ JsonValue ChatSubscribeEvent::Paramters::LogPayload::toJson() const
     return JsonObject{{QStringLiteral("trace_id"), traceId}, {QStringLiteral("log"), log}, {QStringLiteral("level"), level}};
 }
 
-ChatSubscribeEvent::Paramters::AgentTaskPayload
-ChatSubscribeEvent::Paramters::AgentTaskPayload::fromJson(const JsonReader& r)
+ChatSubscribeEvent::Paramters::AgentTaskPayload ChatSubscribeEvent::Paramters::AgentTaskPayload::fromJson(const JsonReader& r)
 {
     AgentTaskPayload payload;
     payload.sessionId = r.required<QString>(key(r, u"session_id", u"sessionId"));
@@ -192,7 +191,8 @@ ChatSubscribeEvent::ResultUser ChatSubscribeEvent::ResultUser::fromJson(const Js
 
 JsonValue ChatSubscribeEvent::ResultUser::toJson() const
 {
-    return JsonObject{{QStringLiteral("success"), success}, {QStringLiteral("user_id"), JsonValue(static_cast<long long>(userId))}};
+    return JsonObject{{QStringLiteral("success"), success},
+                      {QStringLiteral("user_id"), JsonValue(static_cast<long long>(userId))}};
 }
 
 ChatSubscribeEvent::ResultMessages ChatSubscribeEvent::ResultMessages::fromJson(const JsonReader& r)
@@ -215,7 +215,8 @@ ChatSubscribeEvent::ResultExecutor ChatSubscribeEvent::ResultExecutor::fromJson(
 
 JsonValue ChatSubscribeEvent::ResultExecutor::toJson() const
 {
-    return JsonObject{{QStringLiteral("success"), success}, {QStringLiteral("agent_id"), JsonValue(static_cast<long long>(agentId))}};
+    return JsonObject{{QStringLiteral("success"), success},
+                      {QStringLiteral("agent_id"), JsonValue(static_cast<long long>(agentId))}};
 }
 
 // ---- the envelope ----

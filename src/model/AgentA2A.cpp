@@ -16,7 +16,8 @@ AgentA2A AgentA2A::fromJson(const JsonReader& r)
 
 QString AgentA2A::debugText() const
 {
-    return QStringLiteral("A2A(a2aId: \"%1\", a2aStatus: %2, a2aPrice: %3, a2aPriceTokenId: %4, a2aReceiveAddress: %5, a2aCardUrl: \"%6\")")
+    return QStringLiteral(
+               "A2A(a2aId: \"%1\", a2aStatus: %2, a2aPrice: %3, a2aPriceTokenId: %4, a2aReceiveAddress: %5, a2aCardUrl: \"%6\")")
         .arg(a2aId, QString::number(a2aStatus), a2aPrice.toQString(), QString::number(a2aPriceTokenId),
              a2aReceiveAddress ? QStringLiteral("\"%1\"").arg(*a2aReceiveAddress) : QStringLiteral("nil"), a2aCardUrl);
 }

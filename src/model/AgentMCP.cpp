@@ -13,7 +13,9 @@ AgentMCP AgentMCP::fromJson(const JsonReader& r)
 
 QString AgentMCP::debugText() const
 {
-    const QString token = !mcpToken ? QStringLiteral("nil") : mcpToken->isEmpty() ? QStringLiteral("\"\"") : QStringLiteral("<redacted>");
+    const QString token = !mcpToken ? QStringLiteral("nil")
+        : mcpToken->isEmpty()       ? QStringLiteral("\"\"")
+                                    : QStringLiteral("<redacted>");
     return QStringLiteral("MCP(mcpStatus: %1, mcpToken: %2, mcpUrl: \"%3\")").arg(QString::number(mcpStatus), token, mcpUrl);
 }
 

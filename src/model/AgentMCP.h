@@ -11,7 +11,7 @@
 namespace quorvel {
 
 struct AgentMCP {
-    std::int64_t mcpStatus = 0;     // 0: endpoint off; any other value: on
+    std::int64_t mcpStatus = 0; // 0: endpoint off; any other value: on
     std::optional<QString> mcpToken; // the endpoint's token (a credential)
     QString mcpUrl;
 

@@ -16,11 +16,11 @@ namespace quorvel {
 struct AgentModule {
     std::int64_t id = 0;
     QString name;
-    QString icon;    // image URL; empty when none
+    QString icon; // image URL; empty when none
     QString summary; // empty when none
     std::int64_t status = 0; // 1 active, 2 paused, anything else draft
-    bool hidden = false;     // not offered in the palette
-    std::optional<QString> desc;     // "description", markdown
+    bool hidden = false; // not offered in the palette
+    std::optional<QString> desc; // "description", markdown
     std::optional<QString> guideUrl; // read as "" when missing
     AgentModuleConfig config;
     QString createdAt; // ISO 8601 text as sent

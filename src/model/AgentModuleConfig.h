@@ -21,7 +21,7 @@ struct AgentModuleConfig {
 
     // The members shared by form fields and setting fields.
     struct Field {
-        QString id;   // key of the value in form or setting data; the field's identity
+        QString id; // key of the value in form or setting data; the field's identity
         QString name; // label
         FieldType type = FieldType::Text;
         std::optional<JsonObject> attributes; // "value" and "placeholder" are read

@@ -16,8 +16,9 @@ AgentRegistry AgentRegistry::fromJson(const JsonReader& r)
 
 QString AgentRegistry::debugText() const
 {
-    return QStringLiteral("Registry(status: %1, chainId: \"%2\", registerContractAddress: \"%3\", "
-                          "predictDeterministicAddress: \"%4\", erc8004AgentRegistry: \"%5\", erc8004AgentId: \"%6\", owner: \"%7\")")
+    return QStringLiteral(
+               "Registry(status: %1, chainId: \"%2\", registerContractAddress: \"%3\", "
+               "predictDeterministicAddress: \"%4\", erc8004AgentRegistry: \"%5\", erc8004AgentId: \"%6\", owner: \"%7\")")
         .arg(QString::number(status), chainId, registerContractAddress, predictDeterministicAddress, erc8004AgentRegistry,
              erc8004AgentId, owner);
 }

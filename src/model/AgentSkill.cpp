@@ -60,9 +60,8 @@ std::optional<QString> stepHeading(const AgentModuleConfig& config)
 // YAML scalar with its breaks and other control characters escaped, so the value cannot add keys.
 QString frontMatterValue(const QString& value)
 {
-    const auto isBreak = [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029);
-    };
+    const auto isBreak
+        = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x85) || c == QChar(0x2028) || c == QChar(0x2029); };
     if (std::none_of(value.cbegin(), value.cend(), isBreak))
         return value;
     QString quoted = QStringLiteral("\"");
@@ -118,8 +117,7 @@ QString AgentSkill::skillMarkdown() const
 QString AgentSkill::description() const
 {
     return QStringLiteral("\n    id: ") + QString::number(id()) + QStringLiteral("\n    name: ") + name()
-        + QStringLiteral("\n    description: ") + desc() + QStringLiteral("\n    workflow: ") + workflow().debugText()
-        + u'\n';
+        + QStringLiteral("\n    description: ") + desc() + QStringLiteral("\n    workflow: ") + workflow().debugText() + u'\n';
 }
 
 } // namespace quorvel

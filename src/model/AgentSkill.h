@@ -28,8 +28,7 @@ public:
     AgentSkill(qint64 id, QString name, QString desc, AgentWorkflow workflow);
 
     // A new skill from values (a new, unsaved skill: id 0, empty texts, no steps).
-    static std::shared_ptr<AgentSkill> create(qint64 id = 0, QString name = {}, QString desc = {},
-                                              AgentWorkflow workflow = {});
+    static std::shared_ptr<AgentSkill> create(qint64 id = 0, QString name = {}, QString desc = {}, AgentWorkflow workflow = {});
 
     qint64 identity() const { return m_id; }
 

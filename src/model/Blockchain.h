@@ -16,7 +16,7 @@ struct Blockchain {
     QString icon; // image address
     std::optional<QString> primaryRpcUrl;
     std::optional<QString> secondaryRpcUrl;
-    std::optional<QString> explorerAccountUrl;     // "{$address}" stands for the account
+    std::optional<QString> explorerAccountUrl; // "{$address}" stands for the account
     std::optional<QString> explorerTransactionUrl; // "{$tx}" stands for the transaction hash
     std::optional<QString> nftOpenseaUrl;
     std::optional<QString> nft8004ScanUrl; // wire key "erc8004scan_url"

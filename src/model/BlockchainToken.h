@@ -16,7 +16,7 @@ struct BlockchainToken {
     QString name;
     QString symbol;
     QString icon;
-    QString chainId;         // the chain id of its Blockchain
+    QString chainId; // the chain id of its Blockchain
     QString contractAddress; // empty for a token without one
     std::int64_t decimal = 0;
     QList<QString> tags;

@@ -14,8 +14,7 @@ Bootstrap Bootstrap::fromJson(const JsonReader& r)
 QString Bootstrap::description() const
 {
     return QStringLiteral("[Bootstrap]:\n    Latest Version: ") + latestVersion + QStringLiteral("\n    Runtime Version: ")
-        + runtimeVersion + QStringLiteral("\n    Deprecated: ")
-        + (deprecated ? QStringLiteral("true") : QStringLiteral("false"));
+        + runtimeVersion + QStringLiteral("\n    Deprecated: ") + (deprecated ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace quorvel

@@ -94,16 +94,46 @@ const Deployment& current()
     return deployment;
 }
 
-const QUrl& ssoBaseURL() { return current().ssoBaseURL; }
-const QUrl& apiBaseURL() { return current().apiBaseURL; }
-const QUrl& chatSocketURL() { return current().chatSocketURL; }
-const QUrl& consoleURL() { return current().consoleURL; }
-const QUrl& marketURL() { return current().marketURL; }
-const QUrl& priceAPIBaseURL() { return current().priceAPIBaseURL; }
-const QUrl& termsURL() { return current().termsURL; }
-const QUrl& supportMailURL() { return current().supportMailURL; }
-const QString& walletKeychainKey() { return current().walletKeychainKey; }
-const QString& dataDirectory() { return current().dataDirectory; }
+const QUrl& ssoBaseURL()
+{
+    return current().ssoBaseURL;
+}
+const QUrl& apiBaseURL()
+{
+    return current().apiBaseURL;
+}
+const QUrl& chatSocketURL()
+{
+    return current().chatSocketURL;
+}
+const QUrl& consoleURL()
+{
+    return current().consoleURL;
+}
+const QUrl& marketURL()
+{
+    return current().marketURL;
+}
+const QUrl& priceAPIBaseURL()
+{
+    return current().priceAPIBaseURL;
+}
+const QUrl& termsURL()
+{
+    return current().termsURL;
+}
+const QUrl& supportMailURL()
+{
+    return current().supportMailURL;
+}
+const QString& walletKeychainKey()
+{
+    return current().walletKeychainKey;
+}
+const QString& dataDirectory()
+{
+    return current().dataDirectory;
+}
 
 QString bundleValue(const QVariantMap& info, const QString& key, const QString& fallback)
 {
@@ -117,19 +147,22 @@ QString bundleValue(const QVariantMap& info, const QString& key, const QString& 
 
 const QString& appDisplayName()
 {
-    static const QString value = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleDisplayName"), QStringLiteral("quorvel"));
+    static const QString value
+        = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleDisplayName"), QStringLiteral("quorvel"));
     return value;
 }
 
 const QString& appVersion()
 {
-    static const QString value = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0.0"));
+    static const QString value
+        = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0.0"));
     return value;
 }
 
 const QString& bundleIdentifier()
 {
-    static const QString value = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.brelloxa.quorvel"));
+    static const QString value
+        = bundleValue(bundleInfoDictionary(), QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.brelloxa.quorvel"));
     return value;
 }
 
@@ -144,7 +177,8 @@ QString userAgentText(const QString& displayName, const QString& version, const 
     if (os.productType == QLatin1String("macos") || os.productType == QLatin1String("osx"))
         platform = QStringLiteral("Macintosh; macOS ") + majorMinor(os.productVersion);
     else {
-        const QString kernel = os.kernelType == QLatin1String("linux") || os.kernelType.isEmpty() ? QStringLiteral("Linux") : os.kernelType;
+        const QString kernel
+            = os.kernelType == QLatin1String("linux") || os.kernelType.isEmpty() ? QStringLiteral("Linux") : os.kernelType;
         platform = kernel + QStringLiteral("; ") + os.productType;
         if (!os.productVersion.isEmpty() && os.productVersion != QLatin1String("unknown"))
             platform += u' ' + (os.productVersion.contains(u'.') ? majorMinor(os.productVersion) : os.productVersion);

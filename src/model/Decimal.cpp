@@ -315,11 +315,11 @@ std::strong_ordering Decimal::operator<=>(const Decimal& o) const
     const int e = std::min(m_exponent, o.m_exponent);
     const BigUInt a = m_significand * pow10(m_exponent - e);
     const BigUInt b = o.m_significand * pow10(o.m_exponent - e);
-    std::strong_ordering magnitude = a == b ? std::strong_ordering::equal
-        : (a < b ? std::strong_ordering::less : std::strong_ordering::greater);
+    std::strong_ordering magnitude
+        = a == b ? std::strong_ordering::equal : (a < b ? std::strong_ordering::less : std::strong_ordering::greater);
     if (!m_negative)
         return magnitude;
-    return magnitude == std::strong_ordering::less ? std::strong_ordering::greater
+    return magnitude == std::strong_ordering::less   ? std::strong_ordering::greater
         : magnitude == std::strong_ordering::greater ? std::strong_ordering::less
                                                      : std::strong_ordering::equal;
 }

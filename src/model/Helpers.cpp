@@ -164,8 +164,8 @@ std::optional<QDateTime> parseISO8601(QStringView text)
     const auto t = readInternetDateTime(text);
     if (!t)
         return std::nullopt;
-    const QDateTime dt(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, t->msec),
-                       Qt::OffsetFromUTC, t->offsetSeconds);
+    const QDateTime dt(QDate(t->year, t->month, t->day), QTime(t->hour, t->minute, t->second, t->msec), Qt::OffsetFromUTC,
+                       t->offsetSeconds);
     if (!dt.isValid())
         return std::nullopt;
     return dt.toUTC();
@@ -176,8 +176,8 @@ std::optional<qint64> iso8601Milliseconds(QStringView text)
     const auto t = readInternetDateTime(text);
     if (!t)
         return std::nullopt;
-    const qint64 seconds = daysSince1970(t->year, t->month, t->day) * 86400 + t->hour * 3600 + t->minute * 60
-        + t->second - t->offsetSeconds;
+    const qint64 seconds
+        = daysSince1970(t->year, t->month, t->day) * 86400 + t->hour * 3600 + t->minute * 60 + t->second - t->offsetSeconds;
     return seconds * 1000 + t->msec;
 }
 
@@ -189,12 +189,12 @@ QString iso8601Text(const QDateTime& date, bool fractionalSeconds)
     // Written out directly: a format string is parsed afresh on every call, and a decoded list
     // stamps every module of every skill. Dates outside four-digit years keep Qt's own text.
     if (!day.isValid() || !time.isValid() || day.year() < 0 || day.year() > 9999) {
-        return utc.toString(
-            fractionalSeconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ") : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+        return utc.toString(fractionalSeconds ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")
+                                              : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
     }
     char text[32];
-    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", day.year(), day.month(),
-        day.day(), time.hour(), time.minute(), time.second());
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", day.year(), day.month(), day.day(),
+                               time.hour(), time.minute(), time.second());
     if (fractionalSeconds)
         length += std::snprintf(text + length, sizeof text - length, ".%03d", time.msec());
     text[length++] = 'Z';

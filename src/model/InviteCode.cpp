@@ -12,8 +12,7 @@ InviteCode InviteCode::fromJson(const JsonReader& r)
 
 QString InviteCode::description() const
 {
-    return QStringLiteral("    \ncode: ") + code + QStringLiteral(",\ninviteUserId: ") + QString::number(inviteUserId)
-        + u'\n';
+    return QStringLiteral("    \ncode: ") + code + QStringLiteral(",\ninviteUserId: ") + QString::number(inviteUserId) + u'\n';
 }
 
 } // namespace quorvel

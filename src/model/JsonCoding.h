@@ -34,7 +34,7 @@
 namespace quorvel {
 
 enum class KeyStyle {
-    Plain,     // keys are the records' own camelCase names (local forms)
+    Plain, // keys are the records' own camelCase names (local forms)
     SnakeCase, // keys arrive in snake_case and are converted before matching (backend replies)
 };
 
@@ -64,13 +64,19 @@ private:
 class JsonReader;
 
 template <typename T>
-concept JsonDecodableRecord = requires(const JsonReader& reader) {
-    { T::fromJson(reader) } -> std::convertible_to<T>;
+concept JsonDecodableRecord = requires(const JsonReader& reader)
+{
+    {
+        T::fromJson(reader)
+        } -> std::convertible_to<T>;
 };
 
 template <typename T>
-concept JsonEncodableRecord = requires(const T& value) {
-    { value.toJson() } -> std::convertible_to<JsonValue>;
+concept JsonEncodableRecord = requires(const T& value)
+{
+    {
+        value.toJson()
+        } -> std::convertible_to<JsonValue>;
 };
 
 template <typename T, typename Enable = void>
@@ -339,9 +345,11 @@ struct JsonListCodec {
 };
 
 template <typename T>
-struct JsonCodec<std::vector<T>> : JsonListCodec<std::vector<T>> {};
+struct JsonCodec<std::vector<T>> : JsonListCodec<std::vector<T>> {
+};
 template <typename T>
-struct JsonCodec<QList<T>> : JsonListCodec<QList<T>> {};
+struct JsonCodec<QList<T>> : JsonListCodec<QList<T>> {
+};
 
 // Maps keep their keys exactly as they stand: they are data, not record keys.
 template <typename Map>
@@ -370,23 +378,20 @@ struct JsonMapCodec {
 };
 
 template <typename T>
-struct JsonCodec<QMap<QString, T>> : JsonMapCodec<QMap<QString, T>> {};
+struct JsonCodec<QMap<QString, T>> : JsonMapCodec<QMap<QString, T>> {
+};
 template <typename T>
-struct JsonCodec<std::map<QString, T>> : JsonMapCodec<std::map<QString, T>> {};
+struct JsonCodec<std::map<QString, T>> : JsonMapCodec<std::map<QString, T>> {
+};
 
 template <typename T>
-    requires JsonDecodableRecord<T> || JsonEncodableRecord<T>
+requires JsonDecodableRecord<T> || JsonEncodableRecord<T>
 struct JsonCodec<T> {
-    static T decode(const JsonValue& v, KeyStyle style, const QString& path)
-        requires JsonDecodableRecord<T>
+    static T decode(const JsonValue& v, KeyStyle style, const QString& path) requires JsonDecodableRecord<T>
     {
         return T::fromJson(JsonReader(v, style, path));
     }
-    static JsonValue encode(const T& value)
-        requires JsonEncodableRecord<T>
-    {
-        return value.toJson();
-    }
+    static JsonValue encode(const T& value) requires JsonEncodableRecord<T> { return value.toJson(); }
 };
 
 } // namespace quorvel

@@ -112,8 +112,7 @@ public:
         }
         hash = (hash * 2654435761u) >> 16;
         Slot& slot = m_slots[hash & (slotCount - 1)];
-        if (slot.filled && slot.hash == hash && slot.length == utf8.size()
-            && sameBytes(slot.bytes, utf8.data(), utf8.size()))
+        if (slot.filled && slot.hash == hash && slot.length == utf8.size() && sameBytes(slot.bytes, utf8.data(), utf8.size()))
             return slot.name;
         slot.name = convert(utf8, ascii);
         slot.hash = hash;
@@ -427,8 +426,8 @@ private:
             // A byte's high bit ends up set where it is zero after the XOR (a quote or a
             // backslash), below 0x20, or 0x80 and above.
             // Borrows only run upwards, so the lowest byte marked is the first one that is not plain.
-            const std::uint64_t special = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash)
-                                           | ((bytes - ones * 0x20) & ~bytes) | bytes)
+            const std::uint64_t special
+                = (((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) | ((bytes - ones * 0x20) & ~bytes) | bytes)
                 & highs;
             if (special) {
                 if constexpr (std::endian::native == std::endian::little)
@@ -670,15 +669,15 @@ struct JsonObject::Block {
 
 namespace {
 
-constexpr std::size_t blockHeader = (sizeof(std::size_t) * 2 + alignof(JsonObject::Member) - 1)
-    / alignof(JsonObject::Member) * alignof(JsonObject::Member);
+constexpr std::size_t blockHeader
+    = (sizeof(std::size_t) * 2 + alignof(JsonObject::Member) - 1) / alignof(JsonObject::Member) * alignof(JsonObject::Member);
 
 } // namespace
 
 JsonObject::Block* JsonObject::allocate(std::size_t capacity)
 {
     void* memory = ::operator new(blockHeader + capacity * sizeof(Member));
-    return new (memory) Block {0, capacity};
+    return new (memory) Block{0, capacity};
 }
 
 void JsonObject::destroy(Block* block) noexcept
@@ -692,8 +691,7 @@ void JsonObject::destroy(Block* block) noexcept
 
 JsonObject::Member* JsonObject::members() const noexcept
 {
-    return m_block ? std::launder(reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(m_block) + blockHeader))
-                   : nullptr;
+    return m_block ? std::launder(reinterpret_cast<Member*>(reinterpret_cast<unsigned char*>(m_block) + blockHeader)) : nullptr;
 }
 
 qsizetype JsonObject::size() const noexcept
@@ -855,7 +853,7 @@ struct NumberText {
     static NumberText* make(std::string_view text)
     {
         void* memory = ::operator new(sizeof(NumberText) + text.size());
-        auto* out = new (memory) NumberText {text.size()};
+        auto* out = new (memory) NumberText{text.size()};
         std::memcpy(out + 1, text.data(), text.size());
         return out;
     }
@@ -965,12 +963,36 @@ JsonValue::JsonValue(bool value) noexcept
     setKind(value ? Kind::True : Kind::False);
 }
 
-JsonValue::JsonValue(int value) { clearRaw(); setNumberText(integerText(value)); }
-JsonValue::JsonValue(long value) { clearRaw(); setNumberText(integerText(value)); }
-JsonValue::JsonValue(long long value) { clearRaw(); setNumberText(integerText(value)); }
-JsonValue::JsonValue(unsigned value) { clearRaw(); setNumberText(integerText(value)); }
-JsonValue::JsonValue(unsigned long value) { clearRaw(); setNumberText(integerText(value)); }
-JsonValue::JsonValue(unsigned long long value) { clearRaw(); setNumberText(integerText(value)); }
+JsonValue::JsonValue(int value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
+JsonValue::JsonValue(long value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
+JsonValue::JsonValue(long long value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
+JsonValue::JsonValue(unsigned value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
+JsonValue::JsonValue(unsigned long value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
+JsonValue::JsonValue(unsigned long long value)
+{
+    clearRaw();
+    setNumberText(integerText(value));
+}
 
 JsonValue::JsonValue(double value)
 {
@@ -1033,7 +1055,9 @@ JsonValue::JsonValue(QString&& value)
     }
 }
 
-JsonValue::JsonValue(const char* utf8) : JsonValue(fromUtf8(utf8 ? std::string_view(utf8) : std::string_view())) {}
+JsonValue::JsonValue(const char* utf8) : JsonValue(fromUtf8(utf8 ? std::string_view(utf8) : std::string_view()))
+{
+}
 
 JsonValue::JsonValue(JsonArray value)
 {

@@ -144,10 +144,7 @@ public:
     bool isNull() const noexcept { return kind() == Kind::Null; }
     bool isBool() const noexcept { return kind() == Kind::False || kind() == Kind::True; }
     bool isNumber() const noexcept { return kind() == Kind::InlineNumber || kind() == Kind::HeapNumber; }
-    bool isString() const noexcept
-    {
-        return kind() == Kind::InlineAscii || kind() == Kind::HeapString;
-    }
+    bool isString() const noexcept { return kind() == Kind::InlineAscii || kind() == Kind::HeapString; }
     bool isArray() const noexcept { return kind() == Kind::Array; }
     bool isObject() const noexcept { return kind() == Kind::Object; }
 
@@ -187,10 +184,7 @@ private:
     // How the value is kept: the last byte of m_raw. Inline kinds keep their bytes at the start
     // and their length in the byte before the kind. An object keeps the JsonObject itself; the
     // other kinds keep a pointer at the start. Every kind from HeapNumber on owns something.
-    enum class Kind : std::uint8_t {
-        Null, False, True, InlineNumber, InlineAscii,
-        HeapNumber, HeapString, Array, Object
-    };
+    enum class Kind : std::uint8_t { Null, False, True, InlineNumber, InlineAscii, HeapNumber, HeapString, Array, Object };
     static constexpr std::size_t inlineCapacity = 14;
 
     Kind kind() const noexcept { return Kind(m_raw[15]); }

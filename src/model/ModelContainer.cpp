@@ -38,7 +38,8 @@ QString ModelContainer::defaultFilePath()
 }
 
 ModelContainer::ModelContainer(const QString& filePath)
-    : m_filePath(filePath), m_connectionName(QStringLiteral("quorvel-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_filePath(filePath),
+      m_connectionName(QStringLiteral("quorvel-store-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     // The store and its folder are the user's alone; a store of an earlier version made readable
     // by everyone is made private when it is opened. SQLite gives its journal files the store's mode.
@@ -54,7 +55,8 @@ ModelContainer::ModelContainer(const QString& filePath)
     m_db.setDatabaseName(filePath);
     try {
         if (!m_db.open())
-            throw StoreError(QStringLiteral("The store %1 could not be opened: %2").arg(filePath, sqlErrorText(m_db.lastError())));
+            throw StoreError(
+                QStringLiteral("The store %1 could not be opened: %2").arg(filePath, sqlErrorText(m_db.lastError())));
         run(QStringLiteral("PRAGMA foreign_keys = ON"));
         migrate();
     } catch (...) {
@@ -138,9 +140,10 @@ bool ModelContainer::isCurrent() const
     // Reads only, outside any transaction: a start on an up-to-date store writes nothing. Any
     // doubt (a missing table, an unreadable file) is left to the full migration, which reports it.
     try {
-        QSqlQuery tables = run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE"
-                                              " (type = 'table' AND name IN ('store_metadata', 'StorageRuntime', 'StorageAgentSkill'))"
-                                              " OR (type = 'index' AND name = 'StorageAgentSkill_agentId')"));
+        QSqlQuery tables
+            = run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE"
+                                 " (type = 'table' AND name IN ('store_metadata', 'StorageRuntime', 'StorageAgentSkill'))"
+                                 " OR (type = 'index' AND name = 'StorageAgentSkill_agentId')"));
         if (!tables.next() || tables.value(0).toInt() != 4)
             return false;
         return schemaVersion() == currentSchemaVersion();

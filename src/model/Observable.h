@@ -24,8 +24,11 @@
 namespace quorvel::observable {
 
 template <typename T>
-concept HasIdentity = requires(const T& value) {
-    { value.identity() == value.identity() } -> std::convertible_to<bool>;
+concept HasIdentity = requires(const T& value)
+{
+    {
+        value.identity() == value.identity()
+        } -> std::convertible_to<bool>;
 };
 
 template <typename T>
@@ -34,11 +37,14 @@ bool same(const T& a, const T& b);
 namespace detail {
 
 template <typename T>
-struct IsList : std::false_type {};
+struct IsList : std::false_type {
+};
 template <typename T>
-struct IsList<QList<T>> : std::true_type {};
+struct IsList<QList<T>> : std::true_type {
+};
 template <typename T, typename A>
-struct IsList<std::vector<T, A>> : std::true_type {};
+struct IsList<std::vector<T, A>> : std::true_type {
+};
 
 template <typename T>
 struct Pointee {
@@ -127,16 +133,19 @@ bool assign(T& slot, const T& value)
 
 } // namespace quorvel::observable
 
-#define QV_PROPERTY(Type, name, setter)                                                                                \
-    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                                  \
-public:                                                                                                                \
-    const Type& name() const { return m_##name; }                                                                      \
-    void setter(const Type& value)                                                                                     \
-    {                                                                                                                  \
-        if (::quorvel::observable::assign(m_##name, value))                                                            \
-            Q_EMIT name##Changed();                                                                                    \
-    }                                                                                                                  \
-    Q_SIGNAL void name##Changed();                                                                                     \
-                                                                                                                       \
-private:                                                                                                               \
+#define QV_PROPERTY(Type, name, setter)                                                                                          \
+    Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                                            \
+public:                                                                                                                          \
+    const Type& name() const                                                                                                     \
+    {                                                                                                                            \
+        return m_##name;                                                                                                         \
+    }                                                                                                                            \
+    void setter(const Type& value)                                                                                               \
+    {                                                                                                                            \
+        if (::quorvel::observable::assign(m_##name, value))                                                                      \
+            Q_EMIT name##Changed();                                                                                              \
+    }                                                                                                                            \
+    Q_SIGNAL void name##Changed();                                                                                               \
+                                                                                                                                 \
+private:                                                                                                                         \
     Type m_##name = Type();

@@ -27,7 +27,8 @@ struct RecordDeleter {
         if (!home || home == QThread::currentThread() || !home->isRunning())
             delete object;
         else
-            QMetaObject::invokeMethod(object, [object] { delete object; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                object, [object] { delete object; }, Qt::QueuedConnection);
     }
 };
 
@@ -38,21 +39,26 @@ std::shared_ptr<T> makeRecord(Args&&... args)
 }
 
 template <typename T>
-concept SharedJsonRecord = requires(const JsonReader& reader) {
-    { T::fromJson(reader) } -> std::same_as<std::shared_ptr<T>>;
+concept SharedJsonRecord = requires(const JsonReader& reader)
+{
+    {
+        T::fromJson(reader)
+        } -> std::same_as<std::shared_ptr<T>>;
 };
 
 template <typename T>
-    requires SharedJsonRecord<T>
+requires SharedJsonRecord<T>
 struct JsonCodec<std::shared_ptr<T>> {
     static std::shared_ptr<T> decode(const JsonValue& v, KeyStyle style, const QString& path)
     {
         return T::fromJson(JsonReader(v, style, path));
     }
-    static JsonValue encode(const std::shared_ptr<T>& value)
-        requires requires(const T& record) {
-            { record.toJson() } -> std::convertible_to<JsonValue>;
-        }
+    static JsonValue encode(const std::shared_ptr<T>& value) requires requires(const T& record)
+    {
+        {
+            record.toJson()
+            } -> std::convertible_to<JsonValue>;
+    }
     {
         return value ? value->toJson() : JsonValue();
     }

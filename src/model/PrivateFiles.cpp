@@ -54,7 +54,8 @@ bool PrivateFiles::makeFile(const QString& path)
     if (!info.exists() && !info.isSymLink()) {
         if (!QDir().mkpath(info.absolutePath()))
             return false;
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fileMode);
+        const int fd
+            = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, fileMode);
         if (fd >= 0)
             ::close(fd);
         else if (errno != EEXIST)

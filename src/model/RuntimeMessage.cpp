@@ -16,8 +16,8 @@ QString rawValue(RuntimeMessage::Category category)
 
 std::optional<RuntimeMessage::Category> runtimeCategoryFromRawValue(QStringView raw)
 {
-    for (auto category : {RuntimeMessage::Category::Python, RuntimeMessage::Category::Dependencies,
-                          RuntimeMessage::Category::Chromium}) {
+    for (auto category :
+         {RuntimeMessage::Category::Python, RuntimeMessage::Category::Dependencies, RuntimeMessage::Category::Chromium}) {
         if (raw == rawValue(category))
             return category;
     }

@@ -18,7 +18,7 @@ struct RuntimeMessage {
     Category category = Category::Python;
     double progress = 0; // fraction of the download done
     State state = State::Idle;
-    QString version;     // the version being installed
+    QString version; // the version being installed
     QString downloadUrl; // the part's archive
 
     // Every field equal; progress compared as a double (NaN never equals).

@@ -188,7 +188,8 @@ void StorageAgentSkill::saveSkill(const AgentSkillPtr& skill, qint64 agentId, Mo
         QSqlQuery existing = store.run(QStringLiteral("SELECT rowid FROM StorageAgentSkill WHERE id = ? ORDER BY rowid LIMIT 1"),
                                        {QVariant(rowId)});
         if (existing.next())
-            store.run(QStringLiteral("UPDATE StorageAgentSkill SET json = ? WHERE rowid = ?"), {QVariant(row.json), existing.value(0)});
+            store.run(QStringLiteral("UPDATE StorageAgentSkill SET json = ? WHERE rowid = ?"),
+                      {QVariant(row.json), existing.value(0)});
         else
             insertRow(row, store);
         return rowId;
@@ -198,8 +199,7 @@ void StorageAgentSkill::saveSkill(const AgentSkillPtr& skill, qint64 agentId, Mo
 
 void StorageAgentSkill::deleteSkill(const AgentSkill& skill, ModelContainer& store)
 {
-    store.transaction(
-        [&] { store.run(QStringLiteral("DELETE FROM StorageAgentSkill WHERE id = ?"), {QVariant(skill.id())}); });
+    store.transaction([&] { store.run(QStringLiteral("DELETE FROM StorageAgentSkill WHERE id = ?"), {QVariant(skill.id())}); });
 }
 
 qint64 StorageAgentSkill::allocateSkillId(ModelContainer& store)

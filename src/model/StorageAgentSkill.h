@@ -13,9 +13,9 @@
 namespace quorvel {
 
 struct StorageAgentSkill {
-    qint64 id = 0;      // the skill's id; unique
+    qint64 id = 0; // the skill's id; unique
     qint64 agentId = 0; // the agent that owns the skill
-    QByteArray json;    // the skill's compact JSON with its own key names
+    QByteArray json; // the skill's compact JSON with its own key names
 
     // A new row for the skill under agentId.
     static StorageAgentSkill make(const AgentSkill& skill, qint64 agentId);

@@ -38,8 +38,8 @@ class User : public QObject {
 
 public:
     struct BalanceWarning {
-        QString textKey;             // "Balance_Low" or "Balance_Zero"
-        const ColorResource* color;  // aOrange or aRed
+        QString textKey; // "Balance_Low" or "Balance_Zero"
+        const ColorResource* color; // aOrange or aRed
     };
 
     User() = default;

@@ -6,8 +6,7 @@
 
 namespace quorvel {
 
-UserDefaults::UserDefaults(const QString& filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+UserDefaults::UserDefaults(const QString& filePath) : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
 {
     // A settings file of an earlier version, readable by everyone, is made the user's alone.
     PrivateFiles::restrict(filePath);

@@ -18,8 +18,8 @@ Version Version::fromJson(const JsonReader& r)
 
 QString Version::description() const
 {
-    return QStringLiteral("    \ncode: ") + code + QStringLiteral(",\nname: ") + name + QStringLiteral(",\ndescription: ")
-        + desc + QStringLiteral(",\ndownloadUrl: ") + downloadUrl + QStringLiteral(",\ndeprecated: ")
+    return QStringLiteral("    \ncode: ") + code + QStringLiteral(",\nname: ") + name + QStringLiteral(",\ndescription: ") + desc
+        + QStringLiteral(",\ndownloadUrl: ") + downloadUrl + QStringLiteral(",\ndeprecated: ")
         + (deprecated ? QStringLiteral("true") : QStringLiteral("false")) + u'\n';
 }
 

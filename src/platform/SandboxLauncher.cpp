@@ -26,7 +26,7 @@ QString SandboxLauncher::profilePath()
 }
 
 QStringList SandboxLauncher::arguments(const QString& dataDirectory, const QString& profile, const QString& python,
-    const QString& agentProgram)
+                                       const QString& agentProgram)
 {
     return {
         QStringLiteral("-D"),

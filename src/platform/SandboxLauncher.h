@@ -21,7 +21,7 @@ public:
     // The launcher's arguments: -D ZENTROVA_DIR=<dataDirectory> -f <profile> <python> -u <agentProgram>.
     // Each path is passed as it is, as one argument.
     static QStringList arguments(const QString& dataDirectory, const QString& profile, const QString& python,
-        const QString& agentProgram);
+                                 const QString& agentProgram);
 };
 
 } // namespace quorvel

@@ -46,10 +46,8 @@ SecretStoreError::Kind kindOf(QKeychain::Error error)
 {
     switch (error) {
     case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-        return SecretStoreError::Kind::Denied;
-    case QKeychain::CouldNotDeleteEntry:
-        return SecretStoreError::Kind::Failed;
+    case QKeychain::AccessDeniedByUser: return SecretStoreError::Kind::Denied;
+    case QKeychain::CouldNotDeleteEntry: return SecretStoreError::Kind::Failed;
     default:
         // What the keychain library reports as "other" errors are the Secret Service's own
         // failures: no session bus, the service missing or not answering.
@@ -63,15 +61,9 @@ enum class Action { Read, Write, Remove };
 {
     QString text;
     switch (action) {
-    case Action::Read:
-        text = QStringLiteral("Could not read \u201c%1\u201d from the secret store: %2");
-        break;
-    case Action::Write:
-        text = QStringLiteral("Could not store \u201c%1\u201d in the secret store: %2");
-        break;
-    case Action::Remove:
-        text = QStringLiteral("Could not remove \u201c%1\u201d from the secret store: %2");
-        break;
+    case Action::Read: text = QStringLiteral("Could not read \u201c%1\u201d from the secret store: %2"); break;
+    case Action::Write: text = QStringLiteral("Could not store \u201c%1\u201d in the secret store: %2"); break;
+    case Action::Remove: text = QStringLiteral("Could not remove \u201c%1\u201d from the secret store: %2"); break;
     }
     throw SecretStoreError(kind, text.arg(name, detail.isEmpty() ? QStringLiteral("unknown error") : detail));
 }
@@ -102,9 +94,9 @@ QCoro::Task<ItemSearch> searchItems(QString service, QString name, std::chrono::
     }();
     Q_UNUSED(registered);
 
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-        QStringLiteral("SearchItems"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
     call << QVariant::fromValue(Attributes{{QStringLiteral("user"), name}, {QStringLiteral("server"), service}});
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
@@ -112,8 +104,8 @@ QCoro::Task<ItemSearch> searchItems(QString service, QString name, std::chrono::
     const int callTimeout = static_cast<int>(std::min<std::chrono::milliseconds::rep>(timeout.count(), 25000));
     auto watcher = std::make_unique<QDBusPendingCallWatcher>(bus.asyncCall(call, callTimeout));
     if (!watcher->isFinished()) {
-        const auto done = co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished,
-            std::chrono::milliseconds(callTimeout + 1000));
+        const auto done
+            = co_await qCoro(watcher.get(), &QDBusPendingCallWatcher::finished, std::chrono::milliseconds(callTimeout + 1000));
         if (!done)
             co_return ItemSearch{};
     }
@@ -145,9 +137,7 @@ QCoro::Task<JobResult> runJob(JobPtr job, std::chrono::milliseconds timeout)
 
 } // namespace
 
-SecretStore::SecretStore(QString service, std::chrono::milliseconds timeout)
-    : m_service(std::move(service))
-    , m_timeout(timeout)
+SecretStore::SecretStore(QString service, std::chrono::milliseconds timeout) : m_service(std::move(service)), m_timeout(timeout)
 {
 }
 

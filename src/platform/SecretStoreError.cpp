@@ -3,9 +3,7 @@
 namespace quorvel {
 
 SecretStoreError::SecretStoreError(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString())
-    , m_kind(kind)
-    , m_message(message)
+    : std::runtime_error(message.toStdString()), m_kind(kind), m_message(message)
 {
 }
 

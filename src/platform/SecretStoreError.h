@@ -12,8 +12,8 @@ class SecretStoreError : public std::runtime_error {
 public:
     enum class Kind {
         Unavailable, // no Secret Service reachable, or it did not answer in time
-        Denied,      // the keyring is locked or refused access
-        Failed,      // anything else the Secret Service reported
+        Denied, // the keyring is locked or refused access
+        Failed, // anything else the Secret Service reported
     };
 
     SecretStoreError(Kind kind, const QString& message);

@@ -18,7 +18,7 @@ namespace quorvel {
 namespace {
 
 const QStringList kPackageItems = {
-    QStringLiteral("code"), QStringLiteral("data"), QStringLiteral("AGENTS.md"), QStringLiteral("IDENTITY.md"),
+    QStringLiteral("code"),      QStringLiteral("data"),    QStringLiteral("AGENTS.md"),    QStringLiteral("IDENTITY.md"),
     QStringLiteral("MEMORY.md"), QStringLiteral("SOUL.md"), QStringLiteral("BOOTSTRAP.md"),
 };
 
@@ -90,7 +90,7 @@ QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
             if (self)
                 --self->m_importsInProgress;
         }
-    } importCount {this};
+    } importCount{this};
 
     try {
         FileDownload download(m_network, url, archive);

@@ -52,12 +52,11 @@ QCoro::Task<void> AgentsManager::runAgent(AgentProcess* record, WalletPtr wallet
 }
 
 QCoro::Task<void> AgentsManager::runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
-    AgentProcessLogSubject* subject)
+                                          AgentProcessLogSubject* subject)
 {
     AgentPtr agent = record->agent();
-    std::function<QCoro::Task<PreparedAgent>()> prepare = [this, agent, keystore, user]() {
-        return prepareAgent(agent, keystore, user);
-    };
+    std::function<QCoro::Task<PreparedAgent>()> prepare
+        = [this, agent, keystore, user]() { return prepareAgent(agent, keystore, user); };
     co_await runPreparedAgent(record, std::move(prepare), subject);
 }
 

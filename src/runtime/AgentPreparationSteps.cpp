@@ -125,7 +125,7 @@ AgentsManager::Environment AgentsManager::processEnvironment()
 AgentsManager::Environment AgentsManager::agentBaseEnvironment(const Environment& application)
 {
     static const QStringList kept = {QStringLiteral("HOME"), QStringLiteral("PATH"), QStringLiteral("LANG"),
-        QStringLiteral("LANGUAGE"), QStringLiteral("TZ")};
+                                     QStringLiteral("LANGUAGE"), QStringLiteral("TZ")};
     Environment environment;
     for (auto it = application.cbegin(); it != application.cend(); ++it) {
         if (kept.contains(it.key()) || it.key().startsWith(QLatin1String("LC_")))
@@ -138,8 +138,9 @@ void AgentsManager::setPythonPath(Environment& environment) const
 {
     const QString bin = pythonBinDirectory();
     const auto path = environment.constFind(QStringLiteral("PATH"));
-    environment.insert(QStringLiteral("PATH"), path != environment.cend() ? bin + QLatin1Char(':') + *path
-                                                                          : bin + QStringLiteral(":/usr/bin:/bin:/usr/sbin:/sbin"));
+    environment.insert(QStringLiteral("PATH"),
+                       path != environment.cend() ? bin + QLatin1Char(':') + *path
+                                                  : bin + QStringLiteral(":/usr/bin:/bin:/usr/sbin:/sbin"));
 }
 
 QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation preparation)
@@ -198,7 +199,7 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation pr
     environment.insert(QStringLiteral("CHROMIUM_EXECUTABLE_PATH"), chromiumExecutablePath());
     environment.insert(QStringLiteral("ZENTROVA_PYTHON"), pythonBinDirectory());
     setPythonPath(environment);
-    co_return PreparedAgent {folder, std::move(environment)};
+    co_return PreparedAgent{folder, std::move(environment)};
 }
 
 QPair<QString, AgentsManager::Environment> AgentsManager::terminalEnvironment() const

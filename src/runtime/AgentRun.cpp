@@ -60,7 +60,7 @@ void AgentsManager::unregisterProcess(AgentProcess* record)
 }
 
 QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::function<QCoro::Task<PreparedAgent>()> prepare,
-    AgentProcessLogSubject* subject)
+                                                  AgentProcessLogSubject* subject)
 {
     const qint64 agentId = record->agentId();
     qDebug().noquote() << QStringLiteral("Running(%1)").arg(agentId);
@@ -86,7 +86,7 @@ QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::fun
             if (manager)
                 manager->unregisterProcess(record);
         }
-    } registration {self, record};
+    } registration{self, record};
     QPointer<AgentProcess> guard(record);
 
     const PreparedAgent prepared = co_await prepare();
@@ -97,25 +97,27 @@ QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::fun
     const QString launcher = SandboxLauncher::executablePath();
     const QString profile = SandboxLauncher::profilePath();
     if (!QFileInfo(launcher).isExecutable())
-        throw AgentError::executionError(QStringLiteral("The sandbox launcher is missing (%1); the agent was not started.").arg(launcher));
+        throw AgentError::executionError(
+            QStringLiteral("The sandbox launcher is missing (%1); the agent was not started.").arg(launcher));
     if (!QFileInfo(profile).isFile())
-        throw AgentError::executionError(QStringLiteral("The sandbox profile is missing (%1); the agent was not started.").arg(profile));
+        throw AgentError::executionError(
+            QStringLiteral("The sandbox profile is missing (%1); the agent was not started.").arg(profile));
     const QStringList arguments = SandboxLauncher::arguments(*m_directory, profile, pythonInterpreterPath(),
-        prepared.folder + QStringLiteral("/agent.py"));
+                                                             prepared.folder + QStringLiteral("/agent.py"));
     qDebug().noquote() << QFileInfo(launcher).fileName() + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
 
     // The launcher reports a sandbox it could not set up in one line of its own.
     QString sandboxFailure;
-    const QMetaObject::Connection watch = connect(subject, &AgentProcessLogSubject::received, this,
-        [record, &sandboxFailure](const AgentProcessLog& log) {
-            if (log.process == record && log.kind == AgentProcessLog::Kind::StandardError
-                && log.line.startsWith(kSandboxFailurePrefix))
-                sandboxFailure = log.line.mid(kSandboxFailurePrefix.size());
-        });
+    const QMetaObject::Connection watch
+        = connect(subject, &AgentProcessLogSubject::received, this, [record, &sandboxFailure](const AgentProcessLog& log) {
+              if (log.process == record && log.kind == AgentProcessLog::Kind::StandardError
+                  && log.line.startsWith(kSandboxFailurePrefix))
+                  sandboxFailure = log.line.mid(kSandboxFailurePrefix.size());
+          });
     struct Disconnect {
         QMetaObject::Connection connection;
         ~Disconnect() { QObject::disconnect(connection); }
-    } disconnectWatch {watch};
+    } disconnectWatch{watch};
 
     co_await runStreamingProcess(record, launcher, arguments, prepared.environment, prepared.folder, subject);
 

@@ -12,7 +12,7 @@ namespace {
 
 // The stored key of the first address with this prefix, or nothing.
 std::optional<crypto::SecureBytes> keyOfFirst(const Keystore& keystore, const KeystoreDerivation& derivation,
-    std::string_view prefix)
+                                              std::string_view prefix)
 {
     for (const std::string& address : derivation.addresses) {
         if (address.starts_with(prefix)) {

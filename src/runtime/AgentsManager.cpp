@@ -32,7 +32,7 @@ namespace quorvel {
 namespace {
 
 const QStringList kWorkspaceEntries = {
-    QStringLiteral("code"), QStringLiteral("data"), QStringLiteral("skills"), QStringLiteral("AGENTS.md"),
+    QStringLiteral("code"),        QStringLiteral("data"),      QStringLiteral("skills"),  QStringLiteral("AGENTS.md"),
     QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("SOUL.md"), QStringLiteral("BOOTSTRAP.md"),
 };
 
@@ -40,8 +40,8 @@ const QStringList kWorkspaceEntries = {
 const QStringList kPrivateAgentFiles = {QStringLiteral("MEMORY.md"), QStringLiteral("USER.md")};
 
 const QStringList kPersonalFiles = {
-    QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"), QStringLiteral("USER.md"), QStringLiteral("SOUL.md"),
-    QStringLiteral("BOOTSTRAP.md"),
+    QStringLiteral("IDENTITY.md"), QStringLiteral("MEMORY.md"),    QStringLiteral("USER.md"),
+    QStringLiteral("SOUL.md"),     QStringLiteral("BOOTSTRAP.md"),
 };
 
 QString agentFolderName(qint64 agentId)
@@ -178,7 +178,7 @@ QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
 }
 
 QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,
-    double base, double span, ProgressCallback progress)
+                                                    double base, double span, ProgressCallback progress)
 {
     if (!m_directory)
         throw AgentError::invalidZentrovaDirectory();
@@ -213,7 +213,8 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
     auto latest = sampler.source();
     sampler.start();
     std::function<void()> unpack = [archive, staging, topFolder, latest] {
-        ZipArchive::extract(archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
+        ZipArchive::extract(
+            archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
     };
     const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
     if (outcome.failure) {

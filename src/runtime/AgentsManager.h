@@ -90,16 +90,16 @@ public:
     // half when unzipping (all of it otherwise), the unpack the second half, sampled at most every
     // 0.5 s. The transfer must answer with a 2xx status and the archive must unpack completely
     // before the old folder is replaced; on any failure the working component stays in place.
-    QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,
-        double base, double span, ProgressCallback progress = {});
+    QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory, double base,
+                                         double span, ProgressCallback progress = {});
 
     // Where the runtime components put what agents use (plain paths inside the data directory).
     // The browser is the Linux build of the "chromium" archive: D/chromium/chrome-linux/chrome.
     static const QString chromiumExecutableRelativePath;
-    QString pythonInterpreterPath() const;   // D/python/bin/python
-    QString pythonBinDirectory() const;      // D/python/bin
-    QString chromiumExecutablePath() const;  // D/chromium/chrome-linux/chrome
-    QString chromiumUserDataPath() const;    // D/chromium/user-data
+    QString pythonInterpreterPath() const; // D/python/bin/python
+    QString pythonBinDirectory() const; // D/python/bin
+    QString chromiumExecutablePath() const; // D/chromium/chrome-linux/chrome
+    QString chromiumUserDataPath() const; // D/chromium/user-data
 
     // The agent's skills as the preparation uses them: id, SKILL.md text and module settings.
     static QList<AgentSkillSetup> skillSetups(const Agent& agent);
@@ -137,7 +137,7 @@ public:
     QCoro::Task<PreparedAgent> prepareAgent(AgentPtr agent, WalletPtr wallet, UserPtr user);
     // runPreparedAgent() with prepareAgent() for the record's agent.
     QCoro::Task<void> runAgent(AgentProcess* record, std::optional<Keystore> keystore, UserPtr user,
-        AgentProcessLogSubject* subject);
+                               AgentProcessLogSubject* subject);
     QCoro::Task<void> runAgent(AgentProcess* record, WalletPtr wallet, UserPtr user, AgentProcessLogSubject* subject);
 
     // Runs a desktop agent: writes "Running(<id>)", prepares it with `prepare`, then starts
@@ -150,7 +150,7 @@ public:
     // that is already running is refused ("Agent_<id> is already running"); a record stopped
     // before its launch ends without starting anything.
     QCoro::Task<void> runPreparedAgent(AgentProcess* record, std::function<QCoro::Task<PreparedAgent>()> prepare,
-        AgentProcessLogSubject* subject);
+                                       AgentProcessLogSubject* subject);
 
     // Packs the agent's workspace ("code" and "data" without hidden entries, AGENTS.md,
     // IDENTITY.md, MEMORY.md, SOUL.md, BOOTSTRAP.md, each when present; links left out) into a

@@ -178,7 +178,8 @@ ConfinedFolder::EntryType ConfinedFolder::entryType(const QString& relative) con
     if (!parent.folder.isValid()) {
         if (parent.error == ENOENT)
             return EntryType::Missing;
-        throw FileSystemError(QStringLiteral("look at"), place, reasonFor(parent.parent.get(), parts[parent.failed], parent.error));
+        throw FileSystemError(QStringLiteral("look at"), place,
+                              reasonFor(parent.parent.get(), parts[parent.failed], parent.error));
     }
     struct stat status {};
     if (::fstatat(parent.folder.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -200,7 +201,7 @@ ConfinedFolder ConfinedFolder::folder(const QString& relative) const
     Walk result = walk(m_fd.get(), parts, false);
     if (!result.folder.isValid())
         throw FileSystemError(QStringLiteral("open the folder"), place,
-            reasonFor(result.parent.get(), parts[result.failed], result.error));
+                              reasonFor(result.parent.get(), parts[result.failed], result.error));
     return ConfinedFolder(std::move(result.folder), place);
 }
 
@@ -211,7 +212,7 @@ ConfinedFolder ConfinedFolder::makeFolder(const QString& relative) const
     Walk result = walk(m_fd.get(), parts, true);
     if (!result.folder.isValid())
         throw FileSystemError(QStringLiteral("create the folder"), place,
-            reasonFor(result.parent.get(), parts[result.failed], result.error));
+                              reasonFor(result.parent.get(), parts[result.failed], result.error));
     return ConfinedFolder(std::move(result.folder), place);
 }
 
@@ -258,8 +259,8 @@ UniqueFd ConfinedFolder::openFile(const QString& relative) const
     return fd;
 }
 
-void ConfinedFolder::replaceWithNewFile(const QString& relative,
-    const std::function<void(int fd, const QString& place)>& fill, mode_t mode) const
+void ConfinedFolder::replaceWithNewFile(const QString& relative, const std::function<void(int fd, const QString& place)>& fill,
+                                        mode_t mode) const
 {
     const QString place = pathOf(relative);
     const auto [parent, name] = parentOf(relative, QStringLiteral("write"));
@@ -267,7 +268,7 @@ void ConfinedFolder::replaceWithNewFile(const QString& relative,
 
     // The new content goes to a hidden file of its own beside the entry and is renamed over it
     // when complete: the rename replaces a link itself, never what it points to.
-    static std::atomic<unsigned> counter {0};
+    static std::atomic<unsigned> counter{0};
     QByteArray temporary;
     UniqueFd out;
     for (int attempt = 0; !out.isValid(); ++attempt) {
@@ -296,42 +297,48 @@ void ConfinedFolder::replaceWithNewFile(const QString& relative,
 
 void ConfinedFolder::writeFile(const QString& relative, const QByteArray& bytes) const
 {
-    replaceWithNewFile(relative, [&bytes](int fd, const QString& place) {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written < 0)
-                throw FileSystemError(QStringLiteral("write"), place, errorText(errno));
-            done += written;
-        }
-    }, 0666);
+    replaceWithNewFile(
+        relative,
+        [&bytes](int fd, const QString& place) {
+            qsizetype done = 0;
+            while (done < bytes.size()) {
+                const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written < 0)
+                    throw FileSystemError(QStringLiteral("write"), place, errorText(errno));
+                done += written;
+            }
+        },
+        0666);
 }
 
 void ConfinedFolder::copyFile(const QString& relative, int source, mode_t mode) const
 {
-    replaceWithNewFile(relative, [source](int fd, const QString& place) {
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t got = ::read(source, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                throw FileSystemError(QStringLiteral("copy to"), place, errorText(errno));
-            if (got == 0)
-                break;
-            ssize_t done = 0;
-            while (done < got) {
-                const ssize_t written = ::write(fd, buffer + done, size_t(got - done));
-                if (written < 0 && errno == EINTR)
+    replaceWithNewFile(
+        relative,
+        [source](int fd, const QString& place) {
+            char buffer[64 * 1024];
+            for (;;) {
+                const ssize_t got = ::read(source, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR)
                     continue;
-                if (written < 0)
+                if (got < 0)
                     throw FileSystemError(QStringLiteral("copy to"), place, errorText(errno));
-                done += written;
+                if (got == 0)
+                    break;
+                ssize_t done = 0;
+                while (done < got) {
+                    const ssize_t written = ::write(fd, buffer + done, size_t(got - done));
+                    if (written < 0 && errno == EINTR)
+                        continue;
+                    if (written < 0)
+                        throw FileSystemError(QStringLiteral("copy to"), place, errorText(errno));
+                    done += written;
+                }
             }
-        }
-    }, mode & 0777);
+        },
+        mode & 0777);
 }
 
 void ConfinedFolder::remove(const QString& relative) const
@@ -345,7 +352,8 @@ void ConfinedFolder::remove(const QString& relative) const
     if (!parent.folder.isValid()) {
         if (parent.error == ENOENT)
             return;
-        throw FileSystemError(QStringLiteral("remove"), place, reasonFor(parent.parent.get(), parts[parent.failed], parent.error));
+        throw FileSystemError(QStringLiteral("remove"), place,
+                              reasonFor(parent.parent.get(), parts[parent.failed], parent.error));
     }
     removeEntry(parent.folder.get(), name, place);
 }

@@ -84,7 +84,7 @@ private:
     // The folder that holds the entry `relative`, and the entry's name.
     std::pair<ConfinedFolder, QByteArray> parentOf(const QString& relative, const QString& action) const;
     void replaceWithNewFile(const QString& relative, const std::function<void(int fd, const QString& place)>& fill,
-        mode_t mode) const;
+                            mode_t mode) const;
     static void removeEntry(int parent, const QByteArray& name, const QString& place);
 
     UniqueFd m_fd;

@@ -36,7 +36,8 @@ void FileCopier::createDirectory(const QString& path)
         return;
     if (!QDir().mkpath(path))
         throw FileSystemError(QStringLiteral("create the folder"), path,
-            entryExists(path) ? QStringLiteral("A file with that name exists.") : QStringLiteral("The folder could not be created."));
+                              entryExists(path) ? QStringLiteral("A file with that name exists.")
+                                                : QStringLiteral("The folder could not be created."));
 }
 
 void FileCopier::copy(const QString& source, const QString& destination, const QStringList& protectedPaths)
@@ -45,7 +46,8 @@ void FileCopier::copy(const QString& source, const QString& destination, const Q
     for (const QString& path : protectedPaths) {
         // A folder given with a trailing "/" keeps it: it protects what lies below, not itself.
         const QString clean = standardized(path);
-        m_protected.insert(path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')) ? clean + QLatin1Char('/') : clean);
+        m_protected.insert(path.endsWith(QLatin1Char('/')) && !clean.endsWith(QLatin1Char('/')) ? clean + QLatin1Char('/')
+                                                                                                : clean);
     }
     const QFileInfo from(standardized(source));
     const QFileInfo to(standardized(destination));
@@ -85,14 +87,13 @@ bool FileCopier::isExcluded(const QString& destination, const QSet<QString>& pro
 }
 
 void FileCopier::copyItem(const ConfinedFolder& from, const QString& name, const ConfinedFolder& to, const QString& targetName,
-    const QString& target)
+                          const QString& target)
 {
     using Type = ConfinedFolder::EntryType;
     if (isProtected(target) && to.entryType(targetName) != Type::Missing)
         return;
     switch (from.entryType(name)) {
-    case Type::Missing:
-        return;
+    case Type::Missing: return;
     case Type::Folder: {
         const ConfinedFolder source = from.folder(name);
         // A folder in place is merged into; anything else there (a link included) gives way to one.
@@ -108,12 +109,8 @@ void FileCopier::copyItem(const ConfinedFolder& from, const QString& name, const
         to.copyFile(targetName, file.get(), status.st_mode);
         return;
     }
-    case Type::Link:
-        qDebug().noquote() << "Left out the link" << from.pathOf(name) << "(links are not copied)";
-        return;
-    case Type::Other:
-        qDebug().noquote() << "Left out" << from.pathOf(name) << "(not a file or a folder)";
-        return;
+    case Type::Link: qDebug().noquote() << "Left out the link" << from.pathOf(name) << "(links are not copied)"; return;
+    case Type::Other: qDebug().noquote() << "Left out" << from.pathOf(name) << "(not a file or a folder)"; return;
     }
 }
 

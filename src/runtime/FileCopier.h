@@ -43,7 +43,7 @@ public:
 private:
     // One item: `name` in `from` to `targetName` in `to`, whose path is `target`.
     void copyItem(const ConfinedFolder& from, const QString& name, const ConfinedFolder& to, const QString& targetName,
-        const QString& target);
+                  const QString& target);
     void copyDirectory(const ConfinedFolder& source, const ConfinedFolder& destination, const QString& target);
     bool isProtected(const QString& path) const;
 

@@ -75,7 +75,7 @@ QCoro::Task<void> FileDownload::run()
     });
     if (m_progress) {
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-            [handler = m_progress](qint64 received, qint64 total) { handler(received, total); });
+                         [handler = m_progress](qint64 received, qint64 total) { handler(received, total); });
     }
     // Copies of the members needed after the wait: the download object may go with its owner.
     const QString destination = m_destination;
@@ -110,7 +110,7 @@ QCoro::Task<void> FileDownload::run()
                                 .arg(m_source.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery))
                                 .arg(status.toInt())
                                 .arg(reason.isEmpty() ? QString() : QLatin1Char(' ') + reason),
-            status.toInt());
+                            status.toInt());
     }
     if (reply->error() != QNetworkReply::NoError) {
         QFile::remove(m_destination);

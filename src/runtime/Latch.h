@@ -38,7 +38,8 @@ public:
             return;
         m_state->released = true;
         if (auto waiter = std::exchange(m_state->waiter, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
     }
     bool isReleased() const { return m_state->released; }
     Awaiter wait() const { return Awaiter(m_state); }

@@ -46,12 +46,12 @@ private:
         if (!m_record)
             return;
         QProcess& process = m_record->process();
-        const QByteArray bytes = channel == QProcess::StandardOutput ? process.readAllStandardOutput()
-                                                                     : process.readAllStandardError();
+        const QByteArray bytes
+            = channel == QProcess::StandardOutput ? process.readAllStandardOutput() : process.readAllStandardError();
         if (bytes.isEmpty())
             return;
-        const auto kind = channel == QProcess::StandardOutput ? AgentProcessLog::Kind::StandardOutput
-                                                              : AgentProcessLog::Kind::StandardError;
+        const auto kind
+            = channel == QProcess::StandardOutput ? AgentProcessLog::Kind::StandardOutput : AgentProcessLog::Kind::StandardError;
         OutputLineSplitter& splitter = channel == QProcess::StandardOutput ? m_output : m_error;
         splitter.append(bytes, [this, kind](QString line) { send(kind, std::move(line)); });
     }
@@ -59,7 +59,7 @@ private:
     void send(AgentProcessLog::Kind kind, QString line)
     {
         if (m_subject)
-            m_subject->send(AgentProcessLog {kind, std::move(line), m_record.data()});
+            m_subject->send(AgentProcessLog{kind, std::move(line), m_record.data()});
     }
 
     QPointer<AgentProcess> m_record;
@@ -72,7 +72,8 @@ private:
 } // namespace
 
 QCoro::Task<void> runStreamingProcess(AgentProcess* record, QString program, QStringList arguments,
-    QMap<QString, QString> environment, QString workingDirectory, AgentProcessLogSubject* subject)
+                                      QMap<QString, QString> environment, QString workingDirectory,
+                                      AgentProcessLogSubject* subject)
 {
     QPointer<AgentProcess> guard(record);
     QProcess& process = record->process();
@@ -95,14 +96,14 @@ QCoro::Task<void> runStreamingProcess(AgentProcess* record, QString program, QSt
     QObject::connect(&process, &QProcess::readyReadStandardError, record, [streams] { streams->readError(); });
     QObject::connect(&process, &QProcess::started, record, [&started] { started.release(); });
     QObject::connect(&process, &QProcess::errorOccurred, record,
-        [&started, &startFailure, &process, streams](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) {
-                startFailure = process.errorString();
-                started.release();
-            } else if (error == QProcess::ReadError) {
-                streams->readFailed(process.errorString());
-            }
-        });
+                     [&started, &startFailure, &process, streams](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             startFailure = process.errorString();
+                             started.release();
+                         } else if (error == QProcess::ReadError) {
+                             streams->readFailed(process.errorString());
+                         }
+                     });
     QObject::connect(&process, &QProcess::finished, record, [streams, &exited] {
         streams->finish();
         exited.release();
@@ -111,7 +112,7 @@ QCoro::Task<void> runStreamingProcess(AgentProcess* record, QString program, QSt
     struct ConnectionGuard {
         QMetaObject::Connection connection;
         ~ConnectionGuard() { QObject::disconnect(connection); }
-    } destroyedGuard {QObject::connect(record, &QObject::destroyed, [&started, &exited] {
+    } destroyedGuard{QObject::connect(record, &QObject::destroyed, [&started, &exited] {
         started.release();
         exited.release();
     })};

@@ -20,6 +20,7 @@ class AgentProcessLogSubject;
 // have ended and the program has exited, whatever its exit status; never blocks the main thread.
 // Throws ProcessError when the program cannot be started.
 QCoro::Task<void> runStreamingProcess(AgentProcess* record, QString program, QStringList arguments,
-    QMap<QString, QString> environment, QString workingDirectory, AgentProcessLogSubject* subject);
+                                      QMap<QString, QString> environment, QString workingDirectory,
+                                      AgentProcessLogSubject* subject);
 
 } // namespace quorvel

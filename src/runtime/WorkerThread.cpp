@@ -38,7 +38,7 @@ QCoro::Task<WorkOutcome> runOffMainThread(std::function<void()> work)
     thread->start();
     co_await std::move(finished);
     thread->wait();
-    co_return WorkOutcome {*failure};
+    co_return WorkOutcome{*failure};
 }
 
 } // namespace quorvel

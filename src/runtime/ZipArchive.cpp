@@ -62,16 +62,14 @@ struct ConfinedSource {
     time_t modified = 0;
     UniqueFd fd;
     zip_uint64_t left = 0;
-    zip_error_t error {};
+    zip_error_t error{};
 };
 
 zip_int64_t readConfinedSource(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command)
 {
     auto* source = static_cast<ConfinedSource*>(userdata);
     switch (command) {
-    case ZIP_SOURCE_OPEN:
-        try {
-            source->fd = source->root->openFile(source->relative);
+    case ZIP_SOURCE_OPEN: try { source->fd = source->root->openFile(source->relative);
         } catch (const FileSystemError&) {
             zip_error_set(&source->error, ZIP_ER_OPEN, 0);
             return -1;
@@ -94,9 +92,7 @@ zip_int64_t readConfinedSource(void* userdata, void* data, zip_uint64_t length, 
         source->left -= zip_uint64_t(got);
         return got;
     }
-    case ZIP_SOURCE_CLOSE:
-        source->fd = UniqueFd();
-        return 0;
+    case ZIP_SOURCE_CLOSE: source->fd = UniqueFd(); return 0;
     case ZIP_SOURCE_STAT: {
         auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &source->error);
         if (!stat)
@@ -107,18 +103,15 @@ zip_int64_t readConfinedSource(void* userdata, void* data, zip_uint64_t length, 
         stat->mtime = source->modified;
         return sizeof(zip_stat_t);
     }
-    case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&source->error, data, length);
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&source->error, data, length);
     case ZIP_SOURCE_FREE:
         zip_error_fini(&source->error);
         delete source;
         return 0;
     case ZIP_SOURCE_SUPPORTS:
         return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-            ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
-    default:
-        zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+    default: zip_error_set(&source->error, ZIP_ER_OPNOTSUPP, 0); return -1;
     }
 }
 
@@ -153,7 +146,7 @@ int addFolder(zip_t* archive, const std::shared_ptr<const ConfinedFolder>& root,
             const UniqueFd file = folder.openFile(fileName);
             ::fstat(file.get(), &status);
         }
-        auto* state = new ConfinedSource {root, inRoot, zip_uint64_t(status.st_size), status.st_mtime, UniqueFd(), 0, {}};
+        auto* state = new ConfinedSource{root, inRoot, zip_uint64_t(status.st_size), status.st_mtime, UniqueFd(), 0, {}};
         zip_error_init(&state->error);
         zip_source_t* source = zip_source_function(archive, readConfinedSource, state);
         if (!source) {
@@ -245,7 +238,8 @@ private:
             current += (current.isEmpty() ? QString() : QStringLiteral("/")) + part;
             const ConfinedFolder::EntryType type = m_folder.entryType(current);
             if (type == ConfinedFolder::EntryType::Link)
-                throw ZipError(QStringLiteral("The archive leads outside its folder through “%1”.").arg(m_folder.pathOf(current)));
+                throw ZipError(
+                    QStringLiteral("The archive leads outside its folder through “%1”.").arg(m_folder.pathOf(current)));
             m_folder.makeFolder(current);
             if (type == ConfinedFolder::EntryType::Missing)
                 m_undo.push_back({current, QString()});
@@ -298,7 +292,7 @@ private:
         moveAsideExisting(parentFolder, parentRelative, fileName);
         const mode_t mode = (unixMode & 0777) != 0 ? (unixMode & 0777) : 0644;
         UniqueFd out(::openat(parentFolder.descriptor(), nameBytes.constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (!out.isValid())
             throw ZipError(QStringLiteral("Couldn’t write “%1”: %2").arg(place, errnoText()));
         m_undo.push_back({relative, QString()});
@@ -309,9 +303,8 @@ private:
         // counts no more than the stated size, so it never passes 1.
         zip_stat_t stat;
         zip_stat_init(&stat);
-        const zip_uint64_t stated = zip_stat_index(m_archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-            ? stat.size
-            : 0;
+        const zip_uint64_t stated
+            = zip_stat_index(m_archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         zip_uint64_t counted = 0;
         char buffer[64 * 1024];
         for (;;) {
@@ -354,11 +347,13 @@ private:
             throw ZipError(QStringLiteral("Couldn’t write “%1”: a folder is in the way.").arg(place));
         const QString prefix = parentRelative.isEmpty() ? QString() : parentRelative + QLatin1Char('/');
         for (int attempt = 0;; ++attempt) {
-            const QString backup = QStringLiteral(".%1.replaced-%2-%3").arg(fileName).arg(::getpid()).arg(m_undo.size() + std::size_t(attempt));
+            const QString backup
+                = QStringLiteral(".%1.replaced-%2-%3").arg(fileName).arg(::getpid()).arg(m_undo.size() + std::size_t(attempt));
             if (parent.entryType(backup) != ConfinedFolder::EntryType::Missing)
                 continue;
             if (::renameat(parent.descriptor(), QFile::encodeName(fileName).constData(), parent.descriptor(),
-                    QFile::encodeName(backup).constData()) != 0)
+                           QFile::encodeName(backup).constData())
+                != 0)
                 throw ZipError(QStringLiteral("Couldn’t replace “%1”: %2").arg(place, errnoText()));
             m_undo.push_back({prefix + fileName, prefix + backup});
             return;
@@ -377,8 +372,8 @@ private:
                 }
                 const qsizetype slash = step->place.lastIndexOf(QLatin1Char('/'));
                 const ConfinedFolder parent = m_folder.folder(slash < 0 ? QString() : step->place.left(slash));
-                ::renameat(parent.descriptor(), QFile::encodeName(step->backup.mid(slash + 1)).constData(),
-                    parent.descriptor(), QFile::encodeName(step->place.mid(slash + 1)).constData());
+                ::renameat(parent.descriptor(), QFile::encodeName(step->backup.mid(slash + 1)).constData(), parent.descriptor(),
+                           QFile::encodeName(step->place.mid(slash + 1)).constData());
             } catch (const std::exception&) {
                 // Best effort: the rest is still taken back.
             }
@@ -492,7 +487,8 @@ void ZipArchive::writeStored(const QString& folder, const QString& archivePath)
     }
     int added = 0;
     try {
-        added = addFolder(archive.get(), std::make_shared<const ConfinedFolder>(ConfinedFolder::open(folder)), QString(), QString());
+        added = addFolder(archive.get(), std::make_shared<const ConfinedFolder>(ConfinedFolder::open(folder)), QString(),
+                          QString());
     } catch (const FileSystemError& error) {
         throw ZipError(QStringLiteral("Couldn’t write the archive “%1”: %2").arg(archivePath, error.description()));
     }
@@ -512,7 +508,7 @@ void ZipArchive::writeStored(const QString& folder, const QString& archivePath)
 }
 
 void ZipArchive::extract(const QString& archivePath, const QString& destination, const Progress& progress,
-    const QString& requiredTopFolder)
+                         const QString& requiredTopFolder)
 {
     int errorCode = 0;
     const QByteArray path = QFile::encodeName(archivePath);
@@ -526,7 +522,8 @@ void ZipArchive::extract(const QString& archivePath, const QString& destination,
     }
     const bool destinationExisted = QFileInfo::exists(destination);
     if (QFileInfo(destination).isSymLink())
-        throw ZipError(QStringLiteral("Couldn’t unpack into “%1”: it is a link, and links are not followed here.").arg(destination));
+        throw ZipError(
+            QStringLiteral("Couldn’t unpack into “%1”: it is a link, and links are not followed here.").arg(destination));
     if (!QDir().mkpath(destination))
         throw ZipError(QStringLiteral("Couldn’t create the folder “%1”.").arg(destination));
     const QString root = QFileInfo(destination).canonicalFilePath();

@@ -31,7 +31,7 @@ public:
     // the destination is as it was before the call (entries it made are removed, files it replaced
     // put back, and the destination itself removed when the call created it).
     static void extract(const QString& archivePath, const QString& destination, const Progress& progress = {},
-        const QString& requiredTopFolder = {});
+                        const QString& requiredTopFolder = {});
 };
 
 } // namespace quorvel

@@ -58,16 +58,11 @@ QVariant AgentLogModel::data(const QModelIndex& index, int role) const
     if (!lines)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return lines->log(stored);
-    case LevelRole:
-        return lines->level(stored);
-    case TimestampRole:
-        return lines->timestamp(stored);
-    case TraceIdRole:
-        return lines->traceId();
-    default:
-        return {};
+    case Qt::DisplayRole: return lines->log(stored);
+    case LevelRole: return lines->level(stored);
+    case TimestampRole: return lines->timestamp(stored);
+    case TraceIdRole: return lines->traceId();
+    default: return {};
     }
 }
 

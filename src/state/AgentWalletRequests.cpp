@@ -83,9 +83,7 @@ QString queueKey(WalletChainType chainType, const QString& account)
 
 } // namespace
 
-AgentWalletRequests::AgentWalletRequests(AppState& state)
-    : QObject(&state)
-    , m_state(state)
+AgentWalletRequests::AgentWalletRequests(AppState& state) : QObject(&state), m_state(state)
 {
 }
 
@@ -218,8 +216,7 @@ AgentWalletRequests::Request AgentWalletRequests::handleRequest(WalletChainType 
     return {};
 }
 
-QList<Blockchain> AgentWalletRequests::transactionChains(const QList<Blockchain>& blockchains,
-                                                         const JsonObject& transaction)
+QList<Blockchain> AgentWalletRequests::transactionChains(const QList<Blockchain>& blockchains, const JsonObject& transaction)
 {
     QList<Blockchain> chains = chainsOfType(blockchains, WalletChainType::eip155);
     const JsonValue* chainId = transaction.find(u"chainId");
@@ -242,10 +239,8 @@ QList<Blockchain> AgentWalletRequests::transactionChains(const QList<Blockchain>
     return kept;
 }
 
-AgentWalletRequests::Request AgentWalletRequests::evmTransaction(const AgentPtr& agent,
-                                                                 const ChatMessagePointer& message,
-                                                                 const JsonValue* params,
-                                                                 const std::optional<QString>& address)
+AgentWalletRequests::Request AgentWalletRequests::evmTransaction(const AgentPtr& agent, const ChatMessagePointer& message,
+                                                                 const JsonValue* params, const std::optional<QString>& address)
 {
     if (!params || !params->isArray() || params->array().empty() || !params->array().front().isObject()) {
         reportError(QStringLiteral("Invalid transaction"));
@@ -283,8 +278,7 @@ AgentWalletRequests::Request AgentWalletRequests::evmTransaction(const AgentPtr&
     return request;
 }
 
-AgentWalletRequests::Request AgentWalletRequests::solanaTransaction(const AgentPtr& agent,
-                                                                    const ChatMessagePointer& message,
+AgentWalletRequests::Request AgentWalletRequests::solanaTransaction(const AgentPtr& agent, const ChatMessagePointer& message,
                                                                     const JsonValue* params,
                                                                     const std::optional<QString>& address)
 {
@@ -376,8 +370,8 @@ bool AgentWalletRequests::completeSignMessage(const WalletSignMessage& request, 
     return true;
 }
 
-bool AgentWalletRequests::completeSignTx(const WalletSignTx& request, const Blockchain& chain,
-                                         const QString& password, UnsentReply onUnsentReply)
+bool AgentWalletRequests::completeSignTx(const WalletSignTx& request, const Blockchain& chain, const QString& password,
+                                         UnsentReply onUnsentReply)
 {
     // The wallet is read again now: one removed or replaced while the sheet was open signs nothing.
     const WalletPtr wallet = m_state.wallet();
@@ -457,7 +451,8 @@ void AgentWalletRequests::finished(const QString& account)
         return;
     }
     // The next job starts from the event loop, after this one's outcome was handled.
-    QMetaObject::invokeMethod(this, [this, account] { runNext(account); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, account] { runNext(account); }, Qt::QueuedConnection);
 }
 
 } // namespace quorvel

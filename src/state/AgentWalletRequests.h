@@ -45,7 +45,7 @@ struct WalletConnect {
     AgentPtr agent;
     QString messageId; // the card that asked
     WalletChainType chainType = WalletChainType::eip155;
-    QString address;   // the agent's address of that chain type
+    QString address; // the agent's address of that chain type
 };
 
 // A request to sign a message: confirmed with the password, the agent gets the signature.
@@ -56,8 +56,8 @@ struct WalletSignMessage {
     WalletChainType chainType = WalletChainType::eip155;
     QString address;
     WalletMessageDisplay message; // what the user approves: exactly what is signed
-    QByteArray messageHash;       // the bytes signed: a 32-byte hash on EVM, the raw message on Solana
-    QString walletIdentity;       // the wallet the request was read against
+    QByteArray messageHash; // the bytes signed: a 32-byte hash on EVM, the raw message on Solana
+    QString walletIdentity; // the wallet the request was read against
 };
 
 // A request to sign and send a transaction: confirmed with the password and a chain, the agent
@@ -73,13 +73,13 @@ struct WalletSignTx {
 
     QString agentName;
     QList<Blockchain> chains; // one chain family, in the order offered
-    QString account;          // the agent's address of that family ("" when the wallet holds none)
-    QString prompt;           // the agent's explanation (may be empty)
+    QString account; // the agent's address of that family ("" when the wallet holds none)
+    QString prompt; // the agent's explanation (may be empty)
     std::optional<EvmRequestPreview> evm;
     std::optional<SolanaRequestPreview> solana;
-    WalletAssetList assets;                  // the listed tokens, for coin symbols and token amounts
+    WalletAssetList assets; // the listed tokens, for coin symbols and token amounts
     std::optional<QString> requestedChainId; // the request's own "chainId", when it gives one
-    bool answered = false;                   // the chat already holds the user's answer to it
+    bool answered = false; // the chat already holds the user's answer to it
 };
 
 class AgentWalletRequests : public QObject {
@@ -111,8 +111,7 @@ public:
     // The user confirmed the transaction on `chain` with the password: it is signed and sent in its
     // account's turn and the agent gets its hash; a reply that cannot be sent goes to onUnsentReply.
     // False, with "No Wallet" shown, when the wallet was removed or replaced since the request was read.
-    bool completeSignTx(const WalletSignTx& request, const Blockchain& chain, const QString& password,
-                        UnsentReply onUnsentReply);
+    bool completeSignTx(const WalletSignTx& request, const Blockchain& chain, const QString& password, UnsentReply onUnsentReply);
 
     // Approved transactions of the chain type's account that are running or waiting.
     int pendingTransactions(WalletChainType chainType, const QString& account) const;

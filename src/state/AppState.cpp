@@ -18,9 +18,7 @@
 namespace quorvel {
 
 AppState::AppState(AppServices services, QObject* parent)
-    : QObject(parent),
-      m_services(std::move(services)),
-      m_agentProcessLogPublisher(std::make_unique<AgentProcessLogSubject>()),
+    : QObject(parent), m_services(std::move(services)), m_agentProcessLogPublisher(std::make_unique<AgentProcessLogSubject>()),
       m_chatbot(std::make_unique<Chat>(m_services.deployment.chatSocketURL, m_services.chatTls)),
       m_agentWalletRequests(new AgentWalletRequests(*this))
 {
@@ -34,9 +32,8 @@ AppState::AppState(AppServices services, QObject* parent)
     if (m_services.debugOutput)
         m_chatbot->setDebugOutput(m_services.debugOutput);
     readSettings();
-    connect(&m_reconnectTimer, &QTimer::timeout, this, [this] {
-        startBackground(reconnectChat(0), QStringLiteral("Reconnect"));
-    });
+    connect(&m_reconnectTimer, &QTimer::timeout, this,
+            [this] { startBackground(reconnectChat(0), QStringLiteral("Reconnect")); });
     // Signing out ends the session at once, so nothing still loading for it applies or connects.
     connect(this, &AppState::userChanged, this, [this] {
         if (!m_user && m_sessionActive)
@@ -172,9 +169,11 @@ QString AppState::errorText(std::exception_ptr error)
 void AppState::showError(const std::exception& error)
 {
     if (const auto* api = dynamic_cast<const APIError*>(&error); api && api->kind() == APIError::Kind::Unauthorized) {
-        start(this, saveUser(nullptr), [] {}, [this](std::exception_ptr failure) {
-            writeDebug(QStringLiteral("Sign-out could not remove the token: %1").arg(errorText(failure)));
-        });
+        start(
+            this, saveUser(nullptr), [] {},
+            [this](std::exception_ptr failure) {
+                writeDebug(QStringLiteral("Sign-out could not remove the token: %1").arg(errorText(failure)));
+            });
         return;
     }
     QString text;

@@ -83,8 +83,8 @@ class AppState : public QObject {
 public:
     // Where start-up stands with the secrets (token and wallet).
     enum class RestoreStatus {
-        Pending,     // restore() has not finished yet: the window shows a loading state
-        Ready,       // token and wallet were read (either may be absent)
+        Pending, // restore() has not finished yet: the window shows a loading state
+        Ready, // token and wallet were read (either may be absent)
         Unavailable, // the secret service could not be read: restoreError() says why; retry with restore()
     };
     Q_ENUM(RestoreStatus)
@@ -247,8 +247,7 @@ public:
     // Fetches the newer application version and sets latestVersion. Throws the fetch's failure.
     QCoro::Task<void> fetchLatestVersion(QString version);
     // Lists each outdated runtime component and starts the installs that need no confirmation.
-    QCoro::Task<void> checkRuntimeVersions(QString runtimeVersion, QString python, QString dependencies,
-                                           QString chromium);
+    QCoro::Task<void> checkRuntimeVersions(QString runtimeVersion, QString python, QString dependencies, QString chromium);
     // Downloads and unpacks one component (unless it is downloading already) and records it.
     void upgradeRuntime(const RuntimeMessage& message);
     // Sets the state, then the progress, of the first entry of that component.
@@ -333,8 +332,8 @@ public:
     // Receives no error (null) when a chat message was written, else why it was not.
     using SendCompletion = std::function<void(std::exception_ptr error)>;
     // Receives the terminal's working folder and environment (none when the preparation failed).
-    using TerminalCompletion =
-        std::function<void(std::optional<QString> folder, std::optional<QMap<QString, QString>> environment)>;
+    using TerminalCompletion
+        = std::function<void(std::optional<QString> folder, std::optional<QMap<QString, QString>> environment)>;
 
     // Sends the configuration; the listed agent takes the reply's model, think-deep level,
     // memory summary, introduction and update time.
@@ -350,8 +349,7 @@ public:
     // selected agent passes the selection on to the first listed one.
     QCoro::Task<void> deleteAgent(AgentPtr agent);
     // Creates a desktop agent of this installation; lists and selects it.
-    QCoro::Task<void> createAgent(Domain domain, QString model, qint64 thinkDeepLevel, bool memorySummary,
-                                  QString introduction);
+    QCoro::Task<void> createAgent(Domain domain, QString model, qint64 thinkDeepLevel, bool memorySummary, QString introduction);
     // Prepares and runs a desktop agent under the sandbox until its program ends (submitted while
     // it runs, idle afterwards). A start failure is shown with showError. A second start of an
     // agent that runs already is refused ("Agent_<id> is already running").
@@ -403,7 +401,6 @@ private:
     QList<qint64> m_duplicatingAgents;
 
 public:
-
     // --- Wallet tasks (AppStateWallet.cpp) ---
     // Each task throws its failure, so start() calls exactly one of its callbacks, once, on the
     // main thread; a failed task leaves the state as it was. Tasks that change the wallet (create,
@@ -434,12 +431,11 @@ public:
     // Whether a balance refresh of any agent is still running.
     bool isRefreshingWalletAssets() const { return !m_walletRefreshesRunning.isEmpty(); }
     // The fee levels (slow, standard, fast) of a transfer, paid in the chain's native coin.
-    QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver,
-                                                      AgentPtr agent);
+    QCoro::Task<QList<WalletFee>> estimateTransferFee(WalletAssetPtr asset, Decimal amount, QString receiver, AgentPtr agent);
     // Signs and sends a transfer with the chosen fee values; returns the transaction's id. While
     // one runs for the agent on the asset's chain, a second one is refused.
-    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, Decimal amount, QString receiver,
-                                      std::vector<BigUInt> feeValues, QString password, AgentPtr agent);
+    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, Decimal amount, QString receiver, std::vector<BigUInt> feeValues,
+                                      QString password, AgentPtr agent);
     // True while a transfer from the agent's account on the chain is being sent.
     bool isSendingTransfer(qint64 agentId, const QString& chainId) const;
     // Copies amounts and prices of the results into walletAssets, by token id.
@@ -466,7 +462,6 @@ private:
     QStringList m_sendingTransfers;
 
 public:
-
 signals:
     // The wallet's keystore gained an agent's accounts in place (the wallet object stays the same,
     // so walletChanged is not emitted).

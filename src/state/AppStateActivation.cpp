@@ -18,7 +18,8 @@ void AppState::handleScenePhase(Qt::ApplicationState state)
     // empty runtime list and start the same downloads twice.
     if (!m_bootstrapRunning) {
         m_bootstrapRunning = true;
-        startTask(nullptr, runBootstrapCheck(), [] {}, [](std::exception_ptr) {});
+        startTask(
+            nullptr, runBootstrapCheck(), [] {}, [](std::exception_ptr) {});
     }
     if (UserPtr user = m_user)
         start(this, runUserRefresh(user), [] {});
@@ -86,10 +87,12 @@ template <typename T>
 void AppState::startBackground(QCoro::Task<T> task, QString what)
 {
     QPointer<AppState> self(this);
-    startTask(this, std::move(task), [](auto&&...) {}, [self, what](std::exception_ptr error) {
-        if (self)
-            self->writeDebug(QStringLiteral("%1: %2").arg(what, errorText(error)));
-    });
+    startTask(
+        this, std::move(task), [](auto&&...) {},
+        [self, what](std::exception_ptr error) {
+            if (self)
+                self->writeDebug(QStringLiteral("%1: %2").arg(what, errorText(error)));
+        });
 }
 
 template void AppState::startBackground<void>(QCoro::Task<void>, QString);

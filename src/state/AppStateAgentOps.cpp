@@ -91,8 +91,7 @@ JsonObject maskedDuplicationBody(const JsonObject& body)
 // The reply as the debug log shows it: besides what RequestLog hides, the package URL's query.
 QByteArray maskPackageURLs(QByteArray line)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"((\\?"package_?[uU]rl\\?"\s*:\s*\\?"[^"?\\]*\?)[^"\\]*)"));
+    static const QRegularExpression pattern(QStringLiteral(R"((\\?"package_?[uU]rl\\?"\s*:\s*\\?"[^"?\\]*\?)[^"\\]*)"));
     QString text = QString::fromUtf8(line);
     text.replace(pattern, QStringLiteral("\\1") + RequestLog::mask);
     return text.toUtf8();
@@ -123,8 +122,8 @@ QCoro::Task<void> AppState::updateAgentConfig(AgentPtr agent, QString model, qin
 {
     const UserPtr user = requireUser(m_user);
     QPointer<AppState> self(this);
-    const AgentPtr updated = co_await m_services.api.updateAgentConfig(agent->id(), model, thinkDeepLevel, memorySummary,
-                                                                      introduction, user);
+    const AgentPtr updated
+        = co_await m_services.api.updateAgentConfig(agent->id(), model, thinkDeepLevel, memorySummary, introduction, user);
     if (!self || !updated)
         co_return;
     if (const AgentPtr listed = listedAgent(updated->id())) {
@@ -179,8 +178,7 @@ QCoro::Task<void> AppState::duplicateAgent(AgentPtr agent, bool toDesktop)
     // Sent without the client's own log: this one hides the module values and the package query.
     APIManager& api = m_services.api;
     const QUrl url = APIManager::appendPath(api.apiBaseURL(), QStringLiteral("v1/agent/%1/duplicate").arg(sourceId));
-    const QList<QPair<QByteArray, QByteArray>> headers{{"User-Agent", api.userAgent().toUtf8()},
-                                                        {"Authorization", "Bearer"}};
+    const QList<QPair<QByteArray, QByteArray>> headers{{"User-Agent", api.userAgent().toUtf8()}, {"Authorization", "Bearer"}};
     std::optional<QByteArray> reply;
     QString failure;
     try {
@@ -189,8 +187,7 @@ QCoro::Task<void> AppState::duplicateAgent(AgentPtr agent, bool toDesktop)
         failure = errorDescription(error);
     }
     if (self) {
-        for (const QByteArray& write :
-             RequestLog::writes("POST", url, maskedDuplicationBody(body), headers, reply, failure))
+        for (const QByteArray& write : RequestLog::writes("POST", url, maskedDuplicationBody(body), headers, reply, failure))
             writeDebug(QString::fromUtf8(maskPackageURLs(write)).chopped(1));
     }
     if (!reply)
@@ -249,7 +246,8 @@ QCoro::Task<void> AppState::deleteAgent(AgentPtr agent)
     const bool running = hasAgentProcess(id);
     forgetDeletedAgent(id);
     if (running) {
-        startTask(nullptr, removeAgentFolderAfterRuns(id), [] {}, [](std::exception_ptr) {});
+        startTask(
+            nullptr, removeAgentFolderAfterRuns(id), [] {}, [](std::exception_ptr) {});
     } else {
         try {
             m_services.agents.removeAgentDirectory(id);
@@ -332,9 +330,9 @@ QCoro::Task<void> AppState::createAgent(Domain domain, QString model, qint64 thi
                     {QStringLiteral("host_id"), m_hostId}};
     APIManager& api = m_services.api;
     // Not logged: nothing of this request or its reply goes to the debug output.
-    const QByteArray reply = co_await api.send(APIManager::appendPath(api.apiBaseURL(), QStringLiteral("v1/agent")), "POST",
-                                               std::move(body), APIManager::ParameterEncoding::JsonBody,
-                                               user->accessToken(), CancelToken());
+    const QByteArray reply
+        = co_await api.send(APIManager::appendPath(api.apiBaseURL(), QStringLiteral("v1/agent")), "POST", std::move(body),
+                            APIManager::ParameterEncoding::JsonBody, user->accessToken(), CancelToken());
     const AgentPtr created = APIManager::unwrap<AgentResp>(reply).agent;
     if (!self || generation != m_sessionGeneration)
         throw SessionCancelled();
@@ -396,7 +394,8 @@ void AppState::makeAgentTerminal(const AgentPtr& agent, QObject* panel, Terminal
     };
     const AgentPtr listed = listedAgent(agent->id());
     if (listed && listed->hostType() == AgentHostType::Desktop && listed->hostId() == m_hostId) {
-        startTask(nullptr, prepareAgentTerminal(listed, std::move(deliver)), [] {}, [](std::exception_ptr) {});
+        startTask(
+            nullptr, prepareAgentTerminal(listed, std::move(deliver)), [] {}, [](std::exception_ptr) {});
         return;
     }
     const auto [home, environment] = m_services.agents.terminalEnvironment();
@@ -508,8 +507,8 @@ QCoro::Task<void> AppState::saveAgentSkill(AgentSkillPtr skill, AgentPtr agent)
     if (creating) {
         skills.append(saved);
     } else {
-        const auto it = std::find_if(skills.begin(), skills.end(),
-                                     [&](const AgentSkillPtr& s) { return s && s->id() == saved->id(); });
+        const auto it
+            = std::find_if(skills.begin(), skills.end(), [&](const AgentSkillPtr& s) { return s && s->id() == saved->id(); });
         if (it == skills.end())
             co_return;
         *it = saved;

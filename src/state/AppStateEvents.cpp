@@ -56,8 +56,7 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
     case Method::sendMessage:
     case Method::agentStop:
     case Method::ping:
-    case Method::unknown:
-        return;
+    case Method::unknown: return;
     }
 
     // Read in place: the payload is decoded straight from the event, never copied first.
@@ -120,8 +119,7 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
             return;
         }
         case Params::ParamtersType::executorLog:
-        case Params::ParamtersType::unknown:
-            return;
+        case Params::ParamtersType::unknown: return;
         }
     } catch (const std::exception& e) {
         writeDebug(QStringLiteral("Chat event dropped: %1").arg(errorDescription(e)));
@@ -143,7 +141,7 @@ void AppState::startInvokedAgent(qint64 agentId)
         return;
     // A run still being prepared counts as running: one agent never runs twice at once.
     const bool listed = std::any_of(m_agentProcesses.cbegin(), m_agentProcesses.cend(),
-        [agentId](AgentProcess* p) { return p && p->agentId() == agentId; });
+                                    [agentId](AgentProcess* p) { return p && p->agentId() == agentId; });
     if (listed || m_services.agents.isAgentRunning(agentId)) {
         writeDebug(QStringLiteral("Agent_%1 is already running").arg(agentId));
         return;

@@ -187,8 +187,9 @@ void AppState::addChatMessages(const ChatMessageList& messages)
             m_messageIndex.statuses.insert(message.get());
         // The list is kept ordered by date; a message dated like listed ones goes after them,
         // which is what appending and a stable sort would give.
-        const auto at = std::upper_bound(m_chatMessages.begin(), m_chatMessages.end(), message->date(),
-            [](const QDateTime& date, const ChatMessagePointer& listed) { return date < listed->date(); });
+        const auto at
+            = std::upper_bound(m_chatMessages.begin(), m_chatMessages.end(), message->date(),
+                               [](const QDateTime& date, const ChatMessagePointer& listed) { return date < listed->date(); });
         m_chatMessages.insert(at, message);
         accepted = true;
     }
@@ -235,9 +236,8 @@ void AppState::applyAgentChatActivity(const QString& sessionId, const std::optio
     if (agent->status() == AgentStatus::Working) {
         ChatMessageContent content;
         content.text = m_services.text("Status_Working");
-        auto status = std::make_shared<ChatMessage>(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(),
-                                                    sessionId, content, ChatMessageSender::systemStatus(),
-                                                    m_services.now().addSecs(36000));
+        auto status = std::make_shared<ChatMessage>(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), sessionId,
+                                                    content, ChatMessageSender::systemStatus(), m_services.now().addSecs(36000));
         addChatMessages({status});
     }
 }
@@ -334,8 +334,8 @@ QCoro::Task<void> AppState::refreshAgent(qint64 agentId)
     AgentRegistry registry = fetched->registry();
     if (registry.status == 2) {
         if (const std::optional<Blockchain> blockchain = findBlockchain(registry.chainId)) {
-            const auto account = co_await m_services.walletManager.readTokenBoundAccount(
-                registry.predictDeterministicAddress, *blockchain);
+            const auto account
+                = co_await m_services.walletManager.readTokenBoundAccount(registry.predictDeterministicAddress, *blockchain);
             if (!self || generation != m_sessionGeneration)
                 co_return;
             registry.owner = account.first;

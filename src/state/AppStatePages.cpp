@@ -35,8 +35,8 @@ void AppState::openAgentDashboard(const AgentPtr& agent)
 {
     if (!agent)
         return;
-    const QString text = m_services.deployment.consoleURL.toString() + QStringLiteral("/#/dashboard?id=")
-        + QString::number(agent->id());
+    const QString text
+        = m_services.deployment.consoleURL.toString() + QStringLiteral("/#/dashboard?id=") + QString::number(agent->id());
     m_services.urlOpener.openUrl(QUrl(text));
 }
 

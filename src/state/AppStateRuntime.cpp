@@ -105,8 +105,7 @@ QCoro::Task<void> AppState::fetchLatestVersion(QString version)
         setLatestVersion(latest);
 }
 
-QCoro::Task<void> AppState::checkRuntimeVersions(QString runtimeVersion, QString python, QString dependencies,
-                                                 QString chromium)
+QCoro::Task<void> AppState::checkRuntimeVersions(QString runtimeVersion, QString python, QString dependencies, QString chromium)
 {
     QPointer<AppState> self(this);
     const Runtime runtime = co_await m_services.api.fetchRuntimeVersion(kPlatform, runtimeVersion);
@@ -131,7 +130,7 @@ QCoro::Task<void> AppState::checkRuntimeVersions(QString runtimeVersion, QString
         // Two activations close together may both get here: a component listed once stays listed
         // once, so its archive is never written by two downloads at the same time.
         const bool listed = std::any_of(m_runtimeMessages.cbegin(), m_runtimeMessages.cend(),
-            [&](const RuntimeMessage& m) { return m.category == component.category; });
+                                        [&](const RuntimeMessage& m) { return m.category == component.category; });
         if (listed)
             continue;
         RuntimeMessage message;
@@ -186,7 +185,8 @@ void AppState::upgradeRuntime(const RuntimeMessage& message)
     }
 
     setRuntimeMessageState(message.category, RuntimeMessage::State::Downloading, 0);
-    startTask(nullptr, installRuntime(message, url), [] {}, [](std::exception_ptr) {});
+    startTask(
+        nullptr, installRuntime(message, url), [] {}, [](std::exception_ptr) {});
 }
 
 QCoro::Task<void> AppState::installRuntime(RuntimeMessage message, QUrl url)

@@ -43,7 +43,7 @@ std::optional<AppState::SignInCallback> AppState::readSignInCallback(const QUrl&
         return std::nullopt;
     const QUrlQuery query(url);
     SignInCallback callback{query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded),
-        query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)};
+                            query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)};
     if (callback.state.isEmpty() || callback.code.isEmpty())
         return std::nullopt;
     return callback;
@@ -66,7 +66,8 @@ bool AppState::handleOpenURL(const QUrl& url)
         return false;
     m_exchangingState = state;
     const WebSignInAuthReq request = *m_webSignInAuthReq;
-    start(this, completeSignIn(code, request), [] {}, [](std::exception_ptr) {});
+    start(
+        this, completeSignIn(code, request), [] {}, [](std::exception_ptr) {});
     return true;
 }
 

@@ -83,7 +83,8 @@ void AppState::releaseWalletTurn()
     // The turn passes straight to the next waiter, resumed from the event loop.
     const std::coroutine_handle<> next = m_walletWaiters.front();
     m_walletWaiters.pop_front();
-    QMetaObject::invokeMethod(this, [next] { next.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [next] { next.resume(); }, Qt::QueuedConnection);
 }
 
 void AppState::forgetWalletBalances()
@@ -119,8 +120,8 @@ QCoro::Task<void> AppState::createWallet(std::optional<QString> mnemonic, QStrin
         const std::optional<QByteArray> entropy = secureRandomData(16);
         crypto::SecureString generated;
         if (!entropy
-            || !crypto::bip39MnemonicFromEntropy(generated, std::span(reinterpret_cast<const std::uint8_t*>(entropy->constData()),
-                                                                       std::size_t(entropy->size())))
+            || !crypto::bip39MnemonicFromEntropy(
+                generated, std::span(reinterpret_cast<const std::uint8_t*>(entropy->constData()), std::size_t(entropy->size())))
             || generated.empty())
             throw KeystoreError(KeystoreError::Kind::noEntropy);
         words = QString::fromUtf8(generated.data(), qsizetype(generated.size()));
@@ -304,8 +305,8 @@ QCoro::Task<QString> AppState::sendTransfer(WalletAssetPtr asset, Decimal amount
                          m_sendingTransfers.removeAll(sending);
                          emit sendingTransfersChanged();
                      }};
-    co_return co_await m_services.walletManager.sendTransfer(asset, receiver, *units, std::move(feeValues), wallet,
-                                                             password, agent);
+    co_return co_await m_services.walletManager.sendTransfer(asset, receiver, *units, std::move(feeValues), wallet, password,
+                                                             agent);
 }
 
 bool AppState::isSendingTransfer(qint64 agentId, const QString& chainId) const

@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    z_stream m_stream {};
+    z_stream m_stream{};
     bool m_ready = false;
 };
 
@@ -73,7 +73,7 @@ Packer& packer()
 // Unpacks exactly size bytes into out; false when the packed bytes do not give that.
 bool unpack(const QByteArray& packed, char* out, quint32 size)
 {
-    z_stream stream {};
+    z_stream stream{};
     if (inflateInit2(&stream, -kPackWindowBits) != Z_OK)
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
@@ -88,9 +88,9 @@ bool unpack(const QByteArray& packed, char* out, quint32 size)
 // The levels most lines carry, shared by every trace.
 const std::array<QString, 8>& usualLevels()
 {
-    static const std::array<QString, 8> levels {
-        QStringLiteral("info"),  QStringLiteral("error"), QStringLiteral("warning"),  QStringLiteral("debug"),
-        QStringLiteral("warn"),  QStringLiteral("trace"), QStringLiteral("critical"), QStringLiteral("fatal"),
+    static const std::array<QString, 8> levels{
+        QStringLiteral("info"), QStringLiteral("error"), QStringLiteral("warning"),  QStringLiteral("debug"),
+        QStringLiteral("warn"), QStringLiteral("trace"), QStringLiteral("critical"), QStringLiteral("fatal"),
     };
     return levels;
 }
@@ -222,8 +222,7 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
-ChatLogLines::ChatLogLines(QString traceId)
-    : m_traceId(std::move(traceId)), m_nextCapacity(kFirstChunk)
+ChatLogLines::ChatLogLines(QString traceId) : m_traceId(std::move(traceId)), m_nextCapacity(kFirstChunk)
 {
     m_idHigh = QRandomGenerator::global()->generate64();
     m_idKey = QRandomGenerator::global()->generate64() & kIdMask;
@@ -301,16 +300,14 @@ QString ChatLogLines::timestamp(qsizetype row) const
 {
     const Row& r = m_rows[std::size_t(row)];
     switch (r.stamp()) {
-    case Stamp::Empty:
-        return {};
+    case Stamp::Empty: return {};
     case Stamp::Seconds:
     case Stamp::Milliseconds: {
         char16_t text[32];
         const qsizetype size = writeStamp(text, r.msecs, r.stamp() == Stamp::Milliseconds);
         return QString(reinterpret_cast<const QChar*>(text), size);
     }
-    case Stamp::Text:
-        break;
+    case Stamp::Text: break;
     }
     Entry e;
     return entry(r, e) ? fromUtf8(e.timestamp) : QString();
@@ -329,8 +326,8 @@ QUuid ChatLogLines::id(qsizetype row) const
     x ^= x >> 31;
     const quint64 low = x | (quint64(1) << 63);
     const quint64 high = (m_idHigh & ~quint64(0xF000)) | 0x4000;
-    return QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48),
-                 uchar(low >> 40), uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort(high), uchar(low >> 56), uchar(low >> 48), uchar(low >> 40),
+                 uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8), uchar(low));
 }
 
 void ChatLogLines::readStamp(QStringView timestamp, Stamp& stamp, qint64& msecs)
@@ -352,8 +349,7 @@ void ChatLogLines::readStamp(QStringView timestamp, Stamp& stamp, qint64& msecs)
     if (read && (size == 20 || size == 24)) {
         char16_t text[32];
         const bool withMilliseconds = size == 24;
-        if (writeStamp(text, *read, withMilliseconds) == size
-            && std::memcmp(text, timestamp.utf16(), std::size_t(size) * 2) == 0)
+        if (writeStamp(text, *read, withMilliseconds) == size && std::memcmp(text, timestamp.utf16(), std::size_t(size) * 2) == 0)
             stamp = withMilliseconds ? Stamp::Milliseconds : Stamp::Seconds;
     }
     if (size <= qsizetype(std::size(m_lastStampText))) {
@@ -492,8 +488,8 @@ qsizetype ChatLogLines::store(QStringView log, QStringView level, Stamp stamp, q
         m_rows.push_back(row);
         return size() - 1;
     }
-    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), msecs,
-                                     [](qint64 time, const Row& r) { return time < r.msecs; });
+    const auto at
+        = std::upper_bound(m_rows.begin(), m_rows.end(), msecs, [](qint64 time, const Row& r) { return time < r.msecs; });
     const qsizetype index = at - m_rows.begin();
     m_rows.insert(at, row);
     return index;

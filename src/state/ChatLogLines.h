@@ -109,8 +109,7 @@ private:
 
         static quint64 pack(quint32 chunk, quint32 offset, quint8 level, Stamp stamp)
         {
-            return (quint64(chunk & kSequenceMask) << 38) | (quint64(offset) << 12) | (quint64(level) << 4)
-                | quint64(stamp);
+            return (quint64(chunk & kSequenceMask) << 38) | (quint64(offset) << 12) | (quint64(level) << 4) | quint64(stamp);
         }
         quint32 chunk() const { return quint32(place >> 38); }
         quint32 offset() const { return quint32(place >> 12) & (kOffsetLimit - 1); }
@@ -121,7 +120,7 @@ private:
 
     struct Chunk {
         std::unique_ptr<char[]> data; // the texts as written (none once packed or dropped)
-        QByteArray packed;            // the texts compressed, once the block is full
+        QByteArray packed; // the texts compressed, once the block is full
         quint32 capacity = 0;
         quint32 used = 0;
         quint32 live = 0; // rows whose texts lie here

@@ -23,8 +23,7 @@ namespace quorvel {
 namespace detail {
 
 template <typename T, typename OnDone, typename OnError>
-QCoro::Task<void> runDetached(QPointer<QObject> context, bool guarded, QCoro::Task<T> task, OnDone onDone,
-                              OnError onError)
+QCoro::Task<void> runDetached(QPointer<QObject> context, bool guarded, QCoro::Task<T> task, OnDone onDone, OnError onError)
 {
     std::exception_ptr failure;
     if constexpr (std::is_void_v<T>) {
@@ -64,8 +63,8 @@ template <typename T, typename OnDone, typename OnError>
 void startTask(QObject* context, QCoro::Task<T> task, OnDone onDone, OnError onError)
 {
     // The returned handle is dropped on purpose: the coroutine finishes on its own.
-    detail::runDetached<T, OnDone, OnError>(QPointer<QObject>(context), context != nullptr, std::move(task),
-                                            std::move(onDone), std::move(onError));
+    detail::runDetached<T, OnDone, OnError>(QPointer<QObject>(context), context != nullptr, std::move(task), std::move(onDone),
+                                            std::move(onError));
 }
 
 } // namespace quorvel

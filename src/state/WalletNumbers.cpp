@@ -16,9 +16,9 @@ struct NumberStyle {
     QString decimalPoint;
     QString groupSeparator; // empty when the locale does not group
     QString negativeSign;
-    int firstGroup = 3;     // digits left of the decimal point before the first separator
-    int laterGroups = 3;    // digits between the separators further left
-    int groupingFrom = 4;   // integers with fewer digits are not grouped
+    int firstGroup = 3; // digits left of the decimal point before the first separator
+    int laterGroups = 3; // digits between the separators further left
+    int groupingFrom = 4; // integers with fewer digits are not grouped
 };
 
 NumberStyle probe(const QLocale& locale)
@@ -43,8 +43,7 @@ NumberStyle probe(const QLocale& locale)
     const QStringList parts = probeText.split(separator);
     if (parts.size() >= 2) {
         style.firstGroup = int(parts.last().size()) / digitLength;
-        style.laterGroups = parts.size() >= 3 ? int(parts[parts.size() - 2].size()) / digitLength
-                                              : style.firstGroup;
+        style.laterGroups = parts.size() >= 3 ? int(parts[parts.size() - 2].size()) / digitLength : style.firstGroup;
     }
     style.groupingFrom = 20;
     qlonglong power = 1;
@@ -79,8 +78,7 @@ QString groupedInteger(const std::string& ascii, const NumberStyle& style)
         const int left = n - 1 - i; // digits still to come
         if (!grouped || left == 0)
             continue;
-        if (left == style.firstGroup
-            || (left > style.firstGroup && (left - style.firstGroup) % style.laterGroups == 0))
+        if (left == style.firstGroup || (left > style.firstGroup && (left - style.firstGroup) % style.laterGroups == 0))
             out += style.groupSeparator;
     }
     return out;
@@ -121,8 +119,7 @@ QString WalletNumbers::unknownText()
     return QStringLiteral("~");
 }
 
-QString WalletNumbers::format(const Decimal& value, int minFractionDigits, int maxFractionDigits,
-    const QLocale& locale)
+QString WalletNumbers::format(const Decimal& value, int minFractionDigits, int maxFractionDigits, const QLocale& locale)
 {
     maxFractionDigits = std::max(0, maxFractionDigits);
     minFractionDigits = std::clamp(minFractionDigits, 0, maxFractionDigits);
@@ -148,20 +145,19 @@ QString WalletNumbers::format(const Decimal& value, int minFractionDigits, int m
     return out;
 }
 
-QString WalletNumbers::formatAmount(const std::optional<Decimal>& amount, int maxFractionDigits,
-    const QLocale& locale)
+QString WalletNumbers::formatAmount(const std::optional<Decimal>& amount, int maxFractionDigits, const QLocale& locale)
 {
     return amount ? format(*amount, 0, maxFractionDigits, locale) : unknownText();
 }
 
-QString WalletNumbers::formatAmountWithSymbol(const Decimal& amount, int maxFractionDigits,
-    const QString& symbol, const QLocale& locale)
+QString WalletNumbers::formatAmountWithSymbol(const Decimal& amount, int maxFractionDigits, const QString& symbol,
+                                              const QLocale& locale)
 {
     return format(amount, 0, maxFractionDigits, locale) + u' ' + symbol;
 }
 
-std::optional<Decimal> WalletNumbers::moneyValue(const std::optional<Decimal>& amount,
-    const std::optional<Decimal>& usdPrice, const Decimal& exchangeRate)
+std::optional<Decimal> WalletNumbers::moneyValue(const std::optional<Decimal>& amount, const std::optional<Decimal>& usdPrice,
+                                                 const Decimal& exchangeRate)
 {
     if (!amount || !usdPrice)
         return std::nullopt;
@@ -173,14 +169,12 @@ QString WalletNumbers::formatMoney(const Decimal& value, const QLocale& locale)
     return format(value, moneyFractionDigits, moneyFractionDigits, locale);
 }
 
-QString WalletNumbers::formatMoneyWithCurrency(const Decimal& value, const QString& currency,
-    const QLocale& locale)
+QString WalletNumbers::formatMoneyWithCurrency(const Decimal& value, const QString& currency, const QLocale& locale)
 {
     return formatMoney(value, locale) + u' ' + currency;
 }
 
-WalletNumbers::ParsedAmount WalletNumbers::parseAmount(QStringView text, int decimals,
-    ZeroAmount zero, const QLocale& locale)
+WalletNumbers::ParsedAmount WalletNumbers::parseAmount(QStringView text, int decimals, ZeroAmount zero, const QLocale& locale)
 {
     const NumberStyle& style = styleOf(locale);
     auto refuse = [](ParseError error) { return ParsedAmount{std::nullopt, error}; };
@@ -222,8 +216,7 @@ WalletNumbers::ParsedAmount WalletNumbers::parseAmount(QStringView text, int dec
     if (whole.empty() && fraction.empty())
         return refuse(ParseError::Malformed);
 
-    const std::string ascii = (whole.empty() ? std::string("0") : whole)
-        + (fraction.empty() ? std::string() : "." + fraction);
+    const std::string ascii = (whole.empty() ? std::string("0") : whole) + (fraction.empty() ? std::string() : "." + fraction);
     const std::optional<Decimal> value = Decimal::parse(std::string_view(ascii));
     if (!value)
         return refuse(ParseError::Malformed);

@@ -5,7 +5,7 @@
 namespace quorvel {
 
 WalletSendCheck::Failure WalletSendCheck::check(const WalletAsset& asset, const QString& address,
-    const std::optional<Decimal>& amount, const std::optional<WalletFee>& fee)
+                                                const std::optional<Decimal>& amount, const std::optional<WalletFee>& fee)
 {
     if (!Wallet::isValidAddress(address, asset.token().chainId))
         return Failure::AddressInvalid;
@@ -27,18 +27,12 @@ WalletSendCheck::Failure WalletSendCheck::check(const WalletAsset& asset, const 
 QString WalletSendCheck::catalogKey(Failure failure)
 {
     switch (failure) {
-    case Failure::None:
-        return {};
-    case Failure::AddressInvalid:
-        return QStringLiteral("Wallet_Address_Invalid");
-    case Failure::AmountInvalid:
-        return QStringLiteral("Wallet_Amount_Invalid");
-    case Failure::FeeInvalid:
-        return QStringLiteral("Wallet_Fee_Invalid");
-    case Failure::InsufficientBalance:
-        return QStringLiteral("Wallet_Insufficient_Balance");
-    case Failure::InsufficientFee:
-        return QStringLiteral("Wallet_Insufficient_Fee");
+    case Failure::None: return {};
+    case Failure::AddressInvalid: return QStringLiteral("Wallet_Address_Invalid");
+    case Failure::AmountInvalid: return QStringLiteral("Wallet_Amount_Invalid");
+    case Failure::FeeInvalid: return QStringLiteral("Wallet_Fee_Invalid");
+    case Failure::InsufficientBalance: return QStringLiteral("Wallet_Insufficient_Balance");
+    case Failure::InsufficientFee: return QStringLiteral("Wallet_Insufficient_Fee");
     }
     return {};
 }

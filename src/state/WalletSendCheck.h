@@ -26,7 +26,7 @@ public:
 
     // The first check that fails for sending `amount` of `asset` to `address` at `fee`.
     static Failure check(const WalletAsset& asset, const QString& address, const std::optional<Decimal>& amount,
-        const std::optional<WalletFee>& fee);
+                         const std::optional<WalletFee>& fee);
 
     // The catalog key of a failure's tip ("Wallet_Address_Invalid", ...); empty for None.
     static QString catalogKey(Failure failure);

@@ -164,8 +164,7 @@ void EvmRequestPreview::decodeCall()
             m_callApproved = std::get<bool>(v[1]);
             break;
         case CallKind::none:
-        case CallKind::unknown:
-            break;
+        case CallKind::unknown: break;
         }
         return;
     }

@@ -20,11 +20,11 @@ namespace quorvel {
 class EvmRequestPreview {
 public:
     enum class CallKind {
-        none,              // no call data: a plain payment
-        unknown,           // call data of another function, or of a known one that does not decode
-        transfer,          // transfer(address to, uint256 amount)
-        approve,           // approve(address spender, uint256 amount)
-        transferFrom,      // transferFrom(address from, address to, uint256 amount)
+        none, // no call data: a plain payment
+        unknown, // call data of another function, or of a known one that does not decode
+        transfer, // transfer(address to, uint256 amount)
+        approve, // approve(address spender, uint256 amount)
+        transferFrom, // transferFrom(address from, address to, uint256 amount)
         setApprovalForAll, // setApprovalForAll(address operator, bool approved)
     };
 

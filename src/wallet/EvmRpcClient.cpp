@@ -1,6 +1,5 @@
 #include "wallet/EvmRpcClient.h"
 
-
 namespace quorvel {
 
 namespace {
@@ -34,22 +33,22 @@ QCoro::Task<BigUInt> EvmRpcClient::requestQuantity(QString method, JsonArray par
     const JsonValue result = co_await request(method, std::move(params));
     auto value = parseQuantity(result);
     if (!value)
-        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("%1 returned %2, not a hexadecimal quantity")
-                                        .arg(method, QString::fromUtf8(result.toJson().left(80))));
+        throw JsonRpcError::badReply(WalletChainType::eip155,
+                                     QString::fromUtf8("%1 returned %2, not a hexadecimal quantity")
+                                         .arg(method, QString::fromUtf8(result.toJson().left(80))));
     co_return std::move(*value);
 }
 
 QCoro::Task<BigUInt> EvmRpcClient::getBalance(evm::Address address) const
 {
     // Not a coroutine itself: the parameters are built before the request starts.
-    return requestQuantity(QString::fromUtf8("eth_getBalance"),
-        JsonArray{JsonValue(addressText(address)), JsonValue("latest")});
+    return requestQuantity(QString::fromUtf8("eth_getBalance"), JsonArray{JsonValue(addressText(address)), JsonValue("latest")});
 }
 
 QCoro::Task<BigUInt> EvmRpcClient::getTransactionCount(evm::Address address) const
 {
     return requestQuantity(QString::fromUtf8("eth_getTransactionCount"),
-        JsonArray{JsonValue(addressText(address)), JsonValue("latest")});
+                           JsonArray{JsonValue(addressText(address)), JsonValue("latest")});
 }
 
 QCoro::Task<BigUInt> EvmRpcClient::gasPrice() const
@@ -70,8 +69,9 @@ QCoro::Task<evm::Bytes> EvmRpcClient::call(EvmCall call) const
     const JsonValue result = co_await request(std::move(method), std::move(params));
     auto bytes = parseData(result);
     if (!bytes)
-        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("eth_call returned %1, not hexadecimal data")
-                                        .arg(QString::fromUtf8(result.toJson().left(80))));
+        throw JsonRpcError::badReply(
+            WalletChainType::eip155,
+            QString::fromUtf8("eth_call returned %1, not hexadecimal data").arg(QString::fromUtf8(result.toJson().left(80))));
     co_return std::move(*bytes);
 }
 
@@ -82,8 +82,9 @@ QCoro::Task<QString> EvmRpcClient::sendRawTransaction(evm::Bytes raw) const
     const JsonValue result = co_await request(std::move(method), std::move(params));
     const auto hash = parseData(result);
     if (!hash || hash->size() != 32)
-        throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("eth_sendRawTransaction returned %1, not a transaction hash")
-                                        .arg(QString::fromUtf8(result.toJson().left(80))));
+        throw JsonRpcError::badReply(WalletChainType::eip155,
+                                     QString::fromUtf8("eth_sendRawTransaction returned %1, not a transaction hash")
+                                         .arg(QString::fromUtf8(result.toJson().left(80))));
     co_return result.toString();
 }
 

@@ -15,18 +15,12 @@ namespace {
 QString describeJsonType(const JsonValue& value)
 {
     switch (value.type()) {
-    case JsonValue::Type::Null:
-        return QStringLiteral("null");
-    case JsonValue::Type::Bool:
-        return QStringLiteral("a boolean");
-    case JsonValue::Type::Number:
-        return QStringLiteral("a number");
-    case JsonValue::Type::String:
-        return QStringLiteral("a string");
-    case JsonValue::Type::Array:
-        return QStringLiteral("an array");
-    case JsonValue::Type::Object:
-        return QStringLiteral("an object");
+    case JsonValue::Type::Null: return QStringLiteral("null");
+    case JsonValue::Type::Bool: return QStringLiteral("a boolean");
+    case JsonValue::Type::Number: return QStringLiteral("a number");
+    case JsonValue::Type::String: return QStringLiteral("a string");
+    case JsonValue::Type::Array: return QStringLiteral("an array");
+    case JsonValue::Type::Object: return QStringLiteral("an object");
     }
     return {};
 }
@@ -80,18 +74,19 @@ QCoro::Task<JsonValue> JsonRpcClient::request(QString method, JsonArray params) 
 }
 
 JsonValue JsonRpcClient::readReply(WalletChainType family, const QString& method, std::int64_t id, int httpStatus,
-    const QByteArray& body)
+                                   const QByteArray& body)
 {
     JsonValue document;
     try {
         document = JsonValue::parse(body);
     } catch (const JsonParseError&) {
-        throw JsonRpcError::badReply(family,
+        throw JsonRpcError::badReply(
+            family,
             QStringLiteral("%1 was answered with HTTP status %2 and a body that is not JSON").arg(method).arg(httpStatus));
     }
     if (!document.isObject())
-        throw JsonRpcError::badReply(family,
-            QStringLiteral("%1 was answered with %2, not a JSON-RPC object").arg(method, describeJsonType(document)));
+        throw JsonRpcError::badReply(
+            family, QStringLiteral("%1 was answered with %2, not a JSON-RPC object").arg(method, describeJsonType(document)));
     const JsonValue& version = document[u"jsonrpc"];
     if (!version.isString() || version.toString() != QLatin1String("2.0"))
         throw JsonRpcError::badReply(family, QStringLiteral("%1 was answered without \"jsonrpc\": \"2.0\"").arg(method));

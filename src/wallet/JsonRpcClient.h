@@ -50,7 +50,7 @@ public:
     // included), or the JsonRpcError of `family` that the body makes (BadReply for anything that
     // is not a JSON-RPC 2.0 answer to the request, Node for the node's error object).
     static JsonValue readReply(WalletChainType family, const QString& method, std::int64_t id, int httpStatus,
-        const QByteArray& body);
+                               const QByteArray& body);
 
     // Errors of this client's family, for the readers of results.
     JsonRpcError badReply(QString detail) const { return JsonRpcError::badReply(m_family, std::move(detail)); }

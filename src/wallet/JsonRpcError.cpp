@@ -6,8 +6,7 @@ QString JsonRpcError::description() const
 {
     const bool solana = m_family == WalletChainType::solana;
     switch (m_kind) {
-    case Kind::Network:
-        return m_message;
+    case Kind::Network: return m_message;
     case Kind::BadReply:
         return (solana ? QStringLiteral("Invalid reply from the Solana RPC node: %1")
                        : QStringLiteral("Invalid reply from the RPC node: %1"))

@@ -15,9 +15,9 @@ namespace quorvel {
 class JsonRpcError : public Error {
 public:
     enum class Kind {
-        Network,  // no reply: connection refused, reset, timed out, TLS failure
+        Network, // no reply: connection refused, reset, timed out, TLS failure
         BadReply, // a reply that is not a JSON-RPC 2.0 answer to the request, or a malformed result
-        Node,     // the node answered with an error object
+        Node, // the node answered with an error object
     };
 
     static JsonRpcError network(WalletChainType family, QString detail)

@@ -47,17 +47,15 @@ SolanaRequestPreview SolanaRequestPreview::read(const JsonObject& params, const 
     // others must sign too or another account pays.
     const solana::Message& message = transaction->message;
     if (message.header.numRequiredSignatures != 1)
-        throw AgentError::executionError(
-            QString::fromLatin1(solana::signStatusText(solana::SignStatus::notOnlySigner)));
+        throw AgentError::executionError(QString::fromLatin1(solana::signStatusText(solana::SignStatus::notOnlySigner)));
     if (message.accountKeys.empty() || message.accountKeys.front() != agentKey)
-        throw AgentError::executionError(
-            QString::fromLatin1(solana::signStatusText(solana::SignStatus::notFeePayer)));
+        throw AgentError::executionError(QString::fromLatin1(solana::signStatusText(solana::SignStatus::notFeePayer)));
 
     SolanaRequestPreview preview;
     preview.m_transaction = std::move(*transaction);
     const auto& keys = preview.m_transaction.message.accountKeys;
-    auto account = [&keys](const solana::CompiledInstruction& compiled, std::size_t position)
-        -> std::optional<solana::PublicKey> {
+    auto account
+        = [&keys](const solana::CompiledInstruction& compiled, std::size_t position) -> std::optional<solana::PublicKey> {
         if (position >= compiled.accountIndexes.size())
             return std::nullopt;
         const std::size_t index = compiled.accountIndexes[position];
@@ -72,21 +70,19 @@ SolanaRequestPreview SolanaRequestPreview::read(const JsonObject& params, const 
         shown.program = keys[compiled.programIdIndex];
         shown.dataSize = compiled.data.size();
         const auto& data = compiled.data;
-        if (shown.program == solana::programs::system && data.size() == 12 && data[0] == 2 && data[1] == 0
-            && data[2] == 0 && data[3] == 0 && compiled.accountIndexes.size() >= 2) {
+        if (shown.program == solana::programs::system && data.size() == 12 && data[0] == 2 && data[1] == 0 && data[2] == 0
+            && data[3] == 0 && compiled.accountIndexes.size() >= 2) {
             shown.kind = Instruction::Kind::solTransfer;
             shown.from = account(compiled, 0);
             shown.to = account(compiled, 1);
             shown.amount = readU64(data, 4);
-        } else if (isTokenProgram(shown.program) && data.size() == 9 && data[0] == 3
-                   && compiled.accountIndexes.size() >= 3) {
+        } else if (isTokenProgram(shown.program) && data.size() == 9 && data[0] == 3 && compiled.accountIndexes.size() >= 3) {
             shown.kind = Instruction::Kind::tokenTransfer;
             shown.from = account(compiled, 0);
             shown.to = account(compiled, 1);
             shown.owner = account(compiled, 2);
             shown.amount = readU64(data, 1);
-        } else if (isTokenProgram(shown.program) && data.size() == 10 && data[0] == 12
-                   && compiled.accountIndexes.size() >= 4) {
+        } else if (isTokenProgram(shown.program) && data.size() == 10 && data[0] == 12 && compiled.accountIndexes.size() >= 4) {
             shown.kind = Instruction::Kind::tokenTransferChecked;
             shown.from = account(compiled, 0);
             shown.mint = account(compiled, 1);

@@ -22,9 +22,9 @@ public:
     // lookup table cannot be named without the chain and are absent.
     struct Instruction {
         enum class Kind {
-            other,              // any other instruction: shown by its program and data size
-            solTransfer,        // System Program transfer: from, to, amount in lamports
-            tokenTransfer,      // SPL Token / Token-2022 Transfer: from, to, owner, amount in base units
+            other, // any other instruction: shown by its program and data size
+            solTransfer, // System Program transfer: from, to, amount in lamports
+            tokenTransfer, // SPL Token / Token-2022 Transfer: from, to, owner, amount in base units
             tokenTransferChecked, // TransferChecked: from, mint, to, owner, amount, decimals
         };
         Kind kind = Kind::other;

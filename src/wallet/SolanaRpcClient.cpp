@@ -2,7 +2,6 @@
 
 #include "wallet/core/Base58.h"
 
-
 namespace quorvel {
 
 namespace {
@@ -28,7 +27,8 @@ std::uint64_t unsignedOf(const JsonValue& value, const QString& method)
 {
     const auto number = value.isNumber() ? value.toUInt64() : std::nullopt;
     if (!number)
-        throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("%1 returned %2, not an unsigned integer").arg(method, shortJson(value)));
+        throw JsonRpcError::badReply(WalletChainType::solana,
+                                     QStringLiteral("%1 returned %2, not an unsigned integer").arg(method, shortJson(value)));
     return *number;
 }
 
@@ -49,7 +49,7 @@ QCoro::Task<JsonValue> SolanaRpcClient::requestValue(QString method, JsonArray p
     const JsonValue result = co_await request(method, std::move(params));
     if (!result.isObject() || !result.object().contains(u"value"))
         throw JsonRpcError::badReply(WalletChainType::solana,
-            QStringLiteral("%1 returned %2 without a \"value\" member").arg(method, shortJson(result)));
+                                     QStringLiteral("%1 returned %2 without a \"value\" member").arg(method, shortJson(result)));
     co_return result[u"value"];
 }
 
@@ -63,7 +63,7 @@ QCoro::Task<std::uint64_t> SolanaRpcClient::getBalance(solana::PublicKey account
 }
 
 QCoro::Task<std::vector<SolanaTokenAccount>> SolanaRpcClient::getTokenAccountsByOwner(solana::PublicKey owner,
-    solana::PublicKey mint) const
+                                                                                      solana::PublicKey mint) const
 {
     JsonObject filter;
     filter.insert(QString::fromLatin1("mint"), JsonValue(keyText(mint)));
@@ -93,7 +93,8 @@ QCoro::Task<solana::PublicKey> SolanaRpcClient::getLatestBlockhash() const
     const JsonValue value = co_await requestValue(QString::fromLatin1("getLatestBlockhash"), JsonArray());
     const auto blockhash = keyOf(value[u"blockhash"]);
     if (!blockhash)
-        throw JsonRpcError::badReply(WalletChainType::solana,
+        throw JsonRpcError::badReply(
+            WalletChainType::solana,
             QStringLiteral("getLatestBlockhash returned %1, not a Base58 blockhash").arg(shortJson(value)));
     co_return *blockhash;
 }
@@ -101,8 +102,7 @@ QCoro::Task<solana::PublicKey> SolanaRpcClient::getLatestBlockhash() const
 QCoro::Task<std::optional<std::uint64_t>> SolanaRpcClient::getFeeForMessage(std::vector<std::uint8_t> message) const
 {
     const QString method = QString::fromLatin1("getFeeForMessage");
-    const QByteArray encoded = QByteArray(reinterpret_cast<const char*>(message.data()), qsizetype(message.size()))
-                                   .toBase64();
+    const QByteArray encoded = QByteArray(reinterpret_cast<const char*>(message.data()), qsizetype(message.size())).toBase64();
     JsonArray params;
     params.push_back(JsonValue(QString::fromLatin1(encoded)));
     const JsonValue value = co_await requestValue(method, std::move(params));
@@ -127,9 +127,9 @@ QCoro::Task<QString> SolanaRpcClient::sendTransaction(std::vector<std::uint8_t> 
     params.push_back(JsonValue(text));
     const JsonValue result = co_await request(QString::fromLatin1("sendTransaction"), std::move(params));
     std::vector<std::uint8_t> signature;
-    if (!result.isString() || !crypto::base58Decode(signature, result.toString().toStdString(), 100)
-        || signature.size() != 64)
-        throw JsonRpcError::badReply(WalletChainType::solana,
+    if (!result.isString() || !crypto::base58Decode(signature, result.toString().toStdString(), 100) || signature.size() != 64)
+        throw JsonRpcError::badReply(
+            WalletChainType::solana,
             QStringLiteral("sendTransaction returned %1, not a Base58 signature").arg(shortJson(result)));
     co_return result.toString();
 }
@@ -137,7 +137,8 @@ QCoro::Task<QString> SolanaRpcClient::sendTransaction(std::vector<std::uint8_t> 
 std::vector<SolanaTokenAccount> SolanaRpcClient::parseTokenAccounts(const JsonValue& value)
 {
     if (!value.isArray())
-        throw JsonRpcError::badReply(WalletChainType::solana,
+        throw JsonRpcError::badReply(
+            WalletChainType::solana,
             QStringLiteral("getTokenAccountsByOwner returned %1, not a list of accounts").arg(shortJson(value)));
     std::vector<SolanaTokenAccount> accounts;
     for (const JsonValue& entry : value.array()) {
@@ -145,8 +146,9 @@ std::vector<SolanaTokenAccount> SolanaRpcClient::parseTokenAccounts(const JsonVa
         const JsonValue& account = entry[u"account"];
         const auto owner = keyOf(account[u"owner"]);
         if (!address || !owner)
-            throw JsonRpcError::badReply(WalletChainType::solana,
-            QStringLiteral("getTokenAccountsByOwner listed %1, not a token account").arg(shortJson(entry)));
+            throw JsonRpcError::badReply(
+                WalletChainType::solana,
+                QStringLiteral("getTokenAccountsByOwner listed %1, not a token account").arg(shortJson(entry)));
         SolanaTokenAccount parsed;
         parsed.address = *address;
         parsed.programOwner = *owner;
@@ -166,7 +168,7 @@ std::optional<SolanaAccountInfo> SolanaRpcClient::parseAccountInfo(const JsonVal
         return std::nullopt;
     const auto bad = [&value] {
         return JsonRpcError::badReply(WalletChainType::solana,
-            QStringLiteral("getAccountInfo returned %1, not an account").arg(shortJson(value)));
+                                      QStringLiteral("getAccountInfo returned %1, not an account").arg(shortJson(value)));
     };
     const auto owner = keyOf(value[u"owner"]);
     const auto lamports = value[u"lamports"].isNumber() ? value[u"lamports"].toUInt64() : std::nullopt;
@@ -175,7 +177,7 @@ std::optional<SolanaAccountInfo> SolanaRpcClient::parseAccountInfo(const JsonVal
         || data.array()[1].toString() != QLatin1String("base64"))
         throw bad();
     const auto decoded = QByteArray::fromBase64Encoding(data.array()[0].toString().toLatin1(),
-        QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+                                                        QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw bad();
     SolanaAccountInfo info;

@@ -39,8 +39,7 @@ public:
     QCoro::Task<std::uint64_t> getBalance(solana::PublicKey account) const;
     // getTokenAccountsByOwner of `owner` with the filter "mint" and the jsonParsed encoding, in
     // the order the node lists them.
-    QCoro::Task<std::vector<SolanaTokenAccount>> getTokenAccountsByOwner(solana::PublicKey owner,
-        solana::PublicKey mint) const;
+    QCoro::Task<std::vector<SolanaTokenAccount>> getTokenAccountsByOwner(solana::PublicKey owner, solana::PublicKey mint) const;
     // getAccountInfo of `account` with the base64 encoding; nothing when the account does not exist.
     QCoro::Task<std::optional<SolanaAccountInfo>> getAccountInfo(solana::PublicKey account) const;
     // getLatestBlockhash: the blockhash.

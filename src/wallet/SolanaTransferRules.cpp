@@ -8,9 +8,8 @@ namespace quorvel::solana_rules {
 
 std::array<std::vector<BigUInt>, 3> feeLevels(const BigUInt& base)
 {
-    return {std::vector<BigUInt>{base, 0, 0},
-        std::vector<BigUInt>{base, BigUInt(standardUnitPrice), BigUInt(standardUnitLimit)},
-        std::vector<BigUInt>{base, BigUInt(fastUnitPrice), BigUInt(fastUnitLimit)}};
+    return {std::vector<BigUInt>{base, 0, 0}, std::vector<BigUInt>{base, BigUInt(standardUnitPrice), BigUInt(standardUnitLimit)},
+            std::vector<BigUInt>{base, BigUInt(fastUnitPrice), BigUInt(fastUnitLimit)}};
 }
 
 QString rentMinimumText(std::uint64_t minimumLamports, int decimals, const QString& symbol, const QLocale& locale)
@@ -58,8 +57,7 @@ std::optional<std::vector<TokenDraw>> drawFromAccounts(std::vector<SolanaTokenAc
         BigUInt held = parsedAmount(account);
         ordered.emplace_back(std::move(held), std::move(account));
     }
-    std::stable_sort(ordered.begin(), ordered.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::vector<TokenDraw> draws;
     BigUInt sent = 0;

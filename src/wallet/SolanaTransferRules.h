@@ -36,7 +36,7 @@ inline constexpr std::uint64_t tokenAccountSize = 165;
 // "At least send " + the minimum in whole units (0 up to `decimals` fraction digits, written as
 // `locale` writes numbers) + " " + symbol.
 [[nodiscard]] QString rentMinimumText(std::uint64_t minimumLamports, int decimals, const QString& symbol,
-    const QLocale& locale = QLocale());
+                                      const QLocale& locale = QLocale());
 
 // A token account's amount read as an unsigned integer; text that does not parse counts as 0.
 [[nodiscard]] BigUInt parsedAmount(const SolanaTokenAccount& account);
@@ -58,7 +58,7 @@ struct TokenDraw {
 // stopping as soon as the amount is reached. Nothing when the accounts together hold less than
 // `amount`.
 [[nodiscard]] std::optional<std::vector<TokenDraw>> drawFromAccounts(std::vector<SolanaTokenAccount> accounts,
-    const BigUInt& amount);
+                                                                     const BigUInt& amount);
 
 } // namespace solana_rules
 

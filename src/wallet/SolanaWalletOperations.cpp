@@ -41,8 +41,8 @@ std::vector<std::uint8_t> signedWire(solana::Transaction& transaction, std::span
 
 } // namespace
 
-QCoro::Task<std::optional<BigUInt>> SolanaWalletOperations::readBalance(const SolanaRpcClient& client,
-    solana::PublicKey owner, std::optional<solana::PublicKey> mint)
+QCoro::Task<std::optional<BigUInt>> SolanaWalletOperations::readBalance(const SolanaRpcClient& client, solana::PublicKey owner,
+                                                                        std::optional<solana::PublicKey> mint)
 {
     try {
         if (!mint)
@@ -61,8 +61,9 @@ QCoro::Task<std::optional<BigUInt>> SolanaWalletOperations::readBalance(const So
     }
 }
 
-QCoro::Task<SolanaTransfer> SolanaWalletOperations::buildTransfer(const SolanaRpcClient& client,
-    solana::PublicKey sender, solana::PublicKey receiver, std::optional<solana::PublicKey> mint, BigUInt amount)
+QCoro::Task<SolanaTransfer> SolanaWalletOperations::buildTransfer(const SolanaRpcClient& client, solana::PublicKey sender,
+                                                                  solana::PublicKey receiver,
+                                                                  std::optional<solana::PublicKey> mint, BigUInt amount)
 {
     SolanaTransfer transfer;
     transfer.sender = sender;
@@ -108,13 +109,15 @@ QCoro::Task<SolanaTransfer> SolanaWalletOperations::buildTransfer(const SolanaRp
     for (const auto& draw : *draws) {
         const auto chunk = toUInt64(draw.amount);
         if (!chunk)
-            throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("a token account holds more than a token amount can"));
+            throw JsonRpcError::badReply(WalletChainType::solana,
+                                         QStringLiteral("a token account holds more than a token amount can"));
         if (*tokenProgram == solana::programs::token2022) {
             const auto decimals = draw.source.decimals;
             if (!decimals || *decimals < 0 || *decimals > 255)
-                throw JsonRpcError::badReply(WalletChainType::solana, QStringLiteral("a token account was listed without its decimals"));
-            transfer.instructions.push_back(solana::tokenTransferChecked(*tokenProgram, draw.source.address, *mint,
-                destination, sender, *chunk, static_cast<std::uint8_t>(*decimals)));
+                throw JsonRpcError::badReply(WalletChainType::solana,
+                                             QStringLiteral("a token account was listed without its decimals"));
+            transfer.instructions.push_back(solana::tokenTransferChecked(*tokenProgram, draw.source.address, *mint, destination,
+                                                                         sender, *chunk, static_cast<std::uint8_t>(*decimals)));
         } else {
             transfer.instructions.push_back(solana::tokenTransfer(draw.source.address, destination, sender, *chunk));
         }
@@ -122,13 +125,13 @@ QCoro::Task<SolanaTransfer> SolanaWalletOperations::buildTransfer(const SolanaRp
     co_return transfer;
 }
 
-QCoro::Task<std::array<std::vector<BigUInt>, 3>> SolanaWalletOperations::estimateFees(const SolanaRpcClient& client,
-    SolanaTransfer transfer, solana::PublicKey receiver, bool checkRentMinimum, BigUInt amount, int decimals,
-    QString symbol, QLocale locale)
+QCoro::Task<std::array<std::vector<BigUInt>, 3>>
+SolanaWalletOperations::estimateFees(const SolanaRpcClient& client, SolanaTransfer transfer, solana::PublicKey receiver,
+                                     bool checkRentMinimum, BigUInt amount, int decimals, QString symbol, QLocale locale)
 {
     const solana::PublicKey blockhash = co_await client.getLatestBlockhash();
-    const auto message = solana::serializeMessage(
-        solana::compileLegacyMessage(transfer.sender, transfer.instructions, blockhash));
+    const auto message
+        = solana::serializeMessage(solana::compileLegacyMessage(transfer.sender, transfer.instructions, blockhash));
 
     if (checkRentMinimum) {
         const std::uint64_t balance = co_await client.getBalance(receiver);
@@ -137,20 +140,19 @@ QCoro::Task<std::array<std::vector<BigUInt>, 3>> SolanaWalletOperations::estimat
             throw AgentError::executionError(solana_rules::rentMinimumText(minimum, decimals, symbol, locale));
     }
 
-    const bool createsAccount = std::any_of(transfer.instructions.begin(), transfer.instructions.end(),
-        [](const solana::Instruction& instruction) {
-            return instruction.programId == solana::programs::associatedToken;
-        });
-    const std::uint64_t rent = createsAccount
-        ? co_await client.getMinimumBalanceForRentExemption(solana_rules::tokenAccountSize)
-        : 0;
+    const bool createsAccount
+        = std::any_of(transfer.instructions.begin(), transfer.instructions.end(), [](const solana::Instruction& instruction) {
+              return instruction.programId == solana::programs::associatedToken;
+          });
+    const std::uint64_t rent
+        = createsAccount ? co_await client.getMinimumBalanceForRentExemption(solana_rules::tokenAccountSize) : 0;
     const auto fee = co_await client.getFeeForMessage(message);
     const BigUInt base = BigUInt(rent) + BigUInt(fee.value_or(solana_rules::defaultBaseFee));
     co_return solana_rules::feeLevels(base);
 }
 
 QCoro::Task<QString> SolanaWalletOperations::sendTransfer(const SolanaRpcClient& client, SolanaTransfer transfer,
-    std::vector<BigUInt> feeValues, crypto::SecureBytes secretKey)
+                                                          std::vector<BigUInt> feeValues, crypto::SecureBytes secretKey)
 {
     if (feeValues.size() < 3)
         throw AgentError::executionError(QStringLiteral("Invalid fee"));
@@ -184,8 +186,8 @@ std::vector<std::uint8_t> SolanaWalletOperations::agentTransactionBytes(const Js
     return bytes;
 }
 
-QCoro::Task<QString> SolanaWalletOperations::signAndSendAgentTransaction(const SolanaRpcClient& client,
-    JsonObject params, crypto::SecureBytes secretKey)
+QCoro::Task<QString> SolanaWalletOperations::signAndSendAgentTransaction(const SolanaRpcClient& client, JsonObject params,
+                                                                         crypto::SecureBytes secretKey)
 {
     const auto bytes = agentTransactionBytes(params);
     auto transaction = solana::parseTransaction(bytes);

@@ -36,7 +36,7 @@ public:
     // when there is no mint. Nothing when a call fails or the node's amounts do not read as whole
     // numbers: an unknown balance is never reported as 0.
     static QCoro::Task<std::optional<BigUInt>> readBalance(const SolanaRpcClient& client, solana::PublicKey owner,
-        std::optional<solana::PublicKey> mint);
+                                                           std::optional<solana::PublicKey> mint);
 
     // The instructions that move `amount` base units to `receiver`: one System transfer when there is
     // no mint; otherwise token transfers drawn from the sender's accounts of the mint (smallest
@@ -46,15 +46,17 @@ public:
     // "Invalid Address" for a receiver owned by another program and "Invalid Associated Token" when
     // no associated address exists; RPC errors unchanged.
     static QCoro::Task<SolanaTransfer> buildTransfer(const SolanaRpcClient& client, solana::PublicKey sender,
-        solana::PublicKey receiver, std::optional<solana::PublicKey> mint, BigUInt amount);
+                                                     solana::PublicKey receiver, std::optional<solana::PublicKey> mint,
+                                                     BigUInt amount);
 
     // The fee values of the levels slow, standard and fast for `transfer`. For a native transfer
     // (`checkRentMinimum`) to an empty account, throws AgentError executionError "At least send …"
     // when `amount` is below the rent-exempt minimum (written with `decimals` and `symbol`). RPC
     // errors unchanged.
-    static QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateFees(const SolanaRpcClient& client,
-        SolanaTransfer transfer, solana::PublicKey receiver, bool checkRentMinimum, BigUInt amount, int decimals,
-        QString symbol, QLocale locale = QLocale());
+    static QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateFees(const SolanaRpcClient& client, SolanaTransfer transfer,
+                                                                         solana::PublicKey receiver, bool checkRentMinimum,
+                                                                         BigUInt amount, int decimals, QString symbol,
+                                                                         QLocale locale = QLocale());
 
     // Signs and submits `transfer` with the fee values of one level ([base fee, compute-unit price,
     // compute-unit limit]); a price and limit whose product is not 0 add SetComputeUnitPrice and
@@ -63,7 +65,7 @@ public:
     // executionError for fee values that are missing or do not fit their widths and for a secret key
     // that is not the sender's key pair; RPC errors unchanged.
     static QCoro::Task<QString> sendTransfer(const SolanaRpcClient& client, SolanaTransfer transfer,
-        std::vector<BigUInt> feeValues, crypto::SecureBytes secretKey);
+                                             std::vector<BigUInt> feeValues, crypto::SecureBytes secretKey);
 
     // Signs, as its only signer, the serialized transaction an agent sent as Base58 in "message",
     // leaving the message as it is, and submits it. Throws AgentError executionError "Invalid Tx"
@@ -71,7 +73,7 @@ public:
     // not a legacy or version-0 transaction, and executionError with the reason for a secret key that
     // is not a key pair; nothing is signed then. RPC errors unchanged.
     static QCoro::Task<QString> signAndSendAgentTransaction(const SolanaRpcClient& client, JsonObject params,
-        crypto::SecureBytes secretKey);
+                                                            crypto::SecureBytes secretKey);
 
     // The transaction of an agent request, or the error that signAndSendAgentTransaction throws for
     // it (for callers that check before asking for anything else).

@@ -36,10 +36,8 @@ QUrl endpointURL(const QUrl& base)
 } // namespace
 
 VantuAPIManager::VantuAPIManager(QUrl apiBaseURL, QString userAgent, QObject* parent)
-    : QObject(parent)
-    , m_network(new QNetworkAccessManager(this))
-    , m_apiBaseURL(std::move(apiBaseURL))
-    , m_userAgent(std::move(userAgent))
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_apiBaseURL(std::move(apiBaseURL)),
+      m_userAgent(std::move(userAgent))
 {
 }
 
@@ -47,8 +45,8 @@ VantuAPIManager::~VantuAPIManager() = default;
 
 VantuAPIManager& VantuAPIManager::shared()
 {
-    static VantuAPIManager* instance =
-        new VantuAPIManager(Constants::priceAPIBaseURL(), Constants::userAgent(), QCoreApplication::instance());
+    static VantuAPIManager* instance
+        = new VantuAPIManager(Constants::priceAPIBaseURL(), Constants::userAgent(), QCoreApplication::instance());
     return *instance;
 }
 

@@ -19,7 +19,7 @@ struct VantuAPIResp {
     static VantuAPIResp fromJson(const JsonReader& reader)
     {
         return {reader.required<std::int64_t>(u"code"), reader.required<QString>(u"message"),
-            reader.optionalValue<Payload>(u"data")};
+                reader.optionalValue<Payload>(u"data")};
     }
 };
 

@@ -13,10 +13,7 @@ struct VantuMarketResp {
 
     bool operator==(const VantuMarketResp&) const = default;
 
-    static VantuMarketResp fromJson(const JsonReader& reader)
-    {
-        return {reader.required<std::vector<VantuMarket>>(u"prices")};
-    }
+    static VantuMarketResp fromJson(const JsonReader& reader) { return {reader.required<std::vector<VantuMarket>>(u"prices")}; }
 };
 
 } // namespace quorvel

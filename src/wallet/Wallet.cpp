@@ -27,10 +27,7 @@ using Kind = KeystoreError::Kind;
 // UTF-8 of a password, wiped when it goes out of scope.
 class Utf8Secret {
 public:
-    explicit Utf8Secret(const QString& text)
-        : m_bytes(text.toUtf8())
-    {
-    }
+    explicit Utf8Secret(const QString& text) : m_bytes(text.toUtf8()) {}
     ~Utf8Secret() { crypto::secureWipe(m_bytes.data(), static_cast<std::size_t>(m_bytes.size())); }
     Utf8Secret(const Utf8Secret&) = delete;
     Utf8Secret& operator=(const Utf8Secret&) = delete;
@@ -58,7 +55,8 @@ struct ThreadEnd {
     {
         // The thread object lives here, so finished() reaches this thread queued; connected before
         // the start, a quick end cannot be missed.
-        QObject::connect(thread, &QThread::finished, thread, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+        QObject::connect(
+            thread, &QThread::finished, thread, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
         thread->start();
     }
     void await_resume() const noexcept {}
@@ -88,7 +86,7 @@ QCoro::Task<T> onWorkerThread(std::function<T()> work)
 }
 
 SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index,
-    const QString& password);
+                                 const QString& password);
 
 std::string prefixOf(WalletChainType type)
 {
@@ -97,9 +95,7 @@ std::string prefixOf(WalletChainType type)
 
 } // namespace
 
-Wallet::Wallet(Keystore keystore, WalletSecretItem item)
-    : m_keystore(std::move(keystore))
-    , m_item(std::move(item))
+Wallet::Wallet(Keystore keystore, WalletSecretItem item) : m_keystore(std::move(keystore)), m_item(std::move(item))
 {
 }
 
@@ -113,8 +109,8 @@ size_t qHash(const Wallet& wallet, size_t seed)
     return qHash(wallet.identity(), seed);
 }
 
-QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::optional<std::int64_t> index,
-    bool skipDerivation, WalletSecretItem item)
+QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::optional<std::int64_t> index, bool skipDerivation,
+                                      WalletSecretItem item)
 {
     SecureBytes entropy;
     {
@@ -177,8 +173,7 @@ SecureBytes Wallet::privateKey(WalletChainType chainType, std::int64_t index, co
     return privateKeyOfKeystore(m_keystore, chainType, index, password);
 }
 
-QCoro::Task<SecureBytes> Wallet::privateKeyInBackground(WalletChainType chainType, std::int64_t index,
-    QString password) const
+QCoro::Task<SecureBytes> Wallet::privateKeyInBackground(WalletChainType chainType, std::int64_t index, QString password) const
 {
     // The worker gets its own copy: the wallet may change or go while it runs.
     std::function<SecureBytes()> work = [keystore = m_keystore, chainType, index, password] {
@@ -198,8 +193,7 @@ QCoro::Task<SecureBytes> Wallet::decryptEntropyInBackground(QString password) co
 
 namespace {
 
-SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index,
-    const QString& password)
+SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index, const QString& password)
 {
     SecureBytes entropy;
     {
@@ -270,10 +264,8 @@ bool Wallet::hasDerivation(std::int64_t index) const
 QString Wallet::derivationPath(WalletChainType chainType, std::int64_t index)
 {
     switch (chainType) {
-    case WalletChainType::eip155:
-        return QString::fromStdString(crypto::evmDerivationPath(index));
-    case WalletChainType::solana:
-        return QString::fromStdString(crypto::solanaDerivationPath(index));
+    case WalletChainType::eip155: return QString::fromStdString(crypto::evmDerivationPath(index));
+    case WalletChainType::solana: return QString::fromStdString(crypto::solanaDerivationPath(index));
     }
     return {};
 }
@@ -286,10 +278,8 @@ bool Wallet::isValidAddress(const QString& address, const QString& chainId)
     const QByteArray text = address.toUtf8();
     const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
     switch (*type) {
-    case WalletChainType::eip155:
-        return crypto::isValidEvmAddress(view);
-    case WalletChainType::solana:
-        return crypto::isValidSolanaAddress(view);
+    case WalletChainType::eip155: return crypto::isValidEvmAddress(view);
+    case WalletChainType::solana: return crypto::isValidSolanaAddress(view);
     }
     return false;
 }
@@ -307,8 +297,7 @@ WalletPtr Wallet::fromKeychainText(const QString& text, WalletSecretItem item)
     try {
         const QByteArray& json = decoded.decoded;
         return std::make_shared<Wallet>(
-            Keystore::fromJSON(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))),
-            std::move(item));
+            Keystore::fromJSON(std::string_view(json.constData(), static_cast<std::size_t>(json.size()))), std::move(item));
     } catch (const KeystoreError&) {
         return nullptr;
     }

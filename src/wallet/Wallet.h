@@ -42,7 +42,7 @@ public:
     // set, the accounts of `index` are derived and recorded without keys. `item` is written
     // before the wallet is returned; a write failure throws SecretStoreError and gives no wallet.
     static QCoro::Task<WalletPtr> create(QString password, QString mnemonics, std::optional<std::int64_t> index,
-        bool skipDerivation, WalletSecretItem item);
+                                         bool skipDerivation, WalletSecretItem item);
 
     // Derives both accounts of `index` from `entropy` and records their addresses (and with
     // storeKeys their private keys, encrypted) in the keystore, replacing an earlier record of
@@ -57,7 +57,7 @@ public:
     // privateKey() worked out on a worker thread, so that the password's scrypt (slow on purpose)
     // never stalls the main thread; the result comes back on the main thread.
     QCoro::Task<crypto::SecureBytes> privateKeyInBackground(WalletChainType chainType, std::int64_t index,
-        QString password) const;
+                                                            QString password) const;
     // The keystore's entropy, decrypted with the password on a worker thread. Throws KeystoreError.
     QCoro::Task<crypto::SecureBytes> decryptEntropyInBackground(QString password) const;
 

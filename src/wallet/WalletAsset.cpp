@@ -4,8 +4,7 @@
 
 namespace quorvel {
 
-WalletAsset::WalletAsset(BlockchainToken token, Blockchain blockchain, QObject* parent)
-    : QObject(parent)
+WalletAsset::WalletAsset(BlockchainToken token, Blockchain blockchain, QObject* parent) : QObject(parent)
 {
     m_token = std::move(token);
     m_blockchain = std::move(blockchain);

@@ -5,10 +5,8 @@ namespace quorvel {
 QString rawValue(WalletChainType type)
 {
     switch (type) {
-    case WalletChainType::eip155:
-        return QStringLiteral("eip155");
-    case WalletChainType::solana:
-        return QStringLiteral("solana");
+    case WalletChainType::eip155: return QStringLiteral("eip155");
+    case WalletChainType::solana: return QStringLiteral("solana");
     }
     return {};
 }

@@ -9,12 +9,9 @@ namespace quorvel {
 QString WalletFee::rawValue(Key key)
 {
     switch (key) {
-    case Key::slow:
-        return QStringLiteral("slow");
-    case Key::standard:
-        return QStringLiteral("standard");
-    case Key::fast:
-        return QStringLiteral("fast");
+    case Key::slow: return QStringLiteral("slow");
+    case Key::standard: return QStringLiteral("standard");
+    case Key::fast: return QStringLiteral("fast");
     }
     return {};
 }
@@ -54,8 +51,7 @@ Decimal WalletFee::decimalAmount() const
 
 bool WalletFee::operator==(const WalletFee& other) const
 {
-    const bool sameAsset = (!asset && !other.asset)
-        || (asset && other.asset && asset->identity() == other.asset->identity());
+    const bool sameAsset = (!asset && !other.asset) || (asset && other.asset && asset->identity() == other.asset->identity());
     return key == other.key && sameAsset && values == other.values;
 }
 

@@ -27,8 +27,7 @@ int decimalsOf(const BlockchainToken& token)
 // The agent's private key on a chain; whatever stops it from being had is a wrong password to the
 // user (a wrong password is by far the common case, and the other causes cannot be acted on).
 // The key is derived on a worker thread (the password's scrypt is slow on purpose).
-QCoro::Task<crypto::SecureBytes> privateKeyOf(WalletPtr wallet, WalletChainType chainType, std::int64_t index,
-    QString password)
+QCoro::Task<crypto::SecureBytes> privateKeyOf(WalletPtr wallet, WalletChainType chainType, std::int64_t index, QString password)
 {
     crypto::SecureBytes key;
     bool failed = false;
@@ -44,7 +43,9 @@ QCoro::Task<crypto::SecureBytes> privateKeyOf(WalletPtr wallet, WalletChainType 
 
 } // namespace
 
-WalletManager::WalletManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+WalletManager::WalletManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+{
+}
 
 WalletManager::~WalletManager() = default;
 
@@ -62,8 +63,8 @@ QString WalletManager::chainTypeOf(const QString& chainId)
     return {};
 }
 
-WalletManager::ResolvedChain WalletManager::resolveChain(const QString& chainId,
-    const std::optional<QString>& primaryRpcUrl, const QString& name)
+WalletManager::ResolvedChain WalletManager::resolveChain(const QString& chainId, const std::optional<QString>& primaryRpcUrl,
+                                                         const QString& name)
 {
     const auto invalid = [&name] { return AgentError::executionError(QStringLiteral("Invalid chain: ") + name); };
     if (!primaryRpcUrl || primaryRpcUrl->isEmpty())
@@ -106,7 +107,7 @@ std::vector<VantuAsset> WalletManager::priceConditions(const std::vector<PriceKe
 }
 
 std::vector<std::pair<std::size_t, std::optional<Decimal>>> WalletManager::mapPrices(const VantuMarketResp& response,
-    const std::vector<PriceKey>& tokens)
+                                                                                     const std::vector<PriceKey>& tokens)
 {
     std::vector<std::pair<std::size_t, std::optional<Decimal>>> matches;
     for (const VantuMarket& market : response.prices) {
@@ -135,15 +136,15 @@ WalletAssetList WalletManager::assetList(const QList<Blockchain>& blockchains, c
     WalletAssetList assets;
     for (const BlockchainToken& token : tokens) {
         const auto chain = std::find_if(blockchains.begin(), blockchains.end(),
-            [&](const Blockchain& b) { return b.chainId == token.chainId; });
+                                        [&](const Blockchain& b) { return b.chainId == token.chainId; });
         if (chain != blockchains.end())
             assets.append(std::make_shared<WalletAsset>(token, *chain));
     }
     return assets;
 }
 
-QCoro::Task<WalletAssetPtr> WalletManager::readAssetBalance(BlockchainToken token, Blockchain blockchain,
-    WalletPtr wallet, AgentPtr agent)
+QCoro::Task<WalletAssetPtr> WalletManager::readAssetBalance(BlockchainToken token, Blockchain blockchain, WalletPtr wallet,
+                                                            AgentPtr agent)
 {
     // (Arguments are made before each co_await: g++ 12 destroys some temporaries of a co_await
     // expression twice.)
@@ -162,12 +163,12 @@ QCoro::Task<WalletAssetPtr> WalletManager::readAssetBalance(BlockchainToken toke
     co_return asset;
 }
 
-QCoro::Task<void> WalletManager::readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet,
-    AgentPtr agent, std::shared_ptr<WalletAssetList> results)
+QCoro::Task<void> WalletManager::readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
+                                                 std::shared_ptr<WalletAssetList> results)
 {
     try {
-        WalletAssetPtr asset = co_await readAssetBalance(std::move(token), std::move(blockchain), std::move(wallet),
-            std::move(agent));
+        WalletAssetPtr asset
+            = co_await readAssetBalance(std::move(token), std::move(blockchain), std::move(wallet), std::move(agent));
         results->append(std::move(asset));
     } catch (...) {
         // A read that fails leaves its asset out of the result; the listed amount stays as it was.
@@ -205,8 +206,8 @@ QCoro::Task<WalletAssetList> WalletManager::fetchAssetPrices(WalletAssetList ass
     co_return priced;
 }
 
-QCoro::Task<WalletManager::BuiltTransfer> WalletManager::buildTransfer(WalletAssetPtr asset, QString receiver,
-    BigUInt amount, WalletPtr wallet, AgentPtr agent)
+QCoro::Task<WalletManager::BuiltTransfer> WalletManager::buildTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
+                                                                       WalletPtr wallet, AgentPtr agent)
 {
     const BlockchainToken token = asset->token();
     const ResolvedChain chain = resolveChain(asset->blockchain());
@@ -223,8 +224,7 @@ QCoro::Task<WalletManager::BuiltTransfer> WalletManager::buildTransfer(WalletAss
         built.senderAccount = QString::fromStdString(evm::checksumAddress(built.evm->sender));
     } else {
         QString contract = token.contractAddress;
-        built.solana = co_await buildSolanaTransfer(chain, sender, std::move(receiver), std::move(contract),
-            std::move(amount));
+        built.solana = co_await buildSolanaTransfer(chain, sender, std::move(receiver), std::move(contract), std::move(amount));
         built.senderAccount = sender.value_or(QString());
     }
     co_return built;
@@ -236,8 +236,8 @@ void WalletManager::requireAlive(const QPointer<WalletManager>& self)
         throw AgentError::executionError(QStringLiteral("The wallet service was closed before the work was done."));
 }
 
-QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset,
-    QString receiver, BigUInt amount, WalletPtr wallet, AgentPtr agent)
+QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset, QString receiver,
+                                                              BigUInt amount, WalletPtr wallet, AgentPtr agent)
 {
     const QPointer<WalletManager> self(this);
     const BlockchainToken token = asset->token();
@@ -251,7 +251,7 @@ QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr ass
         QString symbol = token.symbol;
         const int decimals = decimalsOf(token);
         levels = co_await estimateSolanaFees(std::move(*built.solana), std::move(contract), std::move(amount), decimals,
-            std::move(symbol));
+                                             std::move(symbol));
     }
     QList<WalletFee> fees;
     const WalletFee::Key keys[] = {WalletFee::Key::slow, WalletFee::Key::standard, WalletFee::Key::fast};
@@ -261,7 +261,8 @@ QCoro::Task<QList<WalletFee>> WalletManager::estimateTransfer(WalletAssetPtr ass
 }
 
 QCoro::Task<QString> WalletManager::sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
-    std::vector<BigUInt> feeValues, WalletPtr wallet, QString password, AgentPtr agent)
+                                                 std::vector<BigUInt> feeValues, WalletPtr wallet, QString password,
+                                                 AgentPtr agent)
 {
     const QPointer<WalletManager> self(this);
     BuiltTransfer built = co_await buildTransfer(asset, receiver, amount, wallet, agent);
@@ -274,7 +275,7 @@ QCoro::Task<QString> WalletManager::sendTransfer(WalletAssetPtr asset, QString r
 }
 
 QCoro::Task<QString> WalletManager::signAgentTransaction(JsonObject txParams, Blockchain blockchain, WalletPtr wallet,
-    AgentPtr agent, QString password)
+                                                         AgentPtr agent, QString password)
 {
     const ResolvedChain chain = resolveChain(blockchain);
     const auto chainType = walletChainTypeFromRawValue(chain.chainType);

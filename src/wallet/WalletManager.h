@@ -65,8 +65,7 @@ public:
     // A new asset of the token and blockchain carrying the agent's balance (no market). The amount
     // is absent when the chain, the endpoint or the agent's address does not allow a read. Throws
     // the EVM client's set-up and call errors.
-    QCoro::Task<WalletAssetPtr> readAssetBalance(BlockchainToken token, Blockchain blockchain, WalletPtr wallet,
-        AgentPtr agent);
+    QCoro::Task<WalletAssetPtr> readAssetBalance(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent);
 
     // Reads every asset's balance concurrently; returns the new assets of the reads that succeeded,
     // in the order they finished. Never fails.
@@ -85,23 +84,23 @@ public:
     // AgentError: executionError "Invalid chain: <name>", noWallet, and the chain family's own
     // refusals; RPC errors unchanged.
     QCoro::Task<BuiltTransfer> buildTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount, WalletPtr wallet,
-        AgentPtr agent);
+                                             AgentPtr agent);
 
     // The three fee levels (slow, standard, fast) of the transfer, paid in `feeAsset`.
     QCoro::Task<QList<WalletFee>> estimateTransfer(WalletAssetPtr asset, WalletAssetPtr feeAsset, QString receiver,
-        BigUInt amount, WalletPtr wallet, AgentPtr agent);
+                                                   BigUInt amount, WalletPtr wallet, AgentPtr agent);
 
     // Builds, signs with the agent's key and submits the transfer with the chosen level's values;
     // returns the node's transaction hash (EVM) or signature (Solana). Any failure to obtain the
     // key is AgentError::incorrectPassword.
-    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount,
-        std::vector<BigUInt> feeValues, WalletPtr wallet, QString password, AgentPtr agent);
+    QCoro::Task<QString> sendTransfer(WalletAssetPtr asset, QString receiver, BigUInt amount, std::vector<BigUInt> feeValues,
+                                      WalletPtr wallet, QString password, AgentPtr agent);
 
     // An agent's transaction request on the chosen blockchain, signed with the agent's key and
     // submitted; returns the node's transaction hash (EVM) or signature (Solana). The password is
     // tried before the parameters are looked at.
-    QCoro::Task<QString> signAgentTransaction(JsonObject txParams, Blockchain blockchain, WalletPtr wallet,
-        AgentPtr agent, QString password);
+    QCoro::Task<QString> signAgentTransaction(JsonObject txParams, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
+                                              QString password);
 
     // ---- chains -------------------------------------------------------------------------------
 
@@ -115,8 +114,7 @@ public:
     // The chain resolution shared by transfers and agent-requested transactions: the endpoint
     // must be present and parse as a URL; the chain id must be namespace:reference with a known
     // namespace (case-insensitive). Otherwise AgentError::executionError("Invalid chain: " + name).
-    static ResolvedChain resolveChain(const QString& chainId, const std::optional<QString>& primaryRpcUrl,
-        const QString& name);
+    static ResolvedChain resolveChain(const QString& chainId, const std::optional<QString>& primaryRpcUrl, const QString& name);
     static ResolvedChain resolveChain(const Blockchain& blockchain)
     {
         return resolveChain(blockchain.chainId, blockchain.primaryRpcUrl, blockchain.name);
@@ -130,7 +128,7 @@ public:
 
     // What the price lookup needs of one asset's token.
     struct PriceKey {
-        QString chainId;         // the token's chain id
+        QString chainId; // the token's chain id
         QString symbol;
         QString contractAddress; // empty for a native coin
     };
@@ -145,7 +143,7 @@ public:
     // case), with the price as a decimal (nothing when the text does not parse). Prices without a
     // matching token are skipped.
     static std::vector<std::pair<std::size_t, std::optional<Decimal>>> mapPrices(const VantuMarketResp& response,
-        const std::vector<PriceKey>& tokens);
+                                                                                 const std::vector<PriceKey>& tokens);
 
     // ---- EVM ----------------------------------------------------------------------------------
 
@@ -165,17 +163,17 @@ public:
     // or not a valid address, or the decimals lie outside 0...255. Throws the client's set-up and
     // call errors.
     QCoro::Task<std::optional<Decimal>> readEvmBalance(QString chainId, std::optional<QString> primaryRpcUrl,
-        std::optional<QString> owner, QString contractAddress, int decimals);
+                                                       std::optional<QString> owner, QString contractAddress, int decimals);
     // The same for a listed token on its listed blockchain.
     QCoro::Task<std::optional<Decimal>> readEvmBalance(BlockchainToken token, Blockchain blockchain,
-        std::optional<QString> owner);
+                                                       std::optional<QString> owner);
 
     // Builds the transfer of `amount` (smallest units) from `sender` to `receiver` on a resolved
     // EVM chain: an ERC-20 transfer call to the token contract, or a native transfer. Throws
     // AgentError::noWallet for a chain reference that is not a number or a missing or invalid
     // sender, and AgentError::executionError for a receiver or token address that is not valid.
-    EvmTransfer buildEvmTransfer(const ResolvedChain& chain, const std::optional<QString>& sender,
-        const QString& receiver, const QString& contractAddress, const BigUInt& amount);
+    EvmTransfer buildEvmTransfer(const ResolvedChain& chain, const std::optional<QString>& sender, const QString& receiver,
+                                 const QString& contractAddress, const BigUInt& amount);
 
     // The three fee levels (slow, standard, fast) of a built transfer, each [gas price, gas limit]:
     // gas from eth_estimateGas (with the sender as "from"), six fifths of it for a contract call;
@@ -184,29 +182,26 @@ public:
 
     // Signs a built transfer with `feeValues` ([gas price, gas limit]) and the sender's nonce, sends
     // it and returns the transaction hash the node answers.
-    QCoro::Task<QString> sendEvmTransfer(EvmTransfer transfer, std::vector<BigUInt> feeValues,
-        crypto::SecureBytes privateKey);
+    QCoro::Task<QString> sendEvmTransfer(EvmTransfer transfer, std::vector<BigUInt> feeValues, crypto::SecureBytes privateKey);
 
     // An agent's "eth_sendTransaction" request: checks "from" (the agent's own address), "to",
     // "value" and "data", fills nonce, gas and gas price (the standard level), signs for the
     // resolved chain, sends, and returns the node's transaction hash.
-    QCoro::Task<QString> signAgentEvmTransaction(JsonObject txParams, ResolvedChain chain,
-        std::optional<QString> agentAddress, crypto::SecureBytes privateKey);
+    QCoro::Task<QString> signAgentEvmTransaction(JsonObject txParams, ResolvedChain chain, std::optional<QString> agentAddress,
+                                                 crypto::SecureBytes privateKey);
 
     // Reads owner() and token() of a token-bound account side by side: the owner's EIP-55 address
     // and the token id in decimal (empty texts for outputs that are missing or of another type).
     // Either read failing fails the whole operation with its error.
-    QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress,
-        std::optional<QString> primaryRpcUrl, QString chainId);
+    QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress, std::optional<QString> primaryRpcUrl,
+                                                                   QString chainId);
     // The same on a listed blockchain (its primary RPC URL and chain id).
     QCoro::Task<std::pair<QString, QString>> readTokenBoundAccount(QString accountAddress, Blockchain blockchain);
 
     // owner() and token() of the contract at `accountAddress`, decoded by position; nothing when the
     // call cannot be prepared (an invalid address) or the result does not decode.
-    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountOwner(const EvmRpcClient& client,
-        QString accountAddress);
-    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountToken(const EvmRpcClient& client,
-        QString accountAddress);
+    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountOwner(const EvmRpcClient& client, QString accountAddress);
+    QCoro::Task<std::optional<std::vector<evm::AbiValue>>> readAccountToken(const EvmRpcClient& client, QString accountAddress);
 
     // Fee arithmetic of the EVM levels (exposed for tests).
     static std::array<std::vector<BigUInt>, 3> evmFeeLevels(const BigUInt& gasPrice, const BigUInt& gasLimit);
@@ -228,40 +223,39 @@ public:
     // solana:<reference>, the owner is absent or not a key, the decimals lie outside 0...255, or the
     // read fails: a balance that could not be read is unknown, never 0.
     QCoro::Task<std::optional<Decimal>> readSolanaBalance(QString chainId, std::optional<QString> primaryRpcUrl,
-        std::optional<QString> owner, QString contractAddress, int decimals);
+                                                          std::optional<QString> owner, QString contractAddress, int decimals);
     // The same for a listed token on its listed blockchain.
     QCoro::Task<std::optional<Decimal>> readSolanaBalance(BlockchainToken token, Blockchain blockchain,
-        std::optional<QString> owner);
+                                                          std::optional<QString> owner);
 
     // Builds the transfer of `amount` (smallest units) from `sender` to `receiver` on a resolved
     // Solana chain (see SolanaWalletOperations::buildTransfer). Throws AgentError::noWallet for a
     // missing or invalid sender and AgentError::executionError("Invalid Address") for a receiver
     // that is not a key; the building's errors unchanged.
-    QCoro::Task<SolanaBuiltTransfer> buildSolanaTransfer(ResolvedChain chain, std::optional<QString> sender,
-        QString receiver, QString contractAddress, BigUInt amount);
+    QCoro::Task<SolanaBuiltTransfer> buildSolanaTransfer(ResolvedChain chain, std::optional<QString> sender, QString receiver,
+                                                         QString contractAddress, BigUInt amount);
 
     // The three fee levels (slow, standard, fast) of a built transfer, each [base fee, compute-unit
     // price, compute-unit limit]; for SOL (an empty `contractAddress`) to an empty account, fails
     // with "At least send …" below the rent-exempt minimum, written with `decimals` and `symbol`.
-    QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateSolanaFees(SolanaBuiltTransfer transfer,
-        QString contractAddress, BigUInt amount, int decimals, QString symbol);
+    QCoro::Task<std::array<std::vector<BigUInt>, 3>> estimateSolanaFees(SolanaBuiltTransfer transfer, QString contractAddress,
+                                                                        BigUInt amount, int decimals, QString symbol);
 
     // Signs a built transfer with one level's `feeValues` and the sender's 64-byte secret key,
     // sends it and returns the signature the node answers.
     QCoro::Task<QString> sendSolanaTransfer(SolanaBuiltTransfer transfer, std::vector<BigUInt> feeValues,
-        crypto::SecureBytes privateKey);
+                                            crypto::SecureBytes privateKey);
 
     // An agent's "signAndSendTransaction" request: signs the Base58 transaction in "message" as its
     // only signer, sends it to the resolved chain and returns the node's signature.
-    QCoro::Task<QString> signAgentSolanaTransaction(JsonObject txParams, ResolvedChain chain,
-        crypto::SecureBytes privateKey);
+    QCoro::Task<QString> signAgentSolanaTransaction(JsonObject txParams, ResolvedChain chain, crypto::SecureBytes privateKey);
 
 private:
     // Throws when the manager was released while a coroutine of it was suspended, so the
     // coroutine goes no further than its own locals.
     static void requireAlive(const QPointer<WalletManager>& self);
     QCoro::Task<void> readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
-        std::shared_ptr<WalletAssetList> results);
+                                      std::shared_ptr<WalletAssetList> results);
     VantuAPIManager& priceClient() const;
 
     QNetworkAccessManager* m_network;

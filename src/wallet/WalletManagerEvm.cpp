@@ -84,7 +84,8 @@ QCoro::Task<BigUInt> pendingNonce(const EvmRpcClient& client, evm::Address sende
     const JsonValue result = co_await client.request(std::move(method), std::move(params));
     const auto nonce = EvmRpcClient::parseQuantity(result);
     if (!nonce)
-        throw JsonRpcError::badReply(WalletChainType::eip155,
+        throw JsonRpcError::badReply(
+            WalletChainType::eip155,
             QStringLiteral("eth_getTransactionCount returned %1, not a quantity").arg(QString::fromUtf8(result.toJson())));
     co_return *nonce;
 }
@@ -111,11 +112,12 @@ BigUInt WalletManager::evmGasLimit(const BigUInt& estimate, bool contractCall)
 std::array<std::vector<BigUInt>, 3> WalletManager::evmFeeLevels(const BigUInt& gasPrice, const BigUInt& gasLimit)
 {
     return {std::vector<BigUInt>{gasPrice, gasLimit}, std::vector<BigUInt>{gasPrice * 6 / 5, gasLimit},
-        std::vector<BigUInt>{gasPrice * 3 / 2, gasLimit}};
+            std::vector<BigUInt>{gasPrice * 3 / 2, gasLimit}};
 }
 
-QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainId,
-    std::optional<QString> primaryRpcUrl, std::optional<QString> owner, QString contractAddress, int decimals)
+QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainId, std::optional<QString> primaryRpcUrl,
+                                                                  std::optional<QString> owner, QString contractAddress,
+                                                                  int decimals)
 {
     if (!primaryRpcUrl || primaryRpcUrl->isEmpty() || decimals < 0 || decimals > maxDecimals)
         co_return std::nullopt;
@@ -135,8 +137,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainI
     const EvmRpcClient client(*m_network, endpoint, *chainNumber);
     BigUInt balance = 0;
     switch (classifyToken(contractAddress)) {
-    case TokenKind::Malformed:
-        co_return std::nullopt;
+    case TokenKind::Malformed: co_return std::nullopt;
     case TokenKind::Erc20: {
         const evm::AbiValue args[] = {*ownerAddress};
         EvmCall call;
@@ -145,19 +146,18 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainI
         const evm::Bytes result = co_await client.call(std::move(call));
         const auto outputs = decodeOutputs(result, {evm::AbiType::Uint256});
         if (!outputs)
-            throw JsonRpcError::badReply(WalletChainType::eip155, QString::fromUtf8("balanceOf returned %1 bytes, not an amount").arg(result.size()));
+            throw JsonRpcError::badReply(WalletChainType::eip155,
+                                         QString::fromUtf8("balanceOf returned %1 bytes, not an amount").arg(result.size()));
         balance = std::get<BigUInt>(outputs->front());
         break;
     }
-    case TokenKind::Native:
-        balance = co_await client.getBalance(*ownerAddress);
-        break;
+    case TokenKind::Native: balance = co_await client.getBalance(*ownerAddress); break;
     }
     co_return Decimal::fromBaseUnits(balance, decimals);
 }
 
 QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(BlockchainToken token, Blockchain blockchain,
-    std::optional<QString> owner)
+                                                                  std::optional<QString> owner)
 {
     if (token.decimal < 0 || token.decimal > maxDecimals)
         co_return std::nullopt;
@@ -165,11 +165,12 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(BlockchainToke
     std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
     QString contract = token.contractAddress;
     co_return co_await readEvmBalance(std::move(chainId), std::move(rpcUrl), std::move(owner), std::move(contract),
-        int(token.decimal));
+                                      int(token.decimal));
 }
 
-WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& chain,
-    const std::optional<QString>& sender, const QString& receiver, const QString& contractAddress, const BigUInt& amount)
+WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& chain, const std::optional<QString>& sender,
+                                                           const QString& receiver, const QString& contractAddress,
+                                                           const BigUInt& amount)
 {
     const auto chainNumber = parseChainNumber(chain.reference);
     if (!chainNumber || !sender)
@@ -191,8 +192,7 @@ WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& 
     transfer.client = std::make_shared<EvmRpcClient>(*m_network, chain.endpoint, *chainNumber);
     evm::LegacyTransaction& tx = transfer.transaction;
     switch (classifyToken(contractAddress)) {
-    case TokenKind::Malformed:
-        throw AgentError::executionError(QString::fromUtf8("Invalid Token Address"));
+    case TokenKind::Malformed: throw AgentError::executionError(QString::fromUtf8("Invalid Token Address"));
     case TokenKind::Erc20: {
         const evm::AbiValue args[] = {*receiverAddress, amount};
         tx.to = parseAddress(contractAddress);
@@ -225,7 +225,7 @@ QCoro::Task<std::array<std::vector<BigUInt>, 3>> WalletManager::estimateEvmFees(
 }
 
 QCoro::Task<QString> WalletManager::sendEvmTransfer(EvmTransfer transfer, std::vector<BigUInt> feeValues,
-    crypto::SecureBytes privateKey)
+                                                    crypto::SecureBytes privateKey)
 {
     if (feeValues.size() < 2)
         throw AgentError::executionError(QString::fromUtf8("Invalid Fee"));
@@ -239,7 +239,7 @@ QCoro::Task<QString> WalletManager::sendEvmTransfer(EvmTransfer transfer, std::v
 }
 
 QCoro::Task<QString> WalletManager::signAgentEvmTransaction(JsonObject txParams, ResolvedChain chain,
-    std::optional<QString> agentAddress, crypto::SecureBytes privateKey)
+                                                            std::optional<QString> agentAddress, crypto::SecureBytes privateKey)
 {
     const auto chainNumber = parseChainNumber(chain.reference);
     if (!chainNumber || !agentAddress)
@@ -268,7 +268,7 @@ QCoro::Task<QString> WalletManager::signAgentEvmTransaction(JsonObject txParams,
 }
 
 QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccountOwner(const EvmRpcClient& client,
-    QString accountAddress)
+                                                                                       QString accountAddress)
 {
     const auto account = parseAddress(accountAddress);
     if (!account)
@@ -281,7 +281,7 @@ QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccoun
 }
 
 QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccountToken(const EvmRpcClient& client,
-    QString accountAddress)
+                                                                                       QString accountAddress)
 {
     const auto account = parseAddress(accountAddress);
     if (!account)
@@ -293,8 +293,8 @@ QCoro::Task<std::optional<std::vector<evm::AbiValue>>> WalletManager::readAccoun
     co_return decodeOutputs(result, {evm::AbiType::Address, evm::AbiType::Uint256});
 }
 
-QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress,
-    std::optional<QString> primaryRpcUrl, QString chainId)
+QCoro::Task<std::pair<QString, QString>>
+WalletManager::readTokenBoundAccount(QString accountAddress, std::optional<QString> primaryRpcUrl, QString chainId)
 {
     const auto chainNumber = parseChainNumber(chainId.section(QLatin1Char(':'), -1));
     if (!chainNumber)
@@ -332,8 +332,7 @@ QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QS
     co_return std::make_pair(ownerText, tokenIdText);
 }
 
-QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress,
-    Blockchain blockchain)
+QCoro::Task<std::pair<QString, QString>> WalletManager::readTokenBoundAccount(QString accountAddress, Blockchain blockchain)
 {
     std::optional<QString> rpcUrl = blockchain.primaryRpcUrl;
     QString chainId = blockchain.chainId;

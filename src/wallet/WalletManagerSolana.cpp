@@ -37,8 +37,9 @@ bool isMalformedMint(const QString& contractAddress)
 
 } // namespace
 
-QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString chainId,
-    std::optional<QString> primaryRpcUrl, std::optional<QString> owner, QString contractAddress, int decimals)
+QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString chainId, std::optional<QString> primaryRpcUrl,
+                                                                     std::optional<QString> owner, QString contractAddress,
+                                                                     int decimals)
 {
     if (!primaryRpcUrl || primaryRpcUrl->isEmpty() || decimals < 0 || decimals > maxDecimals)
         co_return std::nullopt;
@@ -65,16 +66,18 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString cha
 }
 
 QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(BlockchainToken token, Blockchain blockchain,
-    std::optional<QString> owner)
+                                                                     std::optional<QString> owner)
 {
     if (token.decimal < 0 || token.decimal > maxDecimals)
         co_return std::nullopt;
-    co_return co_await readSolanaBalance(blockchain.chainId, blockchain.primaryRpcUrl, std::move(owner),
-        token.contractAddress, int(token.decimal));
+    co_return co_await readSolanaBalance(blockchain.chainId, blockchain.primaryRpcUrl, std::move(owner), token.contractAddress,
+                                         int(token.decimal));
 }
 
 QCoro::Task<WalletManager::SolanaBuiltTransfer> WalletManager::buildSolanaTransfer(ResolvedChain chain,
-    std::optional<QString> sender, QString receiver, QString contractAddress, BigUInt amount)
+                                                                                   std::optional<QString> sender,
+                                                                                   QString receiver, QString contractAddress,
+                                                                                   BigUInt amount)
 {
     const auto senderKey = sender ? parseKey(*sender) : std::nullopt;
     if (!senderKey)
@@ -91,34 +94,35 @@ QCoro::Task<WalletManager::SolanaBuiltTransfer> WalletManager::buildSolanaTransf
     built.receiver = *receiverKey;
     built.client = std::make_shared<SolanaRpcClient>(*m_network, chain.endpoint);
     const std::shared_ptr<SolanaRpcClient> client = built.client;
-    built.transfer = co_await SolanaWalletOperations::buildTransfer(*client, *senderKey, *receiverKey,
-        mintOf(contractAddress), std::move(amount));
+    built.transfer = co_await SolanaWalletOperations::buildTransfer(*client, *senderKey, *receiverKey, mintOf(contractAddress),
+                                                                    std::move(amount));
     co_return built;
 }
 
 QCoro::Task<std::array<std::vector<BigUInt>, 3>> WalletManager::estimateSolanaFees(SolanaBuiltTransfer transfer,
-    QString contractAddress, BigUInt amount, int decimals, QString symbol)
+                                                                                   QString contractAddress, BigUInt amount,
+                                                                                   int decimals, QString symbol)
 {
     const std::shared_ptr<SolanaRpcClient> client = transfer.client;
     // The rent-exempt minimum applies to SOL itself: a token without a contract address.
     co_return co_await SolanaWalletOperations::estimateFees(*client, std::move(transfer.transfer), transfer.receiver,
-        contractAddress.isEmpty(), std::move(amount), decimals, std::move(symbol));
+                                                            contractAddress.isEmpty(), std::move(amount), decimals,
+                                                            std::move(symbol));
 }
 
 QCoro::Task<QString> WalletManager::sendSolanaTransfer(SolanaBuiltTransfer transfer, std::vector<BigUInt> feeValues,
-    crypto::SecureBytes privateKey)
+                                                       crypto::SecureBytes privateKey)
 {
     const std::shared_ptr<SolanaRpcClient> client = transfer.client;
-    co_return co_await SolanaWalletOperations::sendTransfer(*client, std::move(transfer.transfer),
-        std::move(feeValues), std::move(privateKey));
+    co_return co_await SolanaWalletOperations::sendTransfer(*client, std::move(transfer.transfer), std::move(feeValues),
+                                                            std::move(privateKey));
 }
 
 QCoro::Task<QString> WalletManager::signAgentSolanaTransaction(JsonObject txParams, ResolvedChain chain,
-    crypto::SecureBytes privateKey)
+                                                               crypto::SecureBytes privateKey)
 {
     const SolanaRpcClient client(*m_network, chain.endpoint);
-    co_return co_await SolanaWalletOperations::signAndSendAgentTransaction(client, std::move(txParams),
-        std::move(privateKey));
+    co_return co_await SolanaWalletOperations::signAndSendAgentTransaction(client, std::move(txParams), std::move(privateKey));
 }
 
 } // namespace quorvel

@@ -29,7 +29,8 @@ QString hexReply(const std::array<std::uint8_t, N>& signature)
 QByteArray walletMessageBytes(const QString& parameter)
 {
     const QByteArray utf8 = parameter.toUtf8();
-    const auto bytes = crypto::messageBytesFromParameter(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const auto bytes
+        = crypto::messageBytesFromParameter(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -37,9 +38,8 @@ namespace {
 
 bool isPrintableText(const QString& text)
 {
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r';
-    });
+    return std::none_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r'; });
 }
 
 // The first `limit` characters of `text`, never ending inside a surrogate pair.
@@ -74,8 +74,8 @@ WalletMessageDisplay walletMessageDisplay(const QString& parameter)
     }
     const QByteArray shown = bytes.left(WalletMessageDisplay::shownBytes);
     display.cut = shown.size() < bytes.size();
-    display.text = QStringLiteral("0x") + QString::fromLatin1(shown.toHex())
-        + (display.cut ? QStringLiteral("\u2026") : QString());
+    display.text
+        = QStringLiteral("0x") + QString::fromLatin1(shown.toHex()) + (display.cut ? QStringLiteral("\u2026") : QString());
     if (text && !text->isEmpty())
         display.decodedText = cutText(*text, WalletMessageDisplay::shownBytes, display.cut);
     return display;
@@ -96,8 +96,8 @@ std::optional<QByteArray> typedDataHash(const QString& json)
     return QByteArray(reinterpret_cast<const char*>(hash.data()), static_cast<qsizetype>(hash.size()));
 }
 
-QString signWalletMessage(const Wallet& wallet, WalletChainType chainType, std::int64_t index,
-    const QString& password, QByteArrayView messageHash)
+QString signWalletMessage(const Wallet& wallet, WalletChainType chainType, std::int64_t index, const QString& password,
+                          QByteArrayView messageHash)
 {
     crypto::SecureBytes key;
     try {

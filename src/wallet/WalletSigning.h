@@ -30,11 +30,11 @@ struct WalletMessageDisplay {
     static constexpr qsizetype shownBytes = 256;
     static constexpr qsizetype shownCharacters = 1000;
 
-    QString text;                       // the text, or "0x" and the hex digits; cut when long
+    QString text; // the text, or "0x" and the hex digits; cut when long
     std::optional<QString> decodedText; // raw data that reads as printable text: that text, cut alike
-    qsizetype byteCount = 0;            // the number of bytes signed
+    qsizetype byteCount = 0; // the number of bytes signed
     bool rawData = false;
-    bool cut = false;                   // text or decodedText is only the start of the message
+    bool cut = false; // text or decodedText is only the start of the message
 };
 WalletMessageDisplay walletMessageDisplay(const QString& parameter);
 
@@ -49,7 +49,7 @@ std::optional<QByteArray> typedDataHash(const QString& json);
 // `index`, and returns "0x" and the lower-case hex of the signature. The key is wiped afterwards.
 // Throws AgentError::incorrectPassword when the key cannot be had (wrong password or any other key
 // failure) and AgentError::executionError("Invalid signature") when the signature cannot be made.
-QString signWalletMessage(const Wallet& wallet, WalletChainType chainType, std::int64_t index,
-    const QString& password, QByteArrayView messageHash);
+QString signWalletMessage(const Wallet& wallet, WalletChainType chainType, std::int64_t index, const QString& password,
+                          QByteArrayView messageHash);
 
 } // namespace quorvel

@@ -26,7 +26,8 @@ const QByteArray skillJson = R"({"id":42,"name":"Brief","description":"d","workf
 const QByteArray domainJson = R"({"id":1,"name":"General","level":1,"default_model":"gpt-4o","default_think_deep_level":1})";
 const QByteArray chainJson = R"({"chain_id":"eip155:1337","name":"Local","icon":""})";
 const QByteArray tokenJson = R"({"id":1,"name":"Ether","symbol":"ETH","chain_id":"eip155:1337","decimal":18})";
-const QByteArray versionJson = R"({"platform":5,"code":"1.2.0","name":"n","description":"d","download_url":"u","deprecated":false})";
+const QByteArray versionJson
+    = R"({"platform":5,"code":"1.2.0","name":"n","description":"d","download_url":"u","deprecated":false})";
 const QByteArray runtimeJson = R"({"code":"1.0.0","py_env_version":"3.11","py_env_url":"a","py_modules_version":"1",)"
                                R"("py_modules_url":"b","extra_data":{}})";
 
@@ -50,7 +51,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.url("/sso"), m_server.baseUrl(), QStringLiteral("quorvel/1.0 (Linux; debian 12)"));
+        m_api = std::make_unique<APIManager>(m_server.url("/sso"), m_server.baseUrl(),
+                                             QStringLiteral("quorvel/1.0 (Linux; debian 12)"));
         m_api->setLogSink([this](const QByteArray& write) { m_log.append(write); });
         m_user = makeUser("tok-1");
     }
@@ -90,11 +92,11 @@ protected:
 struct WireCase {
     const char* name;
     QByteArray method;
-    QString path;         // as scripted (decoded)
-    QByteArray target;    // as it must arrive
+    QString path; // as scripted (decoded)
+    QByteArray target; // as it must arrive
     const char* authorization; // nullptr: no header
-    QByteArray body;      // empty: no body
-    QByteArray data;      // envelope data to answer with
+    QByteArray body; // empty: no body
+    QByteArray data; // envelope data to answer with
     std::function<void(APIManager&, const UserPtr&)> call;
 };
 
@@ -102,43 +104,105 @@ TEST_F(APIEndpointsTest, EveryOperationSendsItsWireForm)
 {
     const auto skill = decodeJson<AgentSkillPtr>(QByteArray(skillJson), KeyStyle::SnakeCase);
     const WireCase cases[] = {
-        {"signOut", "POST", "/sso/api/v1/session/sign_out", "/sso/api/v1/session/sign_out", "Bearer tok-1", {}, "null",
+        {"signOut",
+         "POST",
+         "/sso/api/v1/session/sign_out",
+         "/sso/api/v1/session/sign_out",
+         "Bearer tok-1",
+         {},
+         "null",
          [](APIManager& api, const UserPtr& u) { runTask(api.signOut(u)); }},
-        {"fetchUser", "GET", "/v1/user", "/v1/user", "Bearer tok-1", {}, R"({"user":)" + userJson + "}",
+        {"fetchUser",
+         "GET",
+         "/v1/user",
+         "/v1/user",
+         "Bearer tok-1",
+         {},
+         R"({"user":)" + userJson + "}",
          [](APIManager& api, const UserPtr& u) {
              const UserPtr fresh = runTask(api.fetchUser(u));
              EXPECT_NE(fresh, u);
              EXPECT_EQ(fresh->accessToken(), "tok-1");
          }},
-        {"fetchInviteCodes", "GET", "/v1/user/invite_codes", "/v1/user/invite_codes", "Bearer tok-1", {},
+        {"fetchInviteCodes",
+         "GET",
+         "/v1/user/invite_codes",
+         "/v1/user/invite_codes",
+         "Bearer tok-1",
+         {},
          R"({"invite_codes":[{"code":"A","invite_user_id":0},{"code":"B","invite_user_id":3}]})",
          [](APIManager& api, const UserPtr& u) {
              const auto codes = runTask(api.fetchInviteCodes(u));
              ASSERT_EQ(codes.size(), 2);
              EXPECT_EQ(codes[1].code, "B");
          }},
-        {"fetchBootstrap", "GET", "/v1/app/bootstrap", "/v1/app/bootstrap", nullptr, {},
+        {"fetchBootstrap",
+         "GET",
+         "/v1/app/bootstrap",
+         "/v1/app/bootstrap",
+         nullptr,
+         {},
          R"({"latest_version":"1.2.0","runtime_version":"1.0.0","deprecated":false})",
          [](APIManager& api, const UserPtr&) { EXPECT_EQ(runTask(api.fetchBootstrap()).latestVersion, "1.2.0"); }},
-        {"fetchVersion", "GET", "/v1/app/version/5/1.2.0", "/v1/app/version/5/1.2.0", nullptr, {}, R"({"version":)" + versionJson + "}",
+        {"fetchVersion",
+         "GET",
+         "/v1/app/version/5/1.2.0",
+         "/v1/app/version/5/1.2.0",
+         nullptr,
+         {},
+         R"({"version":)" + versionJson + "}",
          [](APIManager& api, const UserPtr&) { EXPECT_EQ(runTask(api.fetchVersion(5, "1.2.0")).code, "1.2.0"); }},
-        {"fetchVersion/segment", "GET", "/v1/app/version/5/1.2/x y", "/v1/app/version/5/1.2%2Fx%20y", nullptr, {},
+        {"fetchVersion/segment",
+         "GET",
+         "/v1/app/version/5/1.2/x y",
+         "/v1/app/version/5/1.2%2Fx%20y",
+         nullptr,
+         {},
          R"({"version":)" + versionJson + "}",
          [](APIManager& api, const UserPtr&) { runTask(api.fetchVersion(5, "1.2/x y")); }},
-        {"fetchVersion/empty", "GET", "/v1/app/version/5/", "/v1/app/version/5/", nullptr, {}, R"({"version":)" + versionJson + "}",
+        {"fetchVersion/empty",
+         "GET",
+         "/v1/app/version/5/",
+         "/v1/app/version/5/",
+         nullptr,
+         {},
+         R"({"version":)" + versionJson + "}",
          [](APIManager& api, const UserPtr&) { runTask(api.fetchVersion(5, "")); }},
-        {"fetchRuntimeVersion", "GET", "/v1/app/runtime_version/5/1.0.0", "/v1/app/runtime_version/5/1.0.0", nullptr, {},
+        {"fetchRuntimeVersion",
+         "GET",
+         "/v1/app/runtime_version/5/1.0.0",
+         "/v1/app/runtime_version/5/1.0.0",
+         nullptr,
+         {},
          R"({"runtimeVersion":)" + runtimeJson + "}",
          [](APIManager& api, const UserPtr&) { EXPECT_EQ(runTask(api.fetchRuntimeVersion(5, "1.0.0")).pyEnvVersion, "3.11"); }},
-        {"fetchAgents", "GET", "/v1/agents", "/v1/agents", "Bearer tok-1", {}, R"({"agents":[)" + agentJson + "]}",
+        {"fetchAgents",
+         "GET",
+         "/v1/agents",
+         "/v1/agents",
+         "Bearer tok-1",
+         {},
+         R"({"agents":[)" + agentJson + "]}",
          [](APIManager& api, const UserPtr& u) {
              const auto agents = runTask(api.fetchAgents(u));
              ASSERT_EQ(agents.size(), 1);
              EXPECT_EQ(agents[0]->id(), 1001);
          }},
-        {"fetchAgent", "GET", "/v1/agent/0", "/v1/agent/0", "Bearer tok-1", {}, R"({"agent":)" + agentJson + "}",
+        {"fetchAgent",
+         "GET",
+         "/v1/agent/0",
+         "/v1/agent/0",
+         "Bearer tok-1",
+         {},
+         R"({"agent":)" + agentJson + "}",
          [](APIManager& api, const UserPtr& u) { EXPECT_EQ(runTask(api.fetchAgent(0, u))->name(), "Research"); }},
-        {"deleteAgent", "POST", "/v1/agent/-3/delete", "/v1/agent/-3/delete", "Bearer tok-1", {}, QByteArray(),
+        {"deleteAgent",
+         "POST",
+         "/v1/agent/-3/delete",
+         "/v1/agent/-3/delete",
+         "Bearer tok-1",
+         {},
+         QByteArray(),
          [](APIManager& api, const UserPtr& u) { runTask(api.deleteAgent(-3, u)); }},
         {"updateAgentConfig", "POST", "/v1/agent/1001", "/v1/agent/1001", "Bearer tok-1",
          R"({"model":"gpt-4o","think_deep_level":3,"memory_summary":false,"introduction":""})", R"({"agent":)" + agentJson + "}",
@@ -163,23 +227,58 @@ TEST_F(APIEndpointsTest, EveryOperationSendsItsWireForm)
         {"updateSkill", "POST", "/v1/agent/7/skill/42", "/v1/agent/7/skill/42", "Bearer tok-1",
          R"({"name":"Brief","description":"d","workflow":{"modules":[]}})", R"({"skill":)" + skillJson + "}",
          [&skill](APIManager& api, const UserPtr& u) { runTask(api.updateSkill(7, skill, u)); }},
-        {"deleteSkill", "POST", "/v1/agent/7/skill/42/delete", "/v1/agent/7/skill/42/delete", "Bearer tok-1", {}, "null",
+        {"deleteSkill",
+         "POST",
+         "/v1/agent/7/skill/42/delete",
+         "/v1/agent/7/skill/42/delete",
+         "Bearer tok-1",
+         {},
+         "null",
          [&skill](APIManager& api, const UserPtr& u) { runTask(api.deleteSkill(7, skill, u)); }},
-        {"fetchAgentModels", "GET", "/v1/agent_models", "/v1/agent_models", "Bearer tok-1", {}, R"({"models":["a","b"]})",
-         [](APIManager& api, const UserPtr& u) { EXPECT_EQ(runTask(api.fetchAgentModels(u)), (QList<QString>{"a", "b"})); }},
-        {"fetchModuleCategories", "GET", "/v1/agent_modules", "/v1/agent_modules?domain_id=0", "Bearer tok-1", {},
+        {"fetchAgentModels",
+         "GET",
+         "/v1/agent_models",
+         "/v1/agent_models",
+         "Bearer tok-1",
+         {},
+         R"({"models":["a","b"]})",
+         [](APIManager& api, const UserPtr& u) {
+             EXPECT_EQ(runTask(api.fetchAgentModels(u)), (QList<QString>{"a", "b"}));
+         }},
+        {"fetchModuleCategories",
+         "GET",
+         "/v1/agent_modules",
+         "/v1/agent_modules?domain_id=0",
+         "Bearer tok-1",
+         {},
          R"({"categories":[]})",
          [](APIManager& api, const UserPtr& u) { EXPECT_TRUE(runTask(api.fetchModuleCategories(0, u)).isEmpty()); }},
-        {"fetchModuleCategories/negative", "GET", "/v1/agent_modules", "/v1/agent_modules?domain_id=-2", "Bearer tok-1", {},
-         R"({"categories":[]})", [](APIManager& api, const UserPtr& u) { runTask(api.fetchModuleCategories(-2, u)); }},
-        {"fetchRandomStrategy", "GET", "/v1/agent_module_random_strategy", "/v1/agent_module_random_strategy", "Bearer tok-1", {},
+        {"fetchModuleCategories/negative",
+         "GET",
+         "/v1/agent_modules",
+         "/v1/agent_modules?domain_id=-2",
+         "Bearer tok-1",
+         {},
+         R"({"categories":[]})",
+         [](APIManager& api, const UserPtr& u) { runTask(api.fetchModuleCategories(-2, u)); }},
+        {"fetchRandomStrategy",
+         "GET",
+         "/v1/agent_module_random_strategy",
+         "/v1/agent_module_random_strategy",
+         "Bearer tok-1",
+         {},
          R"({"strategy":{"name":"n","description":"d","indicators":["a","b"],"entry":"e","exit":"x","risk_management":"r"}})",
          [](APIManager& api, const UserPtr& u) {
              const AgentModuleStrategy s = runTask(api.fetchRandomStrategy(u));
              EXPECT_EQ(s.desc, "d");
              EXPECT_EQ(s.riskManagement, "r");
          }},
-        {"fetchAgentRuntime", "GET", "/v1/agent/0/runtime", "/v1/agent/0/runtime", "Bearer tok-1", {},
+        {"fetchAgentRuntime",
+         "GET",
+         "/v1/agent/0/runtime",
+         "/v1/agent/0/runtime",
+         "Bearer tok-1",
+         {},
          R"({"runtime":"python","env":{"API_KEY_V2":"x","lower_case":"y"},"files":{"dir/a_b.txt":"aGk="}})",
          [](APIManager& api, const UserPtr& u) {
              const AgentRuntime runtime = runTask(api.fetchAgentRuntime(0, u));
@@ -233,7 +332,8 @@ TEST_F(APIEndpointsTest, SignInExchangesTheCodeThenFetchesTheUser)
     const auto& exchange = m_server.requests()[0];
     EXPECT_EQ(exchange.method, "POST");
     EXPECT_FALSE(exchange.hasHeader("Authorization"));
-    EXPECT_EQ(exchange.body, R"({"code":"code-9","client_id":"quorvel-desktop","code_verifier":")" + request->verifier.toUtf8() + R"("})");
+    EXPECT_EQ(exchange.body,
+              R"({"code":"code-9","client_id":"quorvel-desktop","code_verifier":")" + request->verifier.toUtf8() + R"("})");
     EXPECT_EQ(m_server.requests()[1].header("Authorization"), "Bearer fresh");
 
     // A refused exchange fetches no user.
@@ -289,7 +389,8 @@ TEST_F(APIEndpointsTest, ReplyMappingPerOperation)
 
     // Bad bodies never crash: not JSON, truncated, a huge document.
     for (const QByteArray& body : {QByteArray("<html>oops</html>"), envelope(R"({"agents":[)" + agentJson),
-                                   envelope(R"({"agents":[)" + (agentJson + ",").repeated(5000) + agentJson + "]}").replace("\"id\":1001", "\"id\":\"x\"")}) {
+                                   envelope(R"({"agents":[)" + (agentJson + ",").repeated(5000) + agentJson + "]}")
+                                       .replace("\"id\":1001", "\"id\":\"x\"")}) {
         reply("GET", "/v1/agents", body);
         EXPECT_THROW(runTask(m_api->fetchAgents(m_user)), DecodingError);
     }
@@ -332,7 +433,8 @@ TEST(DuplicateAgentResp, PackageUrlIsOptional)
     const QByteArray agent = agentJson;
     EXPECT_FALSE(APIManager::unwrap<DuplicateAgentResp>(envelope(R"({"agent":)" + agent + "}")).packageUrl);
     EXPECT_FALSE(APIManager::unwrap<DuplicateAgentResp>(envelope(R"({"agent":)" + agent + R"(,"package_url":null})")).packageUrl);
-    EXPECT_EQ(APIManager::unwrap<DuplicateAgentResp>(envelope(R"({"agent":)" + agent + R"(,"package_url":"p"})")).packageUrl, "p");
+    EXPECT_EQ(APIManager::unwrap<DuplicateAgentResp>(envelope(R"({"agent":)" + agent + R"(,"package_url":"p"})")).packageUrl,
+              "p");
     EXPECT_THROW(APIManager::unwrap<DuplicateAgentResp>(envelope(R"({"package_url":"p"})")), DecodingError);
 }
 

@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0 (Linux; debian 12)"));
+        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(),
+                                             QStringLiteral("quorvel/1.0 (Linux; debian 12)"));
         m_api->setLogSink([this](const QByteArray& write) { m_log.append(write); });
     }
 
@@ -30,8 +31,8 @@ protected:
                     std::optional<QString> token, bool log = false,
                     APIManager::ParameterEncoding encoding = APIManager::ParameterEncoding::JsonBody)
     {
-        return runTask(m_api->request(APIManager::appendPath(m_server.baseUrl(), path), method, std::move(parameters),
-                                      encoding, std::move(token), log));
+        return runTask(m_api->request(APIManager::appendPath(m_server.baseUrl(), path), method, std::move(parameters), encoding,
+                                      std::move(token), log));
     }
 
     StandinServer m_server;
@@ -55,10 +56,12 @@ TEST(APIManagerURL, AppendsRelativePathsSegmentBySegment)
         {"https://api.example.com", "v1/a b/ü?#", "https://api.example.com/v1/a%20b/%C3%BC%3F%23"},
     };
     for (const PathCase& c : cases)
-        EXPECT_EQ(APIManager::appendPath(QUrl(c.base), QString::fromUtf8(c.path)).toString(QUrl::FullyEncoded), c.expected) << c.path;
+        EXPECT_EQ(APIManager::appendPath(QUrl(c.base), QString::fromUtf8(c.path)).toString(QUrl::FullyEncoded), c.expected)
+            << c.path;
 
     // A text put into the path as one segment keeps its "/" and "%" inside that segment.
-    EXPECT_EQ(APIManager::appendSegments(QUrl("https://h"), {"v1", "app", "version", "5", "1.2/../x%2F y"}).toString(QUrl::FullyEncoded),
+    EXPECT_EQ(APIManager::appendSegments(QUrl("https://h"), {"v1", "app", "version", "5", "1.2/../x%2F y"})
+                  .toString(QUrl::FullyEncoded),
               "https://h/v1/app/version/5/1.2%2F..%2Fx%252F%20y");
     EXPECT_EQ(APIManager::appendSegments(QUrl("https://h"), {"v1", "app", "version", "5", ""}).toString(QUrl::FullyEncoded),
               "https://h/v1/app/version/5/");
@@ -103,7 +106,8 @@ TEST_F(APIPipelineTest, JudgesRepliesByTheEnvelopeNotTheStatus)
 {
     // Statuses Qt treats as errors, an authentication challenge included, still deliver their body.
     m_server.addReply("GET", "/a", StandinReply::json(R"({"code":0,"msg":"ok","data":{"n":1}})", 500));
-    m_server.addReply("GET", "/a", StandinReply::json(R"({"code":401,"msg":"expired"})", 401).header("WWW-Authenticate", "Basic realm=\"x\""));
+    m_server.addReply("GET", "/a",
+                      StandinReply::json(R"({"code":401,"msg":"expired"})", 401).header("WWW-Authenticate", "Basic realm=\"x\""));
     m_server.addReply("GET", "/a", StandinReply::json(R"({"code":-5,"msg":"bad thing"})", 404));
     m_server.addReply("GET", "/a", StandinReply::bytes({}, 200));
     m_server.addReply("GET", "/a", StandinReply::bytes({}, 204));
@@ -224,7 +228,9 @@ TEST_F(APIPipelineTest, DebugLogWritesSixItemsAfterTheReplyWithCredentialsMasked
     EXPECT_EQ(m_log[0], "\">>>>>>>>>>>>>>>>Request\"\n");
     EXPECT_EQ(m_log[1], "\"POST " + m_server.baseUrl().toString().toUtf8() + "/v1/agent/9/mcp\"\n");
     EXPECT_EQ(m_log[2], "\"Parameters: \" [\"enable\": true, \"token\": <hidden>]\n");
-    EXPECT_EQ(m_log[3], "\"Headers: \" User-Agent: quorvel/1.0 (Linux; debian 12)\nAuthorization: <hidden>\nContent-Type: application/json\n");
+    EXPECT_EQ(
+        m_log[3],
+        "\"Headers: \" User-Agent: quorvel/1.0 (Linux; debian 12)\nAuthorization: <hidden>\nContent-Type: application/json\n");
     EXPECT_EQ(m_log[4], "\"Response->\"\n");
     EXPECT_TRUE(m_log[5].startsWith("\"{\\\"code\\\":0,")) << m_log[5].constData();
     EXPECT_TRUE(m_log[5].contains("https://store.example/b/k?<hidden>")) << m_log[5].constData();
@@ -299,8 +305,8 @@ TEST_F(APIPipelineTest, CancellingAbortsTheRequest)
     m_server.setReply("GET", "/slow", never);
 
     CancelToken cancel;
-    auto task = m_api->request(m_server.url("/slow"), "GET", std::nullopt, APIManager::ParameterEncoding::JsonBody,
-                               std::nullopt, true, cancel);
+    auto task = m_api->request(m_server.url("/slow"), "GET", std::nullopt, APIManager::ParameterEncoding::JsonBody, std::nullopt,
+                               true, cancel);
     QSignalSpy received(&m_server, &StandinServer::requestReceived);
     ASSERT_TRUE(received.wait(5000));
     cancel.cancel();

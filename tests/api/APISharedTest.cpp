@@ -21,7 +21,8 @@ TEST(APIManagerShared, MadeOnceFromAnyThreadOnTheEnvironmentsEndpoints)
     // Read once, at the constants' first use.
     qputenv("QUORVEL_API_BASE_URL", server.baseUrl().toString().toUtf8());
     server.setReply("GET", "/v1/app/bootstrap",
-                    StandinReply::json(R"({"code":0,"msg":"","data":{"latest_version":"2.0.0","runtime_version":"1.0.0","deprecated":false}})"));
+                    StandinReply::json(
+                        R"({"code":0,"msg":"","data":{"latest_version":"2.0.0","runtime_version":"1.0.0","deprecated":false}})"));
 
     APIManager* madeElsewhere = nullptr;
     std::unique_ptr<QThread> thread(QThread::create([&] { madeElsewhere = &APIManager::shared(); }));

@@ -47,9 +47,9 @@ TEST(StandinDefaultScript, AnswersEveryOperation)
         runTask(api.updateSkill(id, skill, user));
         runTask(api.deleteSkill(id, skill, user));
         EXPECT_FALSE(runTask(api.fetchAgentRuntime(id, user)).files.isEmpty());
-        const QByteArray duplicate = runTask(api.request(APIManager::appendPath(server.baseUrl(), QStringLiteral("v1/agent/%1/duplicate").arg(id)),
-                                                         "POST", JsonObject{}, APIManager::ParameterEncoding::JsonBody,
-                                                         user->accessToken(), true));
+        const QByteArray duplicate
+            = runTask(api.request(APIManager::appendPath(server.baseUrl(), QStringLiteral("v1/agent/%1/duplicate").arg(id)),
+                                  "POST", JsonObject{}, APIManager::ParameterEncoding::JsonBody, user->accessToken(), true));
         EXPECT_EQ(APIManager::unwrap<DuplicateAgentResp>(duplicate).agent->id(), id);
         runTask(api.deleteAgent(id, user));
     }

@@ -26,7 +26,8 @@ TEST(WebSignInAuthReq, FreshRequestAndAuthorizeQuery)
     const QString challenge = WebSignInAuthReq::codeChallenge(request->verifier);
     EXPECT_EQ(challenge.size(), 43);
     EXPECT_FALSE(challenge.contains('+') || challenge.contains('/') || challenge.contains('='));
-    EXPECT_EQ(request->authorizeQuery(), "redirect_uri=quorvel://brelloxa.com&client_id=quorvel-desktop"
-                                         "&code_challenge_method=S256&code_challenge="
-                                         + challenge + "&state=" + request->state);
+    EXPECT_EQ(request->authorizeQuery(),
+              "redirect_uri=quorvel://brelloxa.com&client_id=quorvel-desktop"
+              "&code_challenge_method=S256&code_challenge="
+                  + challenge + "&state=" + request->state);
 }

@@ -40,8 +40,7 @@ void onMalloc(const volatile void*, std::size_t size)
 {
     const std::int64_t now = g_current += std::int64_t(size);
     std::int64_t peak = g_peak.load();
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
-    }
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {}
 }
 
 void onFree(const volatile void* pointer)
@@ -88,9 +87,8 @@ TEST(ChatFrameMemory, ALargeFrameCostsASmallMultipleOfItsSize)
         Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
         // Counts the events without keeping them, as a dispatcher that reads and drops them would.
         int events = 0;
-        chat.connect(QStringLiteral("t"), [&events](const ChatSubscribe& change) {
-            events += change.kind == ChatSubscribe::Kind::SubscribeEvent;
-        });
+        chat.connect(QStringLiteral("t"),
+                     [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
         chat.handleSocketEvent(ChatSocketEvent::established());
 
         g_peak = g_current.load();

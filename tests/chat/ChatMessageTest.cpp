@@ -189,9 +189,11 @@ TEST(ChatMessage, OptionalFieldsDatesAndGeneratedIds)
     EXPECT_LE(freeText->date(), QDateTime::currentDateTimeUtc());
 
     // Actions: null gives none.
-    const auto nullAction = decode(messageWith({{"content", R"({"interactive":{"buttons":[{"id":"a","text":"A","action":null}]}})"}}));
+    const auto nullAction
+        = decode(messageWith({{"content", R"({"interactive":{"buttons":[{"id":"a","text":"A","action":null}]}})"}}));
     EXPECT_FALSE(nullAction->buttons()->at(0).action.has_value());
-    const auto phantom = decode(messageWith({{"content", R"({"interactive":{"buttons":[{"id":"a","text":"A","action":"phantom"}]}})"}}));
+    const auto phantom
+        = decode(messageWith({{"content", R"({"interactive":{"buttons":[{"id":"a","text":"A","action":"phantom"}]}})"}}));
     EXPECT_EQ(phantom->buttons()->at(0).action, Action::phantom);
 }
 
@@ -208,11 +210,11 @@ TEST(ChatMessage, EncodesInItsOwnKeyOrderAndRoundTripsToWholeSeconds)
 {
     ChatMessageContent content;
     content.text = QStringLiteral("hi");
-    content.interactive = ChatMessageContentInteractive{QStringLiteral("T"), std::nullopt,
-                                                        QList<ChatMessageContentInteractiveButton>{
-                                                            {QStringLiteral("b"), QStringLiteral("Go"), Action::openURL,
-                                                             JsonValue(QStringLiteral("https://x"))},
-                                                            {QStringLiteral("c"), QStringLiteral("No"), std::nullopt, std::nullopt}}};
+    content.interactive = ChatMessageContentInteractive{
+        QStringLiteral("T"), std::nullopt,
+        QList<ChatMessageContentInteractiveButton>{
+            {QStringLiteral("b"), QStringLiteral("Go"), Action::openURL, JsonValue(QStringLiteral("https://x"))},
+            {QStringLiteral("c"), QStringLiteral("No"), std::nullopt, std::nullopt}}};
     content.a2a = parse(R"({"z":1,"a":2.50})");
     ChatMessage message(QStringLiteral("m-9"), QStringLiteral("s-1"), content, ChatMessageSender::user(QStringLiteral("42")),
                         utc("2025-03-01T08:05:09.750Z"), QStringLiteral("m-1"), 7);
@@ -241,15 +243,14 @@ TEST(ChatMessage, EncodesInItsOwnKeyOrderAndRoundTripsToWholeSeconds)
 
     // Absent optionals are not written at all, and "type" never reappears.
     const auto typed = decode(messageWith({{"type", R"("text")"}}));
-    EXPECT_EQ(typed->toJson().toJson(),
-              R"({"message_id":"m-1","session_id":"s-1","content":{"text":"hi"},"sender":"agent:7","timestamp":"2025-03-01T08:05:09Z"})");
+    EXPECT_EQ(
+        typed->toJson().toJson(),
+        R"({"message_id":"m-1","session_id":"s-1","content":{"text":"hi"},"sender":"agent:7","timestamp":"2025-03-01T08:05:09Z"})");
 }
 
 TEST(ChatMessage, DerivedValues)
 {
-    auto make = [](const char* contentJson) {
-        return decode(messageWith({{"content", contentJson}}));
-    };
+    auto make = [](const char* contentJson) { return decode(messageWith({{"content", contentJson}})); };
     const auto plain = make(R"({"text":"t"})");
     EXPECT_EQ(plain->text(), "t");
     EXPECT_FALSE(plain->title().has_value());

@@ -107,12 +107,13 @@ TEST_F(ChatStandinTest, HandshakeCarriesTheBareTokenAndRequestsHaveTheirExactFor
     m_chat->listMessages({QStringLiteral("s-1"), QStringLiteral("s-2")}, 50);
     m_chat->subscribeExecutor(7);
     m_chat->stopAgentHost(9007199254740993);
-    m_chat->sendMessage(JsonObject{{QStringLiteral("message_id"), QStringLiteral("M-1")},
-                                   {QStringLiteral("session_id"), QStringLiteral("s-1")},
-                                   {QStringLiteral("content"), JsonObject{{QStringLiteral("text"), QStringLiteral("héllo \"x\"")}}},
-                                   {QStringLiteral("sender"), QStringLiteral("user:42")},
-                                   {QStringLiteral("timestamp"), QStringLiteral("2025-03-01T08:05:09Z")}},
-                        m_recorder.completion());
+    m_chat->sendMessage(
+        JsonObject{{QStringLiteral("message_id"), QStringLiteral("M-1")},
+                   {QStringLiteral("session_id"), QStringLiteral("s-1")},
+                   {QStringLiteral("content"), JsonObject{{QStringLiteral("text"), QStringLiteral("héllo \"x\"")}}},
+                   {QStringLiteral("sender"), QStringLiteral("user:42")},
+                   {QStringLiteral("timestamp"), QStringLiteral("2025-03-01T08:05:09Z")}},
+        m_recorder.completion());
     const std::int64_t high = secondsSince1970(QDateTime::currentDateTimeUtc()) * 1000 + 9999;
     ASSERT_TRUE(waitForFrames(m_server, 5));
 
@@ -331,10 +332,11 @@ private:
             if (line.toLower().startsWith("sec-websocket-key:"))
                 key = line.mid(line.indexOf(':') + 1).trimmed();
         }
-        const QByteArray accept =
-            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
+        const QByteArray accept
+            = QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1).toBase64();
         m_socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-                        "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+                        "Sec-WebSocket-Accept: "
+                        + accept + "\r\n\r\n");
         // From here on the peer reads nothing and answers nothing.
         QObject::disconnect(m_socket, &QTcpSocket::readyRead, this, nullptr);
     }

@@ -201,7 +201,8 @@ TEST(ChatSubscribeEvent, RequestFormAndPrintedForm)
     event.params = JsonObject{{QStringLiteral("agent_id"), 7}};
     event.result = JsonValue::parse(R"({"ok":true})");
     // The result is never part of the request form.
-    EXPECT_EQ(event.toJson().toJson(), R"({"id":1740816309123,"jsonrpc":"2.0","method":"agent_host_stop","params":{"agent_id":7}})");
+    EXPECT_EQ(event.toJson().toJson(),
+              R"({"id":1740816309123,"jsonrpc":"2.0","method":"agent_host_stop","params":{"agent_id":7}})");
     EXPECT_EQ(event.description(),
               "agent_host_stop ->\n    id:     1740816309123 \n    params: {\"agent_id\":7}\n    result: {\"ok\":true}");
 

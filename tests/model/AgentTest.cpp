@@ -106,9 +106,9 @@ TEST(Agent, StatusReading)
         JsonValue status;
         AgentStatus expected;
     } cases[] = {
-        {0, AgentStatus::Idle}, {1, AgentStatus::Submitted}, {3, AgentStatus::InputRequired},
-        {6, AgentStatus::Failed}, {7, AgentStatus::Idle}, {99, AgentStatus::Idle}, {255, AgentStatus::Idle},
-        {-1, AgentStatus::Idle}, {JsonValue::number("1e30"), AgentStatus::Idle},
+        {0, AgentStatus::Idle},   {1, AgentStatus::Submitted}, {3, AgentStatus::InputRequired},
+        {6, AgentStatus::Failed}, {7, AgentStatus::Idle},      {99, AgentStatus::Idle},
+        {255, AgentStatus::Idle}, {-1, AgentStatus::Idle},     {JsonValue::number("1e30"), AgentStatus::Idle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status.debugText().toStdString());
@@ -143,8 +143,8 @@ TEST(Agent, HostTypeReading)
 
 TEST(Agent, RequiredKeysFail)
 {
-    for (const char* key : {"id", "name", "introduction", "status", "host_type", "host_id", "chatbot_session_id",
-                            "domain_id", "model", "think_deep_level", "mcp_status", "created_at", "updated_at"}) {
+    for (const char* key : {"id", "name", "introduction", "status", "host_type", "host_id", "chatbot_session_id", "domain_id",
+                            "model", "think_deep_level", "mcp_status", "created_at", "updated_at"}) {
         SCOPED_TRACE(key);
         const QString member = convertFromSnakeCase(QString::fromUtf8(key));
         EXPECT_EQ(failurePath(agentJson({}, {key})), member);
@@ -160,8 +160,10 @@ TEST(Agent, RequiredKeysFail)
 
 TEST(Agent, OptionalKeysAndDefaults)
 {
-    const auto bare = decodeAgent(agentJson({}, {"chatbot_session_updated_at", "memory_summary", "mcp_token", "mcp_url", "skills",
-                                                 "evm_wallet_address", "solana_wallet_address", "listing", "sharing", "a2a", "registry"}));
+    const auto bare
+        = decodeAgent(agentJson({},
+                                {"chatbot_session_updated_at", "memory_summary", "mcp_token", "mcp_url", "skills",
+                                 "evm_wallet_address", "solana_wallet_address", "listing", "sharing", "a2a", "registry"}));
     EXPECT_TRUE(nearNow(bare->chatbotSessionUpdatedAt()));
     EXPECT_FALSE(bare->memorySummary());
     EXPECT_FALSE(bare->mcp().mcpToken); // absent, not empty
@@ -177,8 +179,10 @@ TEST(Agent, OptionalKeysAndDefaults)
     EXPECT_EQ(bare->registry().status, 0);
     EXPECT_EQ(bare->registry().owner, "");
 
-    const auto nulls = decodeAgent(agentJson({{"memory_summary", JsonValue()}, {"skills", JsonValue()},
-                                              {"chatbot_session_updated_at", JsonValue()}, {"listing", JsonValue()}}));
+    const auto nulls = decodeAgent(agentJson({{"memory_summary", JsonValue()},
+                                              {"skills", JsonValue()},
+                                              {"chatbot_session_updated_at", JsonValue()},
+                                              {"listing", JsonValue()}}));
     EXPECT_FALSE(nulls->memorySummary());
     EXPECT_TRUE(nulls->skills().isEmpty());
     EXPECT_TRUE(nearNow(nulls->chatbotSessionUpdatedAt()));
@@ -208,7 +212,8 @@ TEST(AgentSubRecords, Readers)
     EXPECT_EQ(a2a.a2aReceiveAddress, "0xr");
     EXPECT_EQ(a2a.a2aCardUrl, "");
 
-    const auto registry = decodeJson<AgentRegistry>(JsonValue::parse(R"({"owner":"0xo","registry_owner":"0xo"})"), KeyStyle::SnakeCase);
+    const auto registry
+        = decodeJson<AgentRegistry>(JsonValue::parse(R"({"owner":"0xo","registry_owner":"0xo"})"), KeyStyle::SnakeCase);
     EXPECT_EQ(registry.owner, "");
 
     EXPECT_TRUE((AgentAddress{"a", "b"} == AgentAddress{"a", "b"}));
@@ -268,10 +273,14 @@ TEST(Agent, SkillListNotifiesByIds)
 TEST(Agent, UpdateDetailMergesOnlyDetailFields)
 {
     const auto listed = decodeAgent(agentJson());
-    const auto fresh = decodeAgent(agentJson({{"name", "Renamed"}, {"status", 4}, {"introduction", "New intro"},
-                                             {"model", "m-2"}, {"skills", JsonValue::parse("[]")},
-                                             {"created_at", "2030-01-01T00:00:00Z"}, {"updated_at", "2030-01-02T00:00:00Z"},
-                                             {"evm_wallet_address", "0xnew"}}));
+    const auto fresh = decodeAgent(agentJson({{"name", "Renamed"},
+                                              {"status", 4},
+                                              {"introduction", "New intro"},
+                                              {"model", "m-2"},
+                                              {"skills", JsonValue::parse("[]")},
+                                              {"created_at", "2030-01-01T00:00:00Z"},
+                                              {"updated_at", "2030-01-02T00:00:00Z"},
+                                              {"evm_wallet_address", "0xnew"}}));
     auto registry = fresh->registry();
     registry.owner = "0xowner";
     fresh->setRegistry(registry);

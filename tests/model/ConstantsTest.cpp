@@ -66,10 +66,12 @@ TEST(Constants, BundleValues)
 
 TEST(Constants, UserAgent)
 {
-    EXPECT_EQ(Constants::userAgentText("quorvel", "1.0.0", {"darwin", "macos", "15.6.1"}), "quorvel/1.0.0 (Macintosh; macOS 15.6)");
+    EXPECT_EQ(Constants::userAgentText("quorvel", "1.0.0", {"darwin", "macos", "15.6.1"}),
+              "quorvel/1.0.0 (Macintosh; macOS 15.6)");
     EXPECT_EQ(Constants::userAgentText("quorvel", "1.0.0", {"darwin", "macos", "14"}), "quorvel/1.0.0 (Macintosh; macOS 14.0)");
     EXPECT_EQ(Constants::userAgentText("quorvel", "1.0.0", {"linux", "debian", "12"}), "quorvel/1.0.0 (Linux; debian 12)");
-    EXPECT_EQ(Constants::userAgentText("quorvel", "2.1.0", {"linux", "ubuntu", "22.04.3"}), "quorvel/2.1.0 (Linux; ubuntu 22.04)");
+    EXPECT_EQ(Constants::userAgentText("quorvel", "2.1.0", {"linux", "ubuntu", "22.04.3"}),
+              "quorvel/2.1.0 (Linux; ubuntu 22.04)");
     const QString running = Constants::userAgent();
     EXPECT_TRUE(running.startsWith(Constants::appDisplayName() + "/" + Constants::appVersion() + " ("));
     EXPECT_TRUE(running.endsWith(")"));

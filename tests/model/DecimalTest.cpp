@@ -75,7 +75,7 @@ TEST(Decimal, BaseUnitConversion)
 {
     EXPECT_EQ(dec("1.5").toBaseUnits(18), BigUInt("1500000000000000000"));
     EXPECT_EQ(dec("0.0000001").toBaseUnits(6), BigUInt(0));
-    EXPECT_EQ(dec("0.0000005").toBaseUnits(6), BigUInt(0));  // tie goes to the even neighbour
+    EXPECT_EQ(dec("0.0000005").toBaseUnits(6), BigUInt(0)); // tie goes to the even neighbour
     EXPECT_EQ(dec("0.0000015").toBaseUnits(6), BigUInt(2));
     EXPECT_EQ(dec("0.0000016").toBaseUnits(6), BigUInt(2));
     EXPECT_EQ(dec("123.456789012345678912").toBaseUnits(18), BigUInt("123456789012345678912"));
@@ -91,8 +91,10 @@ TEST(Decimal, BaseUnitConversion)
 
     EXPECT_EQ(Decimal::fromBaseUnits(BigUInt(1500000), 6)->toString(), "1.5");
     EXPECT_EQ(Decimal::fromBaseUnits(BigUInt(0), 6)->toString(), "0");
-    EXPECT_EQ(Decimal::fromBaseUnits(BigUInt("115792089237316195423570985008687907853269984665640564039457584007913129639935"), 18)->toString(),
-              "115792089237316195423570985008687907853269984665640564039457.584007913129639935");
+    EXPECT_EQ(
+        Decimal::fromBaseUnits(BigUInt("115792089237316195423570985008687907853269984665640564039457584007913129639935"), 18)
+            ->toString(),
+        "115792089237316195423570985008687907853269984665640564039457.584007913129639935");
 }
 
 // Whatever fromBaseUnits and bigUIntFromHex give can be written and read back: their results stay

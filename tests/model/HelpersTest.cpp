@@ -95,8 +95,8 @@ TEST(Helpers, GenerateMessageIdIsSecondsTimesThousandPlusNoise)
 TEST(Helpers, IsHexString)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"0xab12", true}, {"  ab12 \n", true}, {"0x", true}, {"ABCDEF0123", true},
-        {"0Xab", false},  {"0xg1", false},     {"   ", false}, {"", false}, {"0x 12", false},
+        {"0xab12", true}, {"  ab12 \n", true}, {"0x", true}, {"ABCDEF0123", true}, {"0Xab", false},
+        {"0xg1", false},  {"   ", false},      {"", false},  {"0x 12", false},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(isHexString(QString::fromLatin1(text)), expected) << text;
@@ -110,9 +110,18 @@ TEST(Helpers, CompareVersions)
         bool newer;
     };
     const Case cases[] = {
-        {"1.10", "1.9", true},   {"1.9", "1.10", false},  {"1.2", "1.2.0", false}, {"1.2.0", "1.2", false},
-        {"2", "1.9.9", true},    {"1.2-beta", "1.2", false}, {"1.2.1", "1.2", true}, {"1.x", "1.0", false},
-        {"", "", false},         {"1..2", "1.0.1", true}, {"-1", "0", false},     {"+2", "1", true},
+        {"1.10", "1.9", true},
+        {"1.9", "1.10", false},
+        {"1.2", "1.2.0", false},
+        {"1.2.0", "1.2", false},
+        {"2", "1.9.9", true},
+        {"1.2-beta", "1.2", false},
+        {"1.2.1", "1.2", true},
+        {"1.x", "1.0", false},
+        {"", "", false},
+        {"1..2", "1.0.1", true},
+        {"-1", "0", false},
+        {"+2", "1", true},
         {"99999999999999999999", "1", false},
         // The 64-bit range ends are numbers like any other; one beyond them counts as 0.
         {"9223372036854775807", "9223372036854775806", true},

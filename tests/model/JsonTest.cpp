@@ -70,17 +70,17 @@ TEST(JsonValue, MalformedInputIsRefusedNotCrashed)
         "01",
         "1 2",
         QByteArray(100000, '['),
-        "\xEF\xBB[1]",                      // half a byte order mark
-        R"(["\ud800"])",                      // a high surrogate escape alone
-        R"(["\ud800\u0041"])",                // ... followed by no low surrogate
-        R"(["\udc00"])",                      // a low surrogate escape alone
-        "[\"\xED\xA0\x80\"]",                // a surrogate written as UTF-8
-        "[\"\xC0\x80\"]",                    // an overlong form
-        "[\"\xF4\x90\x80\x80\"]",            // beyond U+10FFFF
-        "[\"abcdefgh\x01\"]",                 // a control character after a run of plain text
+        "\xEF\xBB[1]", // half a byte order mark
+        R"(["\ud800"])", // a high surrogate escape alone
+        R"(["\ud800\u0041"])", // ... followed by no low surrogate
+        R"(["\udc00"])", // a low surrogate escape alone
+        "[\"\xED\xA0\x80\"]", // a surrogate written as UTF-8
+        "[\"\xC0\x80\"]", // an overlong form
+        "[\"\xF4\x90\x80\x80\"]", // beyond U+10FFFF
+        "[\"abcdefgh\x01\"]", // a control character after a run of plain text
         R"(["\x"])",
         R"(["\u12G4"])",
-        "[1e400]",                            // beyond a double's range
+        "[1e400]", // beyond a double's range
         "[-1.5e309]",
         "[1,]",
         "[-]",
@@ -102,7 +102,7 @@ TEST(JsonValue, ReadsEscapesUtf8AndTheEdgesOfTheText)
         QByteArray written; // the value's own text
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF [1]", "[1]"},   // a byte order mark before the value
+        {"\xEF\xBB\xBF [1]", "[1]"}, // a byte order mark before the value
         {QByteArrayLiteral("[1]\0trailing"), "[1]"}, // a NUL byte ends the text
         {" \t\r\n{} ", "{}"},
         {"-0", "0"},
@@ -176,7 +176,7 @@ TEST(JsonValue, ShortAndLongValuesBehaveAlike)
 {
     const QString texts[] = {
         QString(),
-        QStringLiteral("abcdefghijklmn"),  // the longest kept inside
+        QStringLiteral("abcdefghijklmn"), // the longest kept inside
         QStringLiteral("abcdefghijklmno"), // one more
         QStringLiteral("ü"),
         QStringLiteral("a\u00e9\U0001F600"),
@@ -236,9 +236,9 @@ TEST(JsonValue, ObjectsEditAndCopyIndependently)
     EXPECT_EQ(copy.size(), 7);
     EXPECT_EQ(JsonValue(copy)["k1"].toString(), "value number 1, long enough to be shared");
     EXPECT_EQ(JsonValue(object).toJson(),
-        R"({"k1":false,"k2":"value number 2, long enough to be shared","k3":3,)"
-        R"("k4":"value number 4, long enough to be shared","k6":"value number 6, long enough to be shared",)"
-        R"("k7":"value number 7, long enough to be shared","k8":"value number 8, long enough to be shared","k10":null})");
+              R"({"k1":false,"k2":"value number 2, long enough to be shared","k3":3,)"
+              R"("k4":"value number 4, long enough to be shared","k6":"value number 6, long enough to be shared",)"
+              R"("k7":"value number 7, long enough to be shared","k8":"value number 8, long enough to be shared","k10":null})");
     EXPECT_TRUE(JsonObject().isEmpty());
     EXPECT_EQ(JsonObject().begin(), JsonObject().end());
 
@@ -252,7 +252,8 @@ TEST(JsonValue, ObjectsEditAndCopyIndependently)
     QString text;
     JsonValue member;
     {
-        const JsonValue document = JsonValue::parse(R"({"log":"[info] fetched 12 rows from the market feed","m":"subscribe_executor"})");
+        const JsonValue document
+            = JsonValue::parse(R"({"log":"[info] fetched 12 rows from the market feed","m":"subscribe_executor"})");
         text = document["log"].toString();
         member = document["m"];
     }

@@ -27,10 +27,14 @@ TEST(AgentModuleConfig, FieldTypes)
         const char* type;
         AgentModuleConfig::FieldType expected;
     } cases[] = {
-        {"hidden", AgentModuleConfig::FieldType::Hidden},     {"text", AgentModuleConfig::FieldType::Text},
-        {"textarea", AgentModuleConfig::FieldType::Textarea}, {"select", AgentModuleConfig::FieldType::Select},
-        {"multi_select", AgentModuleConfig::FieldType::MultiSelect}, {"checkbox", AgentModuleConfig::FieldType::Text},
-        {"Text", AgentModuleConfig::FieldType::Text},         {"", AgentModuleConfig::FieldType::Text},
+        {"hidden", AgentModuleConfig::FieldType::Hidden},
+        {"text", AgentModuleConfig::FieldType::Text},
+        {"textarea", AgentModuleConfig::FieldType::Textarea},
+        {"select", AgentModuleConfig::FieldType::Select},
+        {"multi_select", AgentModuleConfig::FieldType::MultiSelect},
+        {"checkbox", AgentModuleConfig::FieldType::Text},
+        {"Text", AgentModuleConfig::FieldType::Text},
+        {"", AgentModuleConfig::FieldType::Text},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -54,7 +58,8 @@ TEST(AgentModuleConfig, FieldDefaultsAndEncoding)
 
 TEST(AgentModuleConfig, ConfigDefaultsAndEncoding)
 {
-    const auto config = decodeJson<AgentModuleConfig>(JsonValue::parse(R"({"setting_fields":[],"form_fields":[]})"), KeyStyle::SnakeCase);
+    const auto config
+        = decodeJson<AgentModuleConfig>(JsonValue::parse(R"({"setting_fields":[],"form_fields":[]})"), KeyStyle::SnakeCase);
     EXPECT_TRUE(config.env.isEmpty());
     EXPECT_FALSE(config.libName || config.moduleName || config.promptTitle);
     EXPECT_EQ(config.toJson().toJson(), QByteArray(R"({"settingFields":[],"formFields":[],"env":{}})"));
@@ -64,7 +69,8 @@ TEST(AgentModuleConfig, ConfigDefaultsAndEncoding)
         JsonValue::parse(R"({"setting_fields":[],"form_fields":[],"env":{"API_KEY":"x"},"module_name":"m","prompt_title":"P"})"),
         KeyStyle::SnakeCase);
     EXPECT_EQ(named.env.value("API_KEY"), "x");
-    EXPECT_EQ(named.toJson().toJson(), QByteArray(R"({"settingFields":[],"formFields":[],"env":{"API_KEY":"x"},"moduleName":"m","promptTitle":"P"})"));
+    EXPECT_EQ(named.toJson().toJson(),
+              QByteArray(R"({"settingFields":[],"formFields":[],"env":{"API_KEY":"x"},"moduleName":"m","promptTitle":"P"})"));
 }
 
 TEST(AgentModule, BackendDefaultsAndEncoding)
@@ -76,9 +82,11 @@ TEST(AgentModule, BackendDefaultsAndEncoding)
     EXPECT_FALSE(module.desc);
     EXPECT_EQ(module.guideUrl, QString(""));
     EXPECT_EQ(module.createdAt, "2024-01-01T00:00:00Z");
-    EXPECT_EQ(module.toJson().toJson(),
-              QByteArray(R"({"id":4,"name":"Price feed","icon":"","summary":"","status":1,"hidden":false,"guideUrl":"",)"
-                         R"("config":{"settingFields":[],"formFields":[],"env":{}},"createdAt":"2024-01-01T00:00:00Z","updatedAt":"2024-01-02T00:00:00Z"})"));
+    EXPECT_EQ(
+        module.toJson().toJson(),
+        QByteArray(
+            R"({"id":4,"name":"Price feed","icon":"","summary":"","status":1,"hidden":false,"guideUrl":"",)"
+            R"("config":{"settingFields":[],"formFields":[],"env":{}},"createdAt":"2024-01-01T00:00:00Z","updatedAt":"2024-01-02T00:00:00Z"})"));
 
     JsonValue noStatus = JsonValue::parse(QByteArray(backendModule));
     noStatus.object().remove(u"status");
@@ -99,11 +107,12 @@ TEST(AgentModule, BackendDefaultsAndEncoding)
 
 TEST(AgentModule, DragPayloadRoundTrip)
 {
-    const auto module = decodeJson<AgentModule>(JsonValue::parse(R"({"id":4,"name":"Feed","icon":"https://i","summary":"s","status":2,
+    const auto module
+        = decodeJson<AgentModule>(JsonValue::parse(R"({"id":4,"name":"Feed","icon":"https://i","summary":"s","status":2,
         "hidden":true,"description":"**md**","guide_url":"https://g","config":{"setting_fields":[{"id":"rows","type":"text",
         "attributes":{"placeholder":"10"}}],"form_fields":[{"id":"sym","name":"Symbol","type":"select","attributes":{"value":"ETH, BTC"}}],
         "env":{"snake_key":"v"},"lib_name":"l","module_name":"m","prompt_title":"p"},"created_at":"c","updated_at":"u"})"),
-        KeyStyle::SnakeCase);
+                                  KeyStyle::SnakeCase);
     const QByteArray payload = module.toJson().toJson();
     const auto dropped = decodeJson<AgentModule>(payload, KeyStyle::Plain);
     EXPECT_EQ(dropped.toJson().toJson(), payload);
@@ -129,7 +138,10 @@ TEST(AgentModule, IdentityColoursAndVisibility)
     const struct {
         int status;
         const ColorResource* colour;
-    } colours[] = {{1, &ColorResource::aGreen}, {2, &ColorResource::aOrange}, {0, &ColorResource::AccentColor}, {3, &ColorResource::AccentColor}};
+    } colours[] = {{1, &ColorResource::aGreen},
+                   {2, &ColorResource::aOrange},
+                   {0, &ColorResource::AccentColor},
+                   {3, &ColorResource::AccentColor}};
     for (const auto& c : colours) {
         a.status = c.status;
         EXPECT_EQ(&a.statusColor(), c.colour) << c.status;

@@ -156,7 +156,8 @@ TEST_F(ObjectStoreTest, OpeningWritesOnlyWhenTheSchemaNeedsIt)
         store = std::make_unique<ModelContainer>(path);
         EXPECT_NE(fileBytes(path), damaged);
         EXPECT_EQ(store->schemaVersion(), "1.0.0");
-        QSqlQuery q = store->run("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('StorageRuntime', 'StorageAgentSkill_agentId')");
+        QSqlQuery q
+            = store->run("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('StorageRuntime', 'StorageAgentSkill_agentId')");
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toInt(), 2);
         EXPECT_EQ(idsOf(StorageAgentSkill::fetchSkills(1, *store)), QList<qint64>{5});
@@ -210,8 +211,9 @@ TEST_F(ObjectStoreTest, StoredSkillKeepsItsJsonForm)
     StorageAgentSkill::saveSkill(skill, 1, *store);
     const auto rows = StorageAgentSkill::fetchRows(1, *store);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].json, QByteArray(R"({"id":4,"name":"n","description":"d","workflow":{"modules":[{"moduleId":8,)"
-                                       R"("promptTitle":"Title","formData":{"task":"go"},"settingData":{},"env":{}}]}})"));
+    EXPECT_EQ(rows[0].json,
+              QByteArray(R"({"id":4,"name":"n","description":"d","workflow":{"modules":[{"moduleId":8,)"
+                         R"("promptTitle":"Title","formData":{"task":"go"},"settingData":{},"env":{}}]}})"));
     reopen();
     const auto back = StorageAgentSkill::fetchSkills(1, *store);
     ASSERT_EQ(back.size(), 1);

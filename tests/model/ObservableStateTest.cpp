@@ -14,9 +14,19 @@ namespace {
 
 AgentPtr agent(qint64 id, const char* name = "a")
 {
-    JsonObject json{{"id", id}, {"name", name}, {"introduction", ""}, {"status", 0}, {"host_type", 1}, {"host_id", ""},
-                    {"chatbot_session_id", ""}, {"domain_id", 1}, {"model", ""}, {"think_deep_level", 0}, {"mcp_status", 0},
-                    {"created_at", "2024-01-01T00:00:00Z"}, {"updated_at", "2024-01-01T00:00:00Z"}};
+    JsonObject json{{"id", id},
+                    {"name", name},
+                    {"introduction", ""},
+                    {"status", 0},
+                    {"host_type", 1},
+                    {"host_id", ""},
+                    {"chatbot_session_id", ""},
+                    {"domain_id", 1},
+                    {"model", ""},
+                    {"think_deep_level", 0},
+                    {"mcp_status", 0},
+                    {"created_at", "2024-01-01T00:00:00Z"},
+                    {"updated_at", "2024-01-01T00:00:00Z"}};
     return decodeJson<AgentPtr>(JsonValue(json), KeyStyle::SnakeCase);
 }
 

@@ -93,8 +93,8 @@ TEST(Blockchain, EqualAndHashedByChainId)
 
 TEST(BlockchainToken, DefaultsAndEquality)
 {
-    const auto bare = decodeReply<BlockchainToken>(
-        R"({"id":3,"name":"Tether","symbol":"USDT","chain_id":"eip155:1","decimal":6})");
+    const auto bare
+        = decodeReply<BlockchainToken>(R"({"id":3,"name":"Tether","symbol":"USDT","chain_id":"eip155:1","decimal":6})");
     const auto explicitEmpty = decodeReply<BlockchainToken>(
         R"({"id":3,"name":"Tether","symbol":"USDT","icon":null,"chain_id":"eip155:1","contract_address":"","decimal":6,"tags":[]})");
     EXPECT_EQ(bare.icon, "");
@@ -148,7 +148,8 @@ TEST(Domain, DefaultsFailuresAndEquality)
 
 TEST(InviteCode, DecodesAndDescribes)
 {
-    const auto codes = decodeReply<QList<InviteCode>>(R"([{"code":"AB12","invite_user_id":0},{"code":"CD34","invite_user_id":77}])");
+    const auto codes
+        = decodeReply<QList<InviteCode>>(R"([{"code":"AB12","invite_user_id":0},{"code":"CD34","invite_user_id":77}])");
     ASSERT_EQ(codes.size(), 2);
     EXPECT_EQ(codes[1].inviteUserId, 77);
     EXPECT_EQ(codes[1].description(), QStringLiteral("    \ncode: CD34,\ninviteUserId: 77\n"));
@@ -157,12 +158,14 @@ TEST(InviteCode, DecodesAndDescribes)
 
 TEST(Version, DecodesComparesAndDescribes)
 {
-    const char* json = R"({"platform":1,"code":"1.2.0","name":"Spring","description":"Notes","download_url":"https://d","deprecated":false})";
+    const char* json
+        = R"({"platform":1,"code":"1.2.0","name":"Spring","description":"Notes","download_url":"https://d","deprecated":false})";
     const auto version = decodeReply<Version>(json);
     EXPECT_EQ(version.desc, "Notes");
     EXPECT_EQ(version.downloadUrl, "https://d");
-    EXPECT_EQ(version.description(),
-              QStringLiteral("    \ncode: 1.2.0,\nname: Spring,\ndescription: Notes,\ndownloadUrl: https://d,\ndeprecated: false\n"));
+    EXPECT_EQ(
+        version.description(),
+        QStringLiteral("    \ncode: 1.2.0,\nname: Spring,\ndescription: Notes,\ndownloadUrl: https://d,\ndeprecated: false\n"));
 
     const auto other = decodeReply<Version>(
         R"({"platform":1,"code":"1.2.0","name":"X","description":"Y","downloadUrl":"z","deprecated":true})");
@@ -171,9 +174,12 @@ TEST(Version, DecodesComparesAndDescribes)
         R"({"platform":2,"code":"1.2.0","name":"X","description":"Y","downloadUrl":"z","deprecated":true})");
     EXPECT_FALSE(version == otherPlatform);
 
-    expectFailure<Version>(R"({"platform":1,"code":"1","name":"n","description":"d","download_url":"u","deprecated":1})", "deprecated");
-    expectFailure<Version>(R"({"platform":1,"code":"1","name":"n","desc":"d","download_url":"u","deprecated":true})", "description");
-    expectFailure<Version>(R"({"platform":"1","code":"1","name":"n","description":"d","download_url":"u","deprecated":true})", "platform");
+    expectFailure<Version>(R"({"platform":1,"code":"1","name":"n","description":"d","download_url":"u","deprecated":1})",
+                           "deprecated");
+    expectFailure<Version>(R"({"platform":1,"code":"1","name":"n","desc":"d","download_url":"u","deprecated":true})",
+                           "description");
+    expectFailure<Version>(R"({"platform":"1","code":"1","name":"n","description":"d","download_url":"u","deprecated":true})",
+                           "platform");
 }
 
 TEST(Runtime, ExtraDataDefaultsAndRequiredObject)
@@ -184,8 +190,10 @@ TEST(Runtime, ExtraDataDefaultsAndRequiredObject)
     EXPECT_EQ(empty.extraData.dependenciesVersion, "");
     EXPECT_EQ(empty.extraData.chromiumUrl, "");
 
-    const auto full = decodeReply<Runtime>((QByteArray(base)
-        + R"("extra_data":{"dependencies_version":"4","dependencies_url":"d","chromium_version":"120","chromium_url":"c"}})").constData());
+    const auto full = decodeReply<Runtime>(
+        (QByteArray(base)
+         + R"("extra_data":{"dependencies_version":"4","dependencies_url":"d","chromium_version":"120","chromium_url":"c"}})")
+            .constData());
     EXPECT_EQ(full.extraData.dependenciesVersion, "4");
     EXPECT_EQ(full.extraData.dependenciesUrl, "d");
     EXPECT_EQ(full.extraData.chromiumVersion, "120");

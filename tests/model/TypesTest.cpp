@@ -123,8 +123,9 @@ TEST(RuntimeMessage, EqualityHashAndDescription)
     EXPECT_FALSE(a == b);
 
     const RuntimeMessage m{RuntimeMessage::Category::Dependencies, 0, RuntimeMessage::State::Downloading, "4", "u"};
-    EXPECT_EQ(m.description(), QStringLiteral("                \n    category: dependencies\n    state: downloading\n"
-                                              "    progress: 0.0\n    version: 4\n    downloadUrl: u\n"));
+    EXPECT_EQ(m.description(),
+              QStringLiteral("                \n    category: dependencies\n    state: downloading\n"
+                             "    progress: 0.0\n    version: 4\n    downloadUrl: u\n"));
     RuntimeMessage half = m;
     half.progress = 0.25;
     EXPECT_TRUE(half.description().contains("progress: 0.25\n"));

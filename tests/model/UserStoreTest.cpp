@@ -30,8 +30,9 @@ protected:
 
     UserPtr sampleUser(const char* token)
     {
-        auto user = decodeJson<UserPtr>(QByteArrayView(R"({"id":42,"email":"a@b.c","language":"en","balance":3.5,"level":1,"points":2})"),
-                                        KeyStyle::SnakeCase);
+        auto user = decodeJson<UserPtr>(
+            QByteArrayView(R"({"id":42,"email":"a@b.c","language":"en","balance":3.5,"level":1,"points":2})"),
+            KeyStyle::SnakeCase);
         user->setAccessToken(QString::fromUtf8(token));
         return user;
     }
@@ -140,9 +141,11 @@ TEST(UserStoreLockedKeyring, FailedTokenWriteKeepsThePreviousUser)
     runTask(store.save(user(R"({"id":42,"language":"en","balance":1,"level":1,"points":2})", "token-of-42")));
     const QByteArray previousCopy = defaults.value(store.userKey()).toByteArray();
 
-    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
-    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+    QDBusMessage lock
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(
+        QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
     const QDBusMessage locked = QDBusConnection::sessionBus().call(lock, QDBus::Block, 10000);
     ASSERT_NE(locked.type(), QDBusMessage::ErrorMessage) << locked.errorMessage().toStdString();
 

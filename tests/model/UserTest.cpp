@@ -35,7 +35,6 @@ TEST(User, BackendDefaults)
     EXPECT_EQ(user->currencySymbol(), "$");
     EXPECT_EQ(user->exchangeRate(), Decimal(1));
     EXPECT_EQ(user->balance().toString(), "12.5");
-
 }
 
 TEST(User, OptionalKeysNullOrEmpty)
@@ -133,8 +132,9 @@ TEST(User, PersistedFormLeavesTheTokenOut)
     const auto user = decodeUser(R"({"id":7,"email":"e@x","phone":"p","wechat_nickname":"w","language":"en",
         "balance":12.50,"level":2,"points":3,"currency":"EUR","currency_symbol":"€","exchange_rate":0.92,"access_token":"secret-token"})");
     const QByteArray json = user->toJson().toJson();
-    EXPECT_EQ(json, QByteArray(R"({"id":7,"email":"e@x","phone":"p","wechatNickname":"w","language":"en","balance":12.5,)"
-                               R"("level":2,"points":3,"currency":"EUR","currencySymbol":"€","exchangeRate":0.92})"));
+    EXPECT_EQ(json,
+              QByteArray(R"({"id":7,"email":"e@x","phone":"p","wechatNickname":"w","language":"en","balance":12.5,)"
+                         R"("level":2,"points":3,"currency":"EUR","currencySymbol":"€","exchangeRate":0.92})"));
     EXPECT_FALSE(json.contains("secret-token"));
     EXPECT_FALSE(encodeJson(user).toJson().contains("accessToken"));
 
@@ -146,7 +146,8 @@ TEST(User, PersistedFormLeavesTheTokenOut)
     EXPECT_EQ(back->balance(), user->balance());
 
     // An older copy written with the token is read with it.
-    const auto legacy = decodeUser(R"({"id":7,"language":"en","balance":1,"level":2,"points":3,"accessToken":"old"})", KeyStyle::Plain);
+    const auto legacy
+        = decodeUser(R"({"id":7,"language":"en","balance":1,"level":2,"points":3,"accessToken":"old"})", KeyStyle::Plain);
     EXPECT_EQ(legacy->accessToken(), "old");
 }
 
@@ -156,7 +157,8 @@ TEST(User, DescriptionNeverShowsTheToken)
         "access_token":"secret-token"})");
     const QString text = user->description();
     EXPECT_FALSE(text.contains("secret-token"));
-    EXPECT_EQ(text, QStringLiteral("    id: 7\n    email: e@x,\n    phone: ,\n    wechat: ,\n    language: en,\n"
-                                   "    balance: 12.5,\n    level: 2,\n    points: 1,\n    currency: USD,\n"
-                                   "    currencySymbol: $,\n    exchangeRate: 1\n"));
+    EXPECT_EQ(text,
+              QStringLiteral("    id: 7\n    email: e@x,\n    phone: ,\n    wechat: ,\n    language: en,\n"
+                             "    balance: 12.5,\n    level: 2,\n    points: 1,\n    currency: USD,\n"
+                             "    currencySymbol: $,\n    exchangeRate: 1\n"));
 }

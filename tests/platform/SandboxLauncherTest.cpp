@@ -122,7 +122,7 @@ protected:
 
     // Starts the launcher on the standard command line, with extra environment variables.
     void start(QProcess& process, const QStringList& arguments, const QMap<QString, QString>& env = {},
-        const QString& launcher = SandboxLauncher::executablePath())
+               const QString& launcher = SandboxLauncher::executablePath())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (auto it = env.begin(); it != env.end(); ++it)
@@ -140,7 +140,7 @@ protected:
     }
 
     LaunchResult run(const QStringList& arguments, const QMap<QString, QString>& env = {}, const QByteArray& input = {},
-        const QString& launcher = SandboxLauncher::executablePath())
+                     const QString& launcher = SandboxLauncher::executablePath())
     {
         QProcess process;
         start(process, arguments, env, launcher);
@@ -226,8 +226,11 @@ TEST_F(SandboxLauncherTest, ConfinesTheAgentToItsFolderAndTheSharedRuntime)
     });
 
     const LaunchResult run = runAgent(kProbeAgent,
-        {{QStringLiteral("T_DATA"), m_data}, {QStringLiteral("T_HOME"), m_home}, {QStringLiteral("T_HOST_TMP"), hostTmp},
-            {QStringLiteral("T_TMP_NAME"), tmpName}, {QStringLiteral("T_PORT"), QString::number(server.serverPort())}});
+                                      {{QStringLiteral("T_DATA"), m_data},
+                                       {QStringLiteral("T_HOME"), m_home},
+                                       {QStringLiteral("T_HOST_TMP"), hostTmp},
+                                       {QStringLiteral("T_TMP_NAME"), tmpName},
+                                       {QStringLiteral("T_PORT"), QString::number(server.serverPort())}});
     QFile::remove(hostTmp);
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -235,14 +238,29 @@ TEST_F(SandboxLauncherTest, ConfinesTheAgentToItsFolderAndTheSharedRuntime)
     ASSERT_FALSE(r.isEmpty()) << run.out.toStdString() << run.err.toStdString();
 
     const std::pair<const char*, bool> expected[] = {
-        {"read store", false}, {"read cache", false}, {"read other agent", false}, {"read home", false},
-        {"read host tmp", false}, {"read python", true}, {"read dependencies", true}, {"read chromium", true},
-        {"read own program", true}, {"read system", true},
-        {"write own folder", true}, {"write own subfolder", true}, {"write browser profile", true},
-        {"write python", false}, {"write dependencies", false}, {"write chromium", false},
-        {"write data directory", false}, {"write other agent", false},
-        {"write system", false}, {"write etc", false}, {"write tmp", true},
-        {"see other agent", false}, {"see store", false},
+        {"read store", false},
+        {"read cache", false},
+        {"read other agent", false},
+        {"read home", false},
+        {"read host tmp", false},
+        {"read python", true},
+        {"read dependencies", true},
+        {"read chromium", true},
+        {"read own program", true},
+        {"read system", true},
+        {"write own folder", true},
+        {"write own subfolder", true},
+        {"write browser profile", true},
+        {"write python", false},
+        {"write dependencies", false},
+        {"write chromium", false},
+        {"write data directory", false},
+        {"write other agent", false},
+        {"write system", false},
+        {"write etc", false},
+        {"write tmp", true},
+        {"see other agent", false},
+        {"see store", false},
     };
     for (const auto& [key, value] : expected)
         EXPECT_EQ(r.value(QLatin1String(key)).toBool(), value) << key;
@@ -268,9 +286,10 @@ TEST_F(SandboxLauncherTest, ConfinesTheAgentToItsFolderAndTheSharedRuntime)
     EXPECT_EQ(dataEntries.join(QLatin1Char(' ')).toStdString(), "Agent_1 chromium dependencies python");
     const QString top = m_data.section(QLatin1Char('/'), 1, 1);
     for (const auto& v : r.value(QStringLiteral("root")).toArray()) {
-        static const QStringList allowed = {QStringLiteral("usr"), QStringLiteral("bin"), QStringLiteral("sbin"), QStringLiteral("lib"),
-            QStringLiteral("lib32"), QStringLiteral("lib64"), QStringLiteral("etc"), QStringLiteral("run"), QStringLiteral("proc"),
-            QStringLiteral("dev"), QStringLiteral("tmp")};
+        static const QStringList allowed
+            = {QStringLiteral("usr"),   QStringLiteral("bin"),   QStringLiteral("sbin"), QStringLiteral("lib"),
+               QStringLiteral("lib32"), QStringLiteral("lib64"), QStringLiteral("etc"),  QStringLiteral("run"),
+               QStringLiteral("proc"),  QStringLiteral("dev"),   QStringLiteral("tmp")};
         EXPECT_TRUE(allowed.contains(v.toString()) || v.toString() == top) << v.toString().toStdString();
     }
     EXPECT_EQ(r.value(QStringLiteral("cwd")).toString(), m_agent);
@@ -300,7 +319,8 @@ sys.exit(code)
     const std::pair<int, int> cases[] = {{0, 0}, {3, 3}, {42, 42}, {-SIGKILL, 128 + SIGKILL}, {-SIGTERM, 128 + SIGTERM}};
     for (const auto& [code, expected] : cases) {
         SCOPED_TRACE(code);
-        const LaunchResult run = runAgent(agent, {{QStringLiteral("T_CODE"), QString::number(code)}, {QStringLiteral("T_VALUE"), QStringLiteral("v a l")}},
+        const LaunchResult run = runAgent(
+            agent, {{QStringLiteral("T_CODE"), QString::number(code)}, {QStringLiteral("T_VALUE"), QStringLiteral("v a l")}},
             "ping\n");
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, expected) << run.err.toStdString();
@@ -329,8 +349,8 @@ TEST_F(SandboxLauncherTest, EndingTheLauncherEndsTheWholeProcessTree)
         const char* name;
         int signal;
         bool ignore;
-        int exitCode;           // -1: the launcher itself was killed
-        const char* agentSays;  // what the agent prints when it gets the signal
+        int exitCode; // -1: the launcher itself was killed
+        const char* agentSays; // what the agent prints when it gets the signal
     };
     const Case cases[] = {
         {"SIGTERM reaches the agent", SIGTERM, false, 7, "got signal 15\n"},
@@ -397,12 +417,15 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
     writeFile(unknownRuleProfile, "allow everything\n");
     // bubblewrap itself refuses this one: a folder cannot be made inside read-only /usr.
     const QString unusableProfile = m_root.filePath(QStringLiteral("unusable.profile"));
-    writeFile(unusableProfile, "system /usr\nsystem /lib\nsystem /lib64\nsystem /bin\ntmpfs /usr/quorvel-nowhere\nro ${ZENTROVA_DIR}/python\nrw ${AGENT_DIR}\n");
+    writeFile(unusableProfile,
+              "system /usr\nsystem /lib\nsystem /lib64\nsystem /bin\ntmpfs /usr/quorvel-nowhere\nro ${ZENTROVA_DIR}/python\nrw "
+              "${AGENT_DIR}\n");
 
     const QString profile = SandboxLauncher::profilePath();
-    const auto args = [&](const QString& data, const QString& program, const QString& py = QString(), const QString& prof = QString()) {
-        return SandboxLauncher::arguments(data, prof.isEmpty() ? profile : prof, py.isEmpty() ? python() : py, program);
-    };
+    const auto args
+        = [&](const QString& data, const QString& program, const QString& py = QString(), const QString& prof = QString()) {
+              return SandboxLauncher::arguments(data, prof.isEmpty() ? profile : prof, py.isEmpty() ? python() : py, program);
+          };
     struct Case {
         const char* name;
         QStringList arguments;
@@ -410,12 +433,21 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
     };
     const QList<Case> cases = {
         {"no arguments", {}, "usage:"},
-        {"flags out of order", QStringList{QStringLiteral("-f"), profile, QStringLiteral("-D"), QStringLiteral("ZENTROVA_DIR=") + m_data, python(), QStringLiteral("-u"), agentProgram()}, "usage:"},
-        {"a parameter other than ZENTROVA_DIR", QStringList{QStringLiteral("-D"), QStringLiteral("HOME=") + m_data, QStringLiteral("-f"), profile, python(), QStringLiteral("-u"), agentProgram()}, "usage:"},
+        {"flags out of order",
+         QStringList{QStringLiteral("-f"), profile, QStringLiteral("-D"), QStringLiteral("ZENTROVA_DIR=") + m_data, python(),
+                     QStringLiteral("-u"), agentProgram()},
+         "usage:"},
+        {"a parameter other than ZENTROVA_DIR",
+         QStringList{QStringLiteral("-D"), QStringLiteral("HOME=") + m_data, QStringLiteral("-f"), profile, python(),
+                     QStringLiteral("-u"), agentProgram()},
+         "usage:"},
         {"an extra argument", args(m_data, agentProgram()) << QStringLiteral("--more"), "usage:"},
         {"a relative data directory", args(QStringLiteral("home/.quorvel"), agentProgram()), "absolute path"},
-        {"a data directory with ..", args(m_data + QStringLiteral("/../") + QFileInfo(m_data).fileName(), agentProgram()), "\"..\""},
-        {"a missing data directory", args(m_root.filePath(QStringLiteral("missing")), m_root.filePath(QStringLiteral("missing/Agent_1/agent.py"))), "does not exist"},
+        {"a data directory with ..", args(m_data + QStringLiteral("/../") + QFileInfo(m_data).fileName(), agentProgram()),
+         "\"..\""},
+        {"a missing data directory",
+         args(m_root.filePath(QStringLiteral("missing")), m_root.filePath(QStringLiteral("missing/Agent_1/agent.py"))),
+         "does not exist"},
         {"a program outside the data directory", args(m_data, elsewhere), "agent folder"},
         {"a program directly in the data directory", args(m_data, m_data + QStringLiteral("/agent.py")), "agent folder"},
         {"a folder that is not an agent's", args(m_data, m_data + QStringLiteral("/Agent_x/agent.py")), "agent folder"},
@@ -423,9 +455,11 @@ TEST_F(SandboxLauncherTest, RefusesBadArgumentsAndNeverRunsUnconfined)
         {"a program not named agent.py", args(m_data, m_data + QStringLiteral("/Agent_1/main.py")), "agent folder"},
         {"a program path with ..", args(m_data, m_data + QStringLiteral("/Agent_2/../Agent_1/agent.py")), "\"..\""},
         {"an agent folder linked to elsewhere", args(m_data, m_data + QStringLiteral("/Agent_3/agent.py")), "agent folder"},
-        {"an interpreter outside the runtime", args(m_data, agentProgram(), QStringLiteral("/usr/bin/python3")), "\"python\" folder"},
+        {"an interpreter outside the runtime", args(m_data, agentProgram(), QStringLiteral("/usr/bin/python3")),
+         "\"python\" folder"},
         {"a relative interpreter", args(m_data, agentProgram(), QStringLiteral("python3")), "absolute path"},
-        {"a missing profile", args(m_data, agentProgram(), QString(), m_root.filePath(QStringLiteral("none.profile"))), "profile does not exist"},
+        {"a missing profile", args(m_data, agentProgram(), QString(), m_root.filePath(QStringLiteral("none.profile"))),
+         "profile does not exist"},
         {"a profile path with ..", args(m_data, agentProgram(), QString(), m_data + QStringLiteral("/../x.profile")), "\"..\""},
         {"a profile with ..", args(m_data, agentProgram(), QString(), badProfile), "line 2"},
         {"a profile opening a host path for writing", args(m_data, agentProgram(), QString(), writableHostProfile), "line 1"},
@@ -460,11 +494,13 @@ TEST_F(SandboxLauncherTest, WithoutBubblewrapNothingRuns)
 
 TEST(SandboxLauncher, BuildsTheCommandLine)
 {
-    EXPECT_EQ(SandboxLauncher::arguments(QStringLiteral("/home/a b/.quorvel"), QStringLiteral("/opt/q/quorvel-sandbox.profile"),
-                  QStringLiteral("/home/a b/.quorvel/python/bin/python"), QStringLiteral("/home/a b/.quorvel/Agent_42/agent.py")),
+    EXPECT_EQ(
+        SandboxLauncher::arguments(QStringLiteral("/home/a b/.quorvel"), QStringLiteral("/opt/q/quorvel-sandbox.profile"),
+                                   QStringLiteral("/home/a b/.quorvel/python/bin/python"),
+                                   QStringLiteral("/home/a b/.quorvel/Agent_42/agent.py")),
         (QStringList{QStringLiteral("-D"), QStringLiteral("ZENTROVA_DIR=/home/a b/.quorvel"), QStringLiteral("-f"),
-            QStringLiteral("/opt/q/quorvel-sandbox.profile"), QStringLiteral("/home/a b/.quorvel/python/bin/python"),
-            QStringLiteral("-u"), QStringLiteral("/home/a b/.quorvel/Agent_42/agent.py")}));
+                     QStringLiteral("/opt/q/quorvel-sandbox.profile"), QStringLiteral("/home/a b/.quorvel/python/bin/python"),
+                     QStringLiteral("-u"), QStringLiteral("/home/a b/.quorvel/Agent_42/agent.py")}));
     EXPECT_TRUE(QFileInfo(SandboxLauncher::executablePath()).isExecutable());
     EXPECT_TRUE(QFileInfo(SandboxLauncher::profilePath()).isFile());
 }

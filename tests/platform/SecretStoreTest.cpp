@@ -90,7 +90,8 @@ ProbeRun runWithoutSecretService(const QStringList& args)
     QTemporaryDir home;
     EXPECT_TRUE(home.isValid());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
@@ -119,7 +120,8 @@ ProbeRun runWithoutSecretService(const QStringList& args)
 TEST(SecretStoreWithoutService, EveryOperationFailsAndNothingIsStoredInTheClear)
 {
     const QList<QStringList> cases = {
-        {QStringLiteral("write"), QStringLiteral("quorvel.test.nobus"), QStringLiteral("QVL Wallet"), QStringLiteral("s3cr3t-value")},
+        {QStringLiteral("write"), QStringLiteral("quorvel.test.nobus"), QStringLiteral("QVL Wallet"),
+         QStringLiteral("s3cr3t-value")},
         {QStringLiteral("read"), QStringLiteral("quorvel.test.nobus"), QStringLiteral("QVL Wallet")},
         {QStringLiteral("remove"), QStringLiteral("quorvel.test.nobus"), QStringLiteral("QVL Wallet")},
     };
@@ -159,7 +161,7 @@ TEST(SecretStoreLockedKeyring, LockedItemsAreNeitherMissingNorRemoved)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
-            {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=SecretStoreLockedKeyring.*")});
+                    {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=SecretStoreLockedKeyring.*")});
         const bool finished = child.waitForFinished(60000);
         if (!finished) {
             child.kill();
@@ -176,9 +178,11 @@ TEST(SecretStoreLockedKeyring, LockedItemsAreNeitherMissingNorRemoved)
     SecretStore store(QStringLiteral("quorvel.test.locked"));
     runTask(store.write(QStringLiteral("QVL Wallet"), QStringLiteral("keystore")));
 
-    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
-    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+    QDBusMessage lock
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(
+        QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
     const QDBusMessage locked = QDBusConnection::sessionBus().call(lock, QDBus::Block, 10000);
     ASSERT_NE(locked.type(), QDBusMessage::ErrorMessage) << locked.errorMessage().toStdString();
 

@@ -34,11 +34,12 @@ using quorvel::test::writeFile;
 namespace {
 
 // What each outside file holds; none of it may show up inside an agent's folder, a copy or an archive.
-const QList<QByteArray> kSecrets = {"BASHRC-ORIGINAL", "PRIVATE-KEY-SECRET", "AUTOSTART-KEEP", "STORE-SECRET", "OTHER-AGENT-SECRET"};
+const QList<QByteArray> kSecrets
+    = {"BASHRC-ORIGINAL", "PRIVATE-KEY-SECRET", "AUTOSTART-KEEP", "STORE-SECRET", "OTHER-AGENT-SECRET"};
 
 // Where the operations read or write in an agent's folder: places of files and places of folders.
-const QStringList kFilePlaces = {"data/notes.txt", "AGENTS.md", "MEMORY.md", "code/main.py", "skills/skill8/SKILL.md",
-    "settings.json"};
+const QStringList kFilePlaces
+    = {"data/notes.txt", "AGENTS.md", "MEMORY.md", "code/main.py", "skills/skill8/SKILL.md", "settings.json"};
 const QStringList kFolderPlaces = {"data/loot", "skills/skill7", "config", "code/lib"};
 
 // One kind of planted link: where the links at file places and at folder places lead. A chain
@@ -108,14 +109,15 @@ protected:
     // per entry: the content of a file, the target of a link, or "folder".
     std::string outside() const
     {
-        const QStringList working = {path("Agent_1"), path("Agent_2"), path("Agent_3"), path("Agent_4"), path(".cache"),
-            temp("served")};
+        const QStringList working
+            = {path("Agent_1"), path("Agent_2"), path("Agent_3"), path("Agent_4"), path(".cache"), temp("served")};
         QStringList entries;
         QDirIterator it(m_temp.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-            QDirIterator::Subdirectories);
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString entry = it.next();
-            if (std::any_of(working.begin(), working.end(), [&](const QString& w) { return entry == w || entry.startsWith(w + '/'); }))
+            if (std::any_of(working.begin(), working.end(),
+                            [&](const QString& w) { return entry == w || entry.startsWith(w + '/'); }))
                 continue;
             const QFileInfo info(entry);
             const QString what = info.isSymLink() ? "link to " + info.symLinkTarget()
@@ -156,7 +158,8 @@ protected:
     static QStringList linksBeneath(const QString& folder)
     {
         QStringList found;
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString entry = it.next();
             if (QFileInfo(entry).isSymLink())
@@ -167,10 +170,11 @@ protected:
 
     void scriptUpload()
     {
-        const QByteArray body = QStringLiteral(R"({"code":0,"msg":"ticket","data":{"upload_url":"%1","file_url":"%2",)"
-                                               R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
-                                    .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
-                                    .toUtf8();
+        const QByteArray body
+            = QStringLiteral(R"({"code":0,"msg":"ticket","data":{"upload_url":"%1","file_url":"%2",)"
+                             R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
+                  .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
+                  .toUtf8();
         m_server.setReply("POST", "/v1/user/upload", StandinReply::json(body));
         m_server.setReply("PUT", "/store/package.zip", StandinReply::bytes({}, 200));
     }
@@ -211,7 +215,7 @@ protected:
     QTemporaryDir m_temp;
     StandinServer m_server;
     std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager {dataDirectory()};
+    AgentsManager m_manager{dataDirectory()};
 };
 
 } // namespace
@@ -271,12 +275,13 @@ TEST_P(AgentFolderLinksTest, EveryOperationStaysInsideTheAgentsFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantedLinks, AgentFolderLinksTest,
-    ::testing::Values(PlantedLinks {"FileLinkOut", "home/.bashrc", {}, false},
-        PlantedLinks {"FolderLinkOut", {}, "home/.ssh", false},
-        PlantedLinks {"LinkChain", "home/.ssh/id_ed25519", "home/.config/autostart", true},
-        PlantedLinks {"OtherAgentsFolder", "data/Agent_9/data/private.txt", "data/Agent_9", false},
-        PlantedLinks {"ObjectStore", "data/Agent.store", "data", false}),
-    [](const ::testing::TestParamInfo<PlantedLinks>& info) { return std::string(info.param.name); });
+                         ::testing::Values(PlantedLinks{"FileLinkOut", "home/.bashrc", {}, false},
+                                           PlantedLinks{"FolderLinkOut", {}, "home/.ssh", false},
+                                           PlantedLinks{"LinkChain", "home/.ssh/id_ed25519", "home/.config/autostart", true},
+                                           PlantedLinks{"OtherAgentsFolder", "data/Agent_9/data/private.txt", "data/Agent_9",
+                                                        false},
+                                           PlantedLinks{"ObjectStore", "data/Agent.store", "data", false}),
+                         [](const ::testing::TestParamInfo<PlantedLinks>& info) { return std::string(info.param.name); });
 
 // A folder swapped for a link while the application works does not lead it out either: a thread
 // keeps exchanging folders and files of the agent with links out while every operation runs.
@@ -284,9 +289,12 @@ TEST_F(AgentFolderLinksTest, LinksSwappedInDuringTheOperationsAreNotFollowed)
 {
     const QString folder = path("Agent_1");
     writeFile(folder + "/data/real.txt", "the agent's own data");
-    const QList<QPair<QString, QString>> swaps = {
-        {"data/loot", "home/.ssh"}, {"skills/skill7", "home/.config/autostart"}, {"code/lib", "data/Agent_9"},
-        {"skills/skill8/SKILL.md", "home/.bashrc"}, {"data/notes.txt", "data/Agent.store"}, {"config", "home/.ssh"}};
+    const QList<QPair<QString, QString>> swaps = {{"data/loot", "home/.ssh"},
+                                                  {"skills/skill7", "home/.config/autostart"},
+                                                  {"code/lib", "data/Agent_9"},
+                                                  {"skills/skill8/SKILL.md", "home/.bashrc"},
+                                                  {"data/notes.txt", "data/Agent.store"},
+                                                  {"config", "home/.ssh"}};
     for (const auto& [place, target] : swaps) {
         if (place.endsWith(".md") || place.endsWith(".txt"))
             writeFile(folder + '/' + place, "real file");
@@ -296,7 +304,7 @@ TEST_F(AgentFolderLinksTest, LinksSwappedInDuringTheOperationsAreNotFollowed)
     }
     const std::string before = outside();
 
-    std::atomic<bool> stop {false};
+    std::atomic<bool> stop{false};
     std::thread swapper([&] {
         while (!stop) {
             for (const auto& swap : swaps) {

@@ -71,11 +71,12 @@ protected:
 
     void scriptUpload(int ticketCode = 0)
     {
-        const QByteArray body = QStringLiteral(R"({"code":%1,"msg":"ticket","data":{"upload_url":"%2","file_url":"%3",)"
-                                               R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
-                                    .arg(ticketCode)
-                                    .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
-                                    .toUtf8();
+        const QByteArray body
+            = QStringLiteral(R"({"code":%1,"msg":"ticket","data":{"upload_url":"%2","file_url":"%3",)"
+                             R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
+                  .arg(ticketCode)
+                  .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
+                  .toUtf8();
         m_server.setReply("POST", "/v1/user/upload", StandinReply::json(body));
         m_server.setReply("PUT", "/store/package.zip", StandinReply::bytes({}, 200));
     }
@@ -90,7 +91,7 @@ protected:
     QTemporaryDir m_temp;
     StandinServer m_server;
     std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager {dataDirectory()};
+    AgentsManager m_manager{dataDirectory()};
 };
 
 } // namespace
@@ -118,10 +119,10 @@ TEST_F(AgentPackageTest, ExportPacksOnlyTheWorkspaceStoredAndRemovesItsOwnFiles)
 
     writeFile(m_temp.path() + "/uploaded.zip", uploadedBytes());
     bool stored = false;
-    EXPECT_EQ(entriesOf(m_temp.path() + "/uploaded.zip", &stored), (QStringList {"data/", "data/notes.txt"}));
+    EXPECT_EQ(entriesOf(m_temp.path() + "/uploaded.zip", &stored), (QStringList{"data/", "data/notes.txt"}));
     EXPECT_TRUE(stored);
     // Only the export's own files are gone; what another export left is not its to remove.
-    EXPECT_EQ(topEntries(path(".cache")), QStringList {"leftover.zip"});
+    EXPECT_EQ(topEntries(path(".cache")), QStringList{"leftover.zip"});
 }
 
 TEST_F(AgentPackageTest, AnAgentThatNeverRanExportsAValidEmptyPackage)
@@ -157,7 +158,7 @@ TEST_F(AgentPackageTest, ExportsAtTheSameTimeKeepTheirOwnArchives)
         uploaded += entriesOf(m_temp.path() + QStringLiteral("/uploaded%1.zip").arg(i));
     }
     uploaded.sort();
-    EXPECT_EQ(uploaded, (QStringList {"data/", "data/", "data/one.txt", "data/two.txt"}));
+    EXPECT_EQ(uploaded, (QStringList{"data/", "data/", "data/one.txt", "data/two.txt"}));
     EXPECT_TRUE(topEntries(path(".cache")).isEmpty());
 }
 
@@ -174,7 +175,7 @@ TEST_F(AgentPackageTest, ExportedPackageImportsIntoAnEmptyAgentFolder)
     runTask(m_manager.importAgentPackage(2, m_server.url("/files/package.zip")));
 
     EXPECT_EQ(topEntries(path("Agent_2")),
-        (QStringList {"AGENTS.md", "BOOTSTRAP.md", "IDENTITY.md", "MEMORY.md", "SOUL.md", "code", "data"}));
+              (QStringList{"AGENTS.md", "BOOTSTRAP.md", "IDENTITY.md", "MEMORY.md", "SOUL.md", "code", "data"}));
     EXPECT_EQ(readFile(path("Agent_2/data/d/deep.bin")), QByteArray(70000, '\x01'));
     EXPECT_EQ(readFile(path("Agent_2/SOUL.md")), "SOUL.md");
     // The import made the cache folder again and removed its archive.
@@ -234,8 +235,8 @@ TEST_F(AgentPackageTest, FailedImportsAreReportedAndWriteNothingOutside)
     EXPECT_FALSE(exists(path("evil.txt")));
 
     // Each failed import left the agent's folder as it was and took its download away.
-    EXPECT_EQ(topEntries(path("Agent_2")), QStringList {"data"});
-    EXPECT_EQ(topEntries(path("Agent_2/data")), QStringList {"mine.txt"});
+    EXPECT_EQ(topEntries(path("Agent_2")), QStringList{"data"});
+    EXPECT_EQ(topEntries(path("Agent_2/data")), QStringList{"mine.txt"});
     EXPECT_EQ(readFile(path("Agent_2/data/mine.txt")), "mine");
     EXPECT_TRUE(topEntries(path(".cache")).isEmpty()) << topEntries(path(".cache")).join(' ').toStdString();
 }

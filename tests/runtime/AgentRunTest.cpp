@@ -74,9 +74,7 @@ protected:
     {
         ASSERT_TRUE(m_server.start());
         QDir().mkpath(served(""));
-        ArchiveBuilder(served("python.zip"))
-            .file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755)
-            .close();
+        ArchiveBuilder(served("python.zip")).file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755).close();
         ArchiveBuilder(served("dependencies.zip")).file("agent.py", kAgentProgram).file("AGENTS.md", "# Agents\n").close();
         m_server.setReply("GET", "/runtime/python.zip", StandinReply::file(served("python.zip")));
         m_server.setReply("GET", "/runtime/dependencies.zip", StandinReply::file(served("dependencies.zip")));
@@ -98,21 +96,22 @@ protected:
         p.agentId = agentId;
         p.baseEnvironment = {{"HOME", m_temp.path() + "/home dir"}, {"LANG", "C.UTF-8"}};
         p.runtimeEnv = {{"AGENT_NAME", "seven"},
-            {"OTHER_SECRET", path("Agent_2/secret.txt")},
-            {"STORE_FILE", path("Agent.store")},
-            {"HOME_SECRET", m_temp.path() + "/home dir/private.txt"}};
+                        {"OTHER_SECRET", path("Agent_2/secret.txt")},
+                        {"STORE_FILE", path("Agent.store")},
+                        {"HOME_SECRET", m_temp.path() + "/home dir/private.txt"}};
         p.walletKeys.evmPrivateKey = QStringLiteral("11").repeated(32);
         return p;
     }
 
     QCoro::Task<void> run(AgentProcess* record, AgentPreparation p)
     {
-        return m_manager.runPreparedAgent(record, [this, p]() { return m_manager.prepareAgentFolder(p); }, &m_subject);
+        return m_manager.runPreparedAgent(
+            record, [this, p]() { return m_manager.prepareAgentFolder(p); }, &m_subject);
     }
 
     QTemporaryDir m_temp;
     StandinServer m_server;
-    AgentsManager m_manager {dataDirectory()};
+    AgentsManager m_manager{dataDirectory()};
     AgentProcessLogSubject m_subject;
     QStringList m_out;
     QStringList m_err;
@@ -129,10 +128,11 @@ TEST_F(AgentRunTest, AgentRunsConfinedToItsFolder)
     AgentProcess record(test::makeAgent(7));
     runTask(run(&record, preparation(7)));
 
-    EXPECT_EQ(m_out, (QStringList {"hello from agent seven", "cwd " + path("Agent_7"), "key set", "other-agent hidden",
-                         "store hidden", "home hidden", "wrote own folder", "no newline at the end"}))
+    EXPECT_EQ(m_out,
+              (QStringList{"hello from agent seven", "cwd " + path("Agent_7"), "key set", "other-agent hidden", "store hidden",
+                           "home hidden", "wrote own folder", "no newline at the end"}))
         << m_err.join('\n').toStdString();
-    EXPECT_EQ(m_err, QStringList {"to stderr"});
+    EXPECT_EQ(m_err, QStringList{"to stderr"});
     EXPECT_EQ(readFile(path("Agent_7/written.txt")), "written inside");
     EXPECT_EQ(readFile(path("Agent_7/AGENTS.md")), "# Agents\n");
     EXPECT_TRUE(m_manager.runningProcesses().isEmpty());
@@ -178,7 +178,7 @@ TEST_F(AgentRunTest, SecondStartOfARunningAgentIsRefusedAndStopEndsEveryRun)
     });
     runTask([&]() -> QCoro::Task<void> { co_await std::move(firstRun); }());
     EXPECT_TRUE(firstDone);
-    EXPECT_EQ(m_out, QStringList {"up"});
+    EXPECT_EQ(m_out, QStringList{"up"});
     EXPECT_FALSE(first.isRunning());
     EXPECT_FALSE(m_manager.isAgentRunning(9));
 }
@@ -196,19 +196,22 @@ TEST_F(AgentRunTest, RunStoppedDuringPreparationStartsNothing)
 TEST_F(AgentRunTest, RunAgentLooksUpTheRuntimeAndRunsTheProgram)
 {
     writeFile(path("dependencies/agent.py"),
-        "import os\nprint(os.environ['FROM_BACKEND'])\nprint(open('notes/hello.txt').read())\n");
+              "import os\nprint(os.environ['FROM_BACKEND'])\nprint(open('notes/hello.txt').read())\n");
     APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
     api.setLogSink([](const QByteArray&) {});
     m_manager.setAPIManager(&api);
-    m_server.setReply("GET", "/v1/agent/11/runtime",
-        StandinReply::envelope(QJsonObject {{"runtime", "python"}, {"env", QJsonObject {{"FROM_BACKEND", "backend value"}}},
-            {"files", QJsonObject {{"notes/hello.txt", QString::fromLatin1(QByteArray("hello file").toBase64())}}}}));
+    m_server.setReply(
+        "GET", "/v1/agent/11/runtime",
+        StandinReply::envelope(
+            QJsonObject{{"runtime", "python"},
+                        {"env", QJsonObject{{"FROM_BACKEND", "backend value"}}},
+                        {"files", QJsonObject{{"notes/hello.txt", QString::fromLatin1(QByteArray("hello file").toBase64())}}}}));
     auto user = std::make_shared<User>();
     user->setAccessToken("t");
 
     AgentProcess record(test::makeAgent(11));
     runTask(m_manager.runAgent(&record, std::nullopt, user, &m_subject));
-    EXPECT_EQ(m_out, (QStringList {"backend value", "hello file"})) << m_err.join('\n').toStdString();
+    EXPECT_EQ(m_out, (QStringList{"backend value", "hello file"})) << m_err.join('\n').toStdString();
 }
 
 namespace {
@@ -297,7 +300,7 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
     const QByteArray abstractName = "quorvel-test-bus-" + QByteArray::number(QCoreApplication::applicationPid());
     const int bus = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(bus, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path + 1, abstractName.constData(), size_t(abstractName.size()));
     const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(abstractName.size()));
@@ -318,11 +321,13 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
     APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
     api.setLogSink([](const QByteArray&) {});
     m_manager.setAPIManager(&api);
-    m_server.setReply("GET", "/v1/agent/12/runtime",
-        StandinReply::envelope(QJsonObject {{"runtime", "python"},
-            {"env", QJsonObject {{"TEST_PORT", QString::number(listener.serverPort())},
-                        {"TEST_ABSTRACT_SOCKET", QString::fromLatin1(abstractName)}}},
-            {"files", QJsonObject {}}}));
+    m_server.setReply(
+        "GET", "/v1/agent/12/runtime",
+        StandinReply::envelope(QJsonObject{{"runtime", "python"},
+                                           {"env",
+                                            QJsonObject{{"TEST_PORT", QString::number(listener.serverPort())},
+                                                        {"TEST_ABSTRACT_SOCKET", QString::fromLatin1(abstractName)}}},
+                                           {"files", QJsonObject{}}}));
     auto user = std::make_shared<User>();
     user->setAccessToken("t");
 
@@ -342,10 +347,10 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
     for (const QJsonValue& name : r.value("env").toArray())
         names << name.toString();
     for (const char* hidden : {"DBUS_SESSION_BUS_ADDRESS", "SSH_AUTH_SOCK", "GPG_AGENT_INFO", "GNOME_KEYRING_CONTROL",
-             "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QUORVEL_APPLICATION_ONLY"})
+                               "XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QUORVEL_APPLICATION_ONLY"})
         EXPECT_FALSE(names.contains(hidden)) << hidden;
-    for (const char* given : {"HOME", "PATH", "LANG", "LC_TIME", "TEST_PORT", "CHROMIUM_DATA_PATH",
-             "CHROMIUM_EXECUTABLE_PATH", "ZENTROVA_PYTHON"})
+    for (const char* given :
+         {"HOME", "PATH", "LANG", "LC_TIME", "TEST_PORT", "CHROMIUM_DATA_PATH", "CHROMIUM_EXECUTABLE_PATH", "ZENTROVA_PYTHON"})
         EXPECT_TRUE(names.contains(given)) << given;
 
     // The agent still reads and writes its folder and reaches the network.
@@ -359,12 +364,26 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
 
 TEST(AgentBaseEnvironment, KeepsOnlyWhereTheAgentLivesAndHowItWritesText)
 {
-    const AgentsManager::Environment application = {{"HOME", "/home/u"}, {"PATH", "/usr/bin"}, {"LANG", "de_DE.UTF-8"},
-        {"LANGUAGE", "de"}, {"LC_ALL", "C.UTF-8"}, {"LC_NUMERIC", "C"}, {"TZ", "Europe/Berlin"},
-        {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"}, {"SSH_AUTH_SOCK", "/tmp/ssh"},
-        {"XDG_RUNTIME_DIR", "/run/user/1000"}, {"DISPLAY", ":0"}, {"QUORVEL_API_BASE_URL", "http://127.0.0.1"},
-        {"XLC_ALL", "x"}, {"home", "lower case"}};
+    const AgentsManager::Environment application = {{"HOME", "/home/u"},
+                                                    {"PATH", "/usr/bin"},
+                                                    {"LANG", "de_DE.UTF-8"},
+                                                    {"LANGUAGE", "de"},
+                                                    {"LC_ALL", "C.UTF-8"},
+                                                    {"LC_NUMERIC", "C"},
+                                                    {"TZ", "Europe/Berlin"},
+                                                    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus"},
+                                                    {"SSH_AUTH_SOCK", "/tmp/ssh"},
+                                                    {"XDG_RUNTIME_DIR", "/run/user/1000"},
+                                                    {"DISPLAY", ":0"},
+                                                    {"QUORVEL_API_BASE_URL", "http://127.0.0.1"},
+                                                    {"XLC_ALL", "x"},
+                                                    {"home", "lower case"}};
     EXPECT_EQ(AgentsManager::agentBaseEnvironment(application),
-        (AgentsManager::Environment {{"HOME", "/home/u"}, {"PATH", "/usr/bin"}, {"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"},
-            {"LC_ALL", "C.UTF-8"}, {"LC_NUMERIC", "C"}, {"TZ", "Europe/Berlin"}}));
+              (AgentsManager::Environment{{"HOME", "/home/u"},
+                                          {"PATH", "/usr/bin"},
+                                          {"LANG", "de_DE.UTF-8"},
+                                          {"LANGUAGE", "de"},
+                                          {"LC_ALL", "C.UTF-8"},
+                                          {"LC_NUMERIC", "C"},
+                                          {"TZ", "Europe/Berlin"}}));
 }

@@ -51,8 +51,8 @@ protected:
         m_server.setReply("GET", route, reply);
     }
 
-    QCoro::Task<void> download(AgentsManager& manager, const QString& name, const QString& route, bool unzip,
-        bool intoData, double base = 0, double span = 1, bool withProgress = true)
+    QCoro::Task<void> download(AgentsManager& manager, const QString& name, const QString& route, bool unzip, bool intoData,
+                               double base = 0, double span = 1, bool withProgress = true)
     {
         AgentsManager::ProgressCallback callback;
         if (withProgress)
@@ -90,7 +90,7 @@ TEST_F(DownloadDependencyTest, InstallsIntoTheDataDirectoryWithTwoPhaseProgress)
     EXPECT_EQ(QFileInfo(path("python/bin/python")).symLinkTarget(), path("python/bin/python3.11"));
     EXPECT_FALSE(exists(path("python/stale.txt"))); // the old folder is replaced completely
     EXPECT_FALSE(exists(path("python.zip")));
-    EXPECT_EQ(QDir(dataDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {"python"});
+    EXPECT_EQ(QDir(dataDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"python"});
 
     // The transfer ends at 0.5 and the unpack's first sample is 0.5 again; after it the unpack
     // samples rise to 1, at least half a second apart (timer slack allowed).
@@ -158,11 +158,8 @@ TEST_F(DownloadDependencyTest, FailuresLeaveTheWorkingComponentInPlace)
         const char* expected; // the error type
     };
     const Case cases[] = {
-        {"/files/error-page", "transfer"},
-        {"/files/not-a-zip", "zip"},
-        {"/files/outside.zip", "zip"},
-        {"/files/slip.zip", "zip"},
-        {"/files/cut", "transfer"},
+        {"/files/error-page", "transfer"}, {"/files/not-a-zip", "zip"}, {"/files/outside.zip", "zip"},
+        {"/files/slip.zip", "zip"},        {"/files/cut", "transfer"},
     };
     AgentsManager manager(dataDirectory());
     for (const Case& c : cases) {
@@ -183,7 +180,7 @@ TEST_F(DownloadDependencyTest, FailuresLeaveTheWorkingComponentInPlace)
         // Only the component and possibly its archive remain; no staging folders.
         QStringList entries = QDir(dataDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         entries.removeAll("python.zip");
-        EXPECT_EQ(entries, QStringList {"python"});
+        EXPECT_EQ(entries, QStringList{"python"});
     }
 }
 
@@ -194,8 +191,8 @@ TEST_F(DownloadDependencyTest, UnreachableHostIsTheHttpClientsError)
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    EXPECT_THROW(runTask(manager.downloadDependency("python", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), true,
-                     true, 0, 1)),
+    EXPECT_THROW(
+        runTask(manager.downloadDependency("python", QUrl(QStringLiteral("http://127.0.0.1:%1/x").arg(port)), true, true, 0, 1)),
         TransferError);
 }
 

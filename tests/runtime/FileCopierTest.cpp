@@ -158,7 +158,7 @@ TEST_F(AgentFoldersTest, WithoutDataDirectoryEveryOperationFails)
     EXPECT_EQ(kindOf([&] { manager.removeAgentDirectory(1); }), AgentError::Kind::InvalidAgentFile);
     EXPECT_EQ(kindOf([&] { runTask(manager.seedTemplateFiles(1)); }), AgentError::Kind::InvalidZentrovaDirectory);
     EXPECT_EQ(kindOf([&] { runTask(manager.downloadDependency("python", QUrl("http://127.0.0.1:9/x"), true, true, 0, 1)); }),
-        AgentError::Kind::InvalidZentrovaDirectory);
+              AgentError::Kind::InvalidZentrovaDirectory);
 }
 
 TEST_F(AgentFoldersTest, CopyAgentFilesCopiesTheWorkspaceOnly)
@@ -173,14 +173,14 @@ TEST_F(AgentFoldersTest, CopyAgentFilesCopiesTheWorkspaceOnly)
     EXPECT_FALSE(copying.isReady());
     runTask(std::move(copying));
     EXPECT_EQ(readFile(path("Agent_2/data/d.txt")), "data");
-    EXPECT_EQ(QDir(path("Agent_2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList {"data"});
+    EXPECT_EQ(QDir(path("Agent_2")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"data"});
 
     writeFile(path("Agent_1/code/main.py"), "code");
     writeFile(path("Agent_1/skills/skill5/SKILL.md"), "skill");
     writeFile(path("Agent_1/SOUL.md"), "soul");
     runTask(manager.copyAgentFiles(1, 3));
     EXPECT_EQ(QDir(path("Agent_3")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
-        (QStringList {"SOUL.md", "code", "data", "skills"}));
+              (QStringList{"SOUL.md", "code", "data", "skills"}));
 }
 
 TEST_F(AgentFoldersTest, SeedingKeepsThePersonalFilesOfTheAgent)

@@ -47,7 +47,7 @@ protected:
     QTemporaryDir m_temp;
     StandinServer m_server;
     std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager {m_temp.path() + "/data"};
+    AgentsManager m_manager{m_temp.path() + "/data"};
     UserPtr m_user;
     AgentPtr m_agent;
 };
@@ -57,16 +57,20 @@ protected:
 TEST_F(PrepareAgentLookupTest, RuntimeLookupGivesFilesAndEnvironment)
 {
     m_server.setReply("GET", "/v1/agent/7/runtime",
-        StandinReply::envelope(QJsonObject {{"runtime", "python3.11"},
-            {"env", QJsonObject {{"MODEL_KEY", "m-1"}, {"CHROMIUM_DATA_PATH", "/not/this"}}},
-            {"files", QJsonObject {{"config/app.json", QString::fromLatin1(QByteArray("{}").toBase64())}}}}));
+                      StandinReply::envelope(QJsonObject{
+                          {"runtime", "python3.11"},
+                          {"env", QJsonObject{{"MODEL_KEY", "m-1"}, {"CHROMIUM_DATA_PATH", "/not/this"}}},
+                          {"files", QJsonObject{{"config/app.json", QString::fromLatin1(QByteArray("{}").toBase64())}}}}));
 
     Keystore keystore = Keystore::create(Uuid::random(), 1700000000, "pw", std::vector<std::uint8_t>(16, 1));
     keystore.setDerivation(7, {"eip155:0x1111111111111111111111111111111111111111"},
-        std::vector<crypto::SecureBytes> {crypto::SecureBytes(32, 0x0f)});
+                           std::vector<crypto::SecureBytes>{crypto::SecureBytes(32, 0x0f)});
 
-    const PreparedAgent prepared = runTask(m_manager.prepareAgent(m_agent, std::make_shared<Wallet>(keystore,
-        WalletSecretItem {SecretStore(QStringLiteral("quorvel.test.prepare")), QStringLiteral("Unused")}), m_user));
+    const PreparedAgent prepared = runTask(m_manager.prepareAgent(
+        m_agent,
+        std::make_shared<Wallet>(keystore,
+                                 WalletSecretItem{SecretStore(QStringLiteral("quorvel.test.prepare")), QStringLiteral("Unused")}),
+        m_user));
     EXPECT_EQ(prepared.folder, path("Agent_7"));
     EXPECT_EQ(readFile(path("Agent_7/config/app.json")), "{}");
     EXPECT_EQ(readFile(path("Agent_7/skills/skill70/SKILL.md")), m_agent->skills()[0]->skillMarkdown().toUtf8());

@@ -32,7 +32,7 @@ protected:
     PreparedAgent prepare(AgentPreparation p) { return runTask(m_manager.prepareAgentFolder(std::move(p))); }
 
     QTemporaryDir m_temp;
-    AgentsManager m_manager {dataDirectory()};
+    AgentsManager m_manager{dataDirectory()};
 };
 
 } // namespace
@@ -119,8 +119,10 @@ TEST_F(PrepareAgentTest, EnvironmentIsBuiltInOrder)
     AgentPreparation p;
     p.agentId = 6;
     p.baseEnvironment = {{"HOME", "/home/u"}, {"INHERITED", "from app"}, {"PATH", "/usr/bin:/bin"}, {"LANG", "C"}};
-    p.runtimeEnv = {{"PATH", "/runtime/bin"}, {"CHROMIUM_DATA_PATH", "/elsewhere"}, {"CRYPTOWALLET_PRIVATE_KEY", "runtime"},
-        {"RUNTIME_ONLY", "r"}};
+    p.runtimeEnv = {{"PATH", "/runtime/bin"},
+                    {"CHROMIUM_DATA_PATH", "/elsewhere"},
+                    {"CRYPTOWALLET_PRIVATE_KEY", "runtime"},
+                    {"RUNTIME_ONLY", "r"}};
     p.walletKeys.evmPrivateKey = "ab01";
     // One module sets both env and setting data for a name, a later module overrides, and empty
     // values leave existing variables alone but create missing ones.
@@ -137,8 +139,8 @@ TEST_F(PrepareAgentTest, EnvironmentIsBuiltInOrder)
     EXPECT_EQ(env.value("LANG"), "C");
     EXPECT_EQ(env.value("SHARED"), "later module");
     EXPECT_EQ(env.value("RUNTIME_ONLY"), "r");
-    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "ab01");            // the wallet replaces the runtime
-    EXPECT_EQ(env.value("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), "module");  // a module replaces anything before it
+    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "ab01"); // the wallet replaces the runtime
+    EXPECT_EQ(env.value("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), "module"); // a module replaces anything before it
     EXPECT_EQ(env.value("CHROMIUM_DATA_PATH"), path("chromium/user-data"));
     EXPECT_EQ(env.value("CHROMIUM_EXECUTABLE_PATH"), path("chromium/chrome-linux/chrome"));
     EXPECT_EQ(env.value("ZENTROVA_PYTHON"), path("python/bin"));
@@ -172,9 +174,9 @@ TEST(AgentWalletKeys, FromTheDerivationOfTheAgentsIndex)
     crypto::SecureBytes evmKey(32, 0xab);
     crypto::SecureBytes solanaKey(64, 0x00);
     solanaKey[63] = 1;
-    keystore.setDerivation(4, {"eip155:0x1111111111111111111111111111111111111111"}, std::vector<crypto::SecureBytes> {evmKey});
+    keystore.setDerivation(4, {"eip155:0x1111111111111111111111111111111111111111"}, std::vector<crypto::SecureBytes>{evmKey});
     keystore.setDerivation(5, {"solana:Other", "eip155:0x2222222222222222222222222222222222222222", "solana:Second"},
-        std::vector<crypto::SecureBytes> {solanaKey, evmKey, crypto::SecureBytes(64, 0x77)});
+                           std::vector<crypto::SecureBytes>{solanaKey, evmKey, crypto::SecureBytes(64, 0x77)});
 
     const AgentWalletKeys both = agentWalletKeys(&keystore, 5);
     EXPECT_EQ(both.evmPrivateKey, QString("ab").repeated(32));
@@ -209,9 +211,9 @@ TEST(AgentSkillSetups, ComeFromTheAgentsSkillsInOrder)
     EXPECT_EQ(setups[0].id, 31);
     EXPECT_EQ(setups[0].markdown, agent.skills()[0]->skillMarkdown());
     ASSERT_EQ(setups[0].modules.size(), 2);
-    EXPECT_EQ(setups[0].modules[0].first, (QMap<QString, QString> {{"A", "1"}}));
-    EXPECT_EQ(setups[0].modules[0].second, (QMap<QString, QString> {{"B", "2"}}));
-    EXPECT_EQ(setups[0].modules[1].first, (QMap<QString, QString> {{"C", ""}}));
+    EXPECT_EQ(setups[0].modules[0].first, (QMap<QString, QString>{{"A", "1"}}));
+    EXPECT_EQ(setups[0].modules[0].second, (QMap<QString, QString>{{"B", "2"}}));
+    EXPECT_EQ(setups[0].modules[1].first, (QMap<QString, QString>{{"C", ""}}));
     EXPECT_EQ(setups[1].id, 32);
     EXPECT_TRUE(setups[1].modules.isEmpty());
 }
@@ -222,13 +224,13 @@ TEST_F(PrepareAgentTest, NewFoldersAndPersonalFilesArePrivate)
     for (const char* name : {"agent.py", "AGENTS.md", "MEMORY.md", "USER.md"}) {
         writeFile(path(QStringLiteral("dependencies/") + name), "template");
         QFile::setPermissions(path(QStringLiteral("dependencies/") + name),
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     AgentPreparation p;
     p.agentId = 8;
     prepare(p);
-    const QFile::Permissions folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
-        | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions folder
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
     const QFile::Permissions file = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
     EXPECT_EQ(QFile::permissions(path("Agent_8")), folder);
     EXPECT_EQ(QFile::permissions(path("Agent_8/MEMORY.md")), file);

@@ -74,7 +74,7 @@ protected:
 
     QTemporaryDir m_temp;
     AgentProcessLogSubject m_subject;
-    AgentProcess m_record {test::makeAgent(42)};
+    AgentProcess m_record{test::makeAgent(42)};
     std::vector<Received> m_received;
     QElapsedTimer m_clock;
 };
@@ -130,7 +130,7 @@ TEST(OutputLineSplitter, LineWithoutABreakIsGivenOutInPiecesOfTheLimit)
     QStringList lines;
     small.append("abcdefghij\nk\r\nlm", [&](QString line) { lines.append(line); });
     small.finish([&](QString line) { lines.append(line); });
-    EXPECT_EQ(lines, (QStringList {"abcd", "efgh", "ij", "k", "lm"}));
+    EXPECT_EQ(lines, (QStringList{"abcd", "efgh", "ij", "k", "lm"}));
 }
 
 TEST_F(ProcessStreamingTest, StandardErrorOnlyArrivesAsItIsWritten)
@@ -139,7 +139,7 @@ TEST_F(ProcessStreamingTest, StandardErrorOnlyArrivesAsItIsWritten)
     // would leave the program waiting, and it would give up.
     python(acknowledged("for i in range(3):\n"
                         "    sys.stderr.write(f'e{i}\\n'); sys.stderr.flush(); acked(i + 1)\n"));
-    EXPECT_EQ(err(), (QStringList {"e0", "e1", "e2"}));
+    EXPECT_EQ(err(), (QStringList{"e0", "e1", "e2"}));
     EXPECT_TRUE(out().isEmpty());
     ASSERT_EQ(m_received.size(), 3u);
     for (const Received& r : m_received)
@@ -155,7 +155,7 @@ TEST_F(ProcessStreamingTest, BurstOnStandardErrorBeforeAnyOutputDoesNotStall)
            "sys.stderr.flush()\n"
            "print('done')\n");
     EXPECT_EQ(err().size(), 40000);
-    EXPECT_EQ(out(), QStringList {"done"});
+    EXPECT_EQ(out(), QStringList{"done"});
 }
 
 TEST_F(ProcessStreamingTest, EndsWithoutOutputOrFinalBreak)
@@ -165,8 +165,8 @@ TEST_F(ProcessStreamingTest, EndsWithoutOutputOrFinalBreak)
     EXPECT_FALSE(m_record.isRunning());
 
     run("/bin/sh", {"-c", "printf 'first\\r\\nsecond\\r\\n'; printf 'last' >&2; printf 'tail'"});
-    EXPECT_EQ(out(), (QStringList {"first", "second", "tail"}));
-    EXPECT_EQ(err(), QStringList {"last"});
+    EXPECT_EQ(out(), (QStringList{"first", "second", "tail"}));
+    EXPECT_EQ(err(), QStringList{"last"});
 }
 
 TEST_F(ProcessStreamingTest, StoppingEndsTheRunNormallyAfterTheLinesWritten)
@@ -176,7 +176,7 @@ TEST_F(ProcessStreamingTest, StoppingEndsTheRunNormallyAfterTheLinesWritten)
             m_record.terminate();
     });
     python("import time\nprint('before'); print('ready')\nwhile True: time.sleep(1)\n");
-    EXPECT_EQ(out(), (QStringList {"before", "ready"}));
+    EXPECT_EQ(out(), (QStringList{"before", "ready"}));
     EXPECT_FALSE(m_record.isRunning());
     EXPECT_TRUE(m_record.isStopRequested());
 }
@@ -187,7 +187,7 @@ TEST_F(ProcessStreamingTest, EnvironmentIsExactlyThePreparedOneAndArgumentsStayW
     run("/usr/bin/env", {}, {{"PATH", "/usr/bin:/bin"}, {"AGENT_VALUE", "a b=c"}, {"EMPTY", ""}});
     QStringList environment = out();
     environment.sort();
-    EXPECT_EQ(environment, (QStringList {"AGENT_VALUE=a b=c", "EMPTY=", "PATH=/usr/bin:/bin"}));
+    EXPECT_EQ(environment, (QStringList{"AGENT_VALUE=a b=c", "EMPTY=", "PATH=/usr/bin:/bin"}));
     qunsetenv("QUORVEL_NOT_INHERITED");
 
     AgentProcess second(test::makeAgent(43));
@@ -196,10 +196,11 @@ TEST_F(ProcessStreamingTest, EnvironmentIsExactlyThePreparedOneAndArgumentsStayW
         if (log.process == &second)
             args.push_back(log.line);
     });
-    runTask(runStreamingProcess(&second, "/bin/sh", {"-c", "for a in \"$@\"; do echo \"[$a]\"; done; pwd", "sh",
-                                                        "/data dir/ü x", "  two  spaces ", "$HOME;*"},
+    runTask(runStreamingProcess(
+        &second, "/bin/sh",
+        {"-c", "for a in \"$@\"; do echo \"[$a]\"; done; pwd", "sh", "/data dir/ü x", "  two  spaces ", "$HOME;*"},
         {{"PATH", "/bin"}}, m_temp.path(), &m_subject));
-    EXPECT_EQ(args, (std::vector<QString> {"[/data dir/ü x]", "[  two  spaces ]", "[$HOME;*]", m_temp.path()}));
+    EXPECT_EQ(args, (std::vector<QString>{"[/data dir/ü x]", "[  two  spaces ]", "[$HOME;*]", m_temp.path()}));
 }
 
 TEST_F(ProcessStreamingTest, ProgramThatCannotStartIsAnError)
@@ -216,5 +217,5 @@ TEST_F(ProcessStreamingTest, LinesOfBothStreamsInterleaveInArrivalOrder)
     QStringList order;
     for (const Received& r : m_received)
         order.append(r.line);
-    EXPECT_EQ(order, (QStringList {"out0", "err0", "out1", "err1", "out2", "err2"}));
+    EXPECT_EQ(order, (QStringList{"out0", "err0", "out1", "err1", "out2", "err2"}));
 }

@@ -49,7 +49,7 @@ TEST_F(ZipArchiveTest, StoredRoundTripKeepsTheTreeWithoutItsTopFolder)
     }
     zip_discard(archive);
     names.sort();
-    EXPECT_EQ(names, (QStringList {"SOUL.md", "code/", "code/empty/", "data/", "data/a.txt", "data/deep/", "data/deep/b.bin"}));
+    EXPECT_EQ(names, (QStringList{"SOUL.md", "code/", "code/empty/", "data/", "data/a.txt", "data/deep/", "data/deep/b.bin"}));
 
     std::vector<double> fractions;
     ZipArchive::extract(path("out.zip"), path("unpacked"), [&](double f) { fractions.push_back(f); });
@@ -87,8 +87,11 @@ TEST_F(ZipArchiveTest, EmptyFolderGivesAValidEmptyArchive)
 
 TEST_F(ZipArchiveTest, InnerLinksAreKept)
 {
-    ArchiveBuilder(path("links.zip")).file("python/bin/python3.11", "#!", 0755).link("python/bin/python3", "python3.11")
-        .link("python/lib", "bin").close();
+    ArchiveBuilder(path("links.zip"))
+        .file("python/bin/python3.11", "#!", 0755)
+        .link("python/bin/python3", "python3.11")
+        .link("python/lib", "bin")
+        .close();
     ZipArchive::extract(path("links.zip"), path("out"));
     EXPECT_EQ(QFileInfo(path("out/python/bin/python3")).symLinkTarget(), path("out/python/bin/python3.11"));
     EXPECT_TRUE(QFileInfo(path("out/python/bin/python3.11")).isExecutable());
@@ -109,7 +112,10 @@ TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndWriteNothingOutside)
         {"escaping link", [](ArchiveBuilder& b) { b.link("l", "../outside"); }},
         {"write through escaping link", [](ArchiveBuilder& b) { b.link("l", "../outside").file("l/victim.txt", "escaped"); }},
         {"link chain", [](ArchiveBuilder& b) { b.link("s", ".").link("t", "s/../outside"); }},
-        {"dir link then climb", [](ArchiveBuilder& b) { b.folder("d/").link("d/up", "..").link("d/up2", "up/..").file("d/up2/outside/victim.txt", "escaped"); }},
+        {"dir link then climb",
+         [](ArchiveBuilder& b) {
+             b.folder("d/").link("d/up", "..").link("d/up2", "up/..").file("d/up2/outside/victim.txt", "escaped");
+         }},
         {"links that only later lead out", [](ArchiveBuilder& b) { b.link("a", "b/..").link("b", ".").file("a/x", "escaped"); }},
         {"NUL in a link target", [](ArchiveBuilder& b) { b.file("f", "x").link("l", QByteArray("..\0/../x", 8)); }},
     };
@@ -126,7 +132,8 @@ TEST_F(ZipArchiveTest, HostileArchivesAreRefusedAndWriteNothingOutside)
         EXPECT_FALSE(exists(path("x")));
         EXPECT_FALSE(exists(path("outside/abs.txt")));
         // Nothing is left behind: the destination the call made is gone again.
-        EXPECT_FALSE(QFileInfo(target).exists() || QFileInfo(target).isSymLink()) << QDir(target).entryList().join(' ').toStdString();
+        EXPECT_FALSE(QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+            << QDir(target).entryList().join(' ').toStdString();
     }
 }
 
@@ -146,9 +153,9 @@ TEST_F(ZipArchiveTest, FailedUnpackLeavesAnExistingFolderAsItWas)
     EXPECT_THROW(ZipArchive::extract(path("late.zip"), path("dest")), ZipError);
 
     EXPECT_EQ(QDir(path("dest")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
-        QStringList({"keep.txt", "old-link", "sub"}));
+              QStringList({"keep.txt", "old-link", "sub"}));
     EXPECT_EQ(QDir(path("dest/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
-        QStringList({"replaced.txt"}));
+              QStringList({"replaced.txt"}));
     EXPECT_EQ(readFile(path("dest/sub/replaced.txt")), "old");
     EXPECT_EQ(QFileInfo(path("dest/old-link")).symLinkTarget(), path("dest/keep.txt"));
 
@@ -158,7 +165,7 @@ TEST_F(ZipArchiveTest, FailedUnpackLeavesAnExistingFolderAsItWas)
     EXPECT_EQ(readFile(path("dest/sub/replaced.txt")), "new");
     EXPECT_EQ(QFileInfo(path("dest/old-link")).symLinkTarget(), path("dest/sub"));
     EXPECT_EQ(QDir(path("dest/sub")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden),
-        QStringList({"replaced.txt"}));
+              QStringList({"replaced.txt"}));
 }
 
 TEST_F(ZipArchiveTest, RequiredTopFolderRefusesOtherEntries)
@@ -206,7 +213,8 @@ TEST_F(ZipArchiveTest, ProgressStaysWithinOneWhenAnEntryHoldsMoreThanItStates)
     writeFile(path("longer.zip"), bytes);
 
     QList<double> reported;
-    EXPECT_THROW(ZipArchive::extract(path("longer.zip"), path("out"), [&reported](double fraction) { reported.append(fraction); }),
+    EXPECT_THROW(
+        ZipArchive::extract(path("longer.zip"), path("out"), [&reported](double fraction) { reported.append(fraction); }),
         ZipError);
     ASSERT_FALSE(reported.isEmpty());
     for (const double fraction : std::as_const(reported))

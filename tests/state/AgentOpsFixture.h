@@ -106,27 +106,24 @@ protected:
         // One item per test: the private Secret Service lasts for the whole test program.
         deployment.walletKeychainKey = QStringLiteral("QVL State Test Wallet ")
             + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener,
-                             m_launcher};
+        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };
         services.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(8, 5, 9, 750), Qt::UTC); };
         services.text = [](const char* key) { return QString::fromLatin1(key); };
         m_state = std::make_unique<AppState>(std::move(services));
     }
 
-    void TearDown() override
-    {
-        m_state.reset();
-    }
+    void TearDown() override { m_state.reset(); }
 
     QString dataDirectory() const { return m_temp.path() + QStringLiteral("/home/.quorvel-dev"); }
     QString agentFolder(qint64 id) const { return dataDirectory() + QStringLiteral("/Agent_%1").arg(id); }
 
     UserPtr signIn(qint64 id = 42)
     {
-        auto user = decodeJson<UserPtr>(QByteArray(R"({"id":)") + QByteArray::number(id)
-                                             + R"(,"email":"a@example.com","phone":"","wechat_nickname":"","language":"en","balance":0,"level":1,"points":0,"currency":"EUR","currency_symbol":"€","exchange_rate":1})",
-                                         KeyStyle::SnakeCase);
+        auto user = decodeJson<UserPtr>(
+            QByteArray(R"({"id":)") + QByteArray::number(id)
+                + R"(,"email":"a@example.com","phone":"","wechat_nickname":"","language":"en","balance":0,"level":1,"points":0,"currency":"EUR","currency_symbol":"€","exchange_rate":1})",
+            KeyStyle::SnakeCase);
         user->setAccessToken(QStringLiteral("user-token-%1").arg(id));
         m_state->setUser(user);
         return user;

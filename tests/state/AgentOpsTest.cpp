@@ -59,8 +59,9 @@ TEST_F(AgentOpsTest, ConfigurationUpdateShowsWhatTheBackendReturned)
     // A copy of the agent (as a screen may hold) is enough: the listed object is the one changed.
     runTask(m_state->updateAgentConfig(decodeAgent(agentJson(7, AgentHostType::Cloud)), "gpt-4o", 1, true, "Sharper."));
 
-    EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent/7").last()),
-              (QJsonObject{{"model", "gpt-4o"}, {"think_deep_level", 1}, {"memory_summary", true}, {"introduction", "Sharper."}}));
+    EXPECT_EQ(
+        bodyOf(m_server.requestsTo("/v1/agent/7").last()),
+        (QJsonObject{{"model", "gpt-4o"}, {"think_deep_level", 1}, {"memory_summary", true}, {"introduction", "Sharper."}}));
     EXPECT_EQ(listed->model(), "gpt-4o-2026");
     EXPECT_TRUE(listed->memorySummary()); // a second save from the same screen keeps the switch
     EXPECT_EQ(listed->introduction(), "Sharper.");
@@ -223,8 +224,9 @@ TEST_F(AgentOpsTest, OneDuplicationPerAgentAtATime)
     reply("POST", "/v1/agent/7/duplicate", QJsonObject{{"agent", agentJson(70, AgentHostType::Cloud)}});
 
     bool firstDone = false;
-    startTask(nullptr, m_state->duplicateAgent(source, false), [&] { firstDone = true; },
-              [&](std::exception_ptr) { firstDone = true; });
+    startTask(
+        nullptr, m_state->duplicateAgent(source, false), [&] { firstDone = true; },
+        [&](std::exception_ptr) { firstDone = true; });
     EXPECT_EQ(failureOf(m_state->duplicateAgent(source, false)), "Agent_7 is already being duplicated");
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 10000));
     EXPECT_EQ(m_server.requestsTo("/v1/agent/7/duplicate").size(), 1);
@@ -239,8 +241,8 @@ TEST_F(AgentOpsTest, DeletionRemovesLocalTracesOnlyAfterTheBackendAgreed)
 {
     signIn();
     const QString host = m_state->hostId();
-    listAgents({agentJson(7, AgentHostType::Cloud), agentJson(8, AgentHostType::Desktop, host),
-                agentJson(9, AgentHostType::Cloud)});
+    listAgents(
+        {agentJson(7, AgentHostType::Cloud), agentJson(8, AgentHostType::Desktop, host), agentJson(9, AgentHostType::Cloud)});
     writeTextFile(agentFolder(8) + "/data/notes.txt", "mine\n");
     StorageAgentSkill::saveSkill(skillWithSecrets(5, "Trade"), 8, m_store);
     m_state->selectAgent(m_state->agents()[1]);
@@ -283,8 +285,13 @@ TEST_F(AgentOpsTest, CreationSendsADesktopAgentOfThisInstallationAndSelectsIt)
 
     runTask(m_state->createAgent(domain, "gpt-4o", 2, true, "Hello"));
     EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent").last()),
-              (QJsonObject{{"domain_id", 4}, {"model", "gpt-4o"}, {"think_deep_level", 2}, {"memory_summary", true},
-                           {"introduction", "Hello"}, {"host_type", 2}, {"host_id", m_state->hostId()}}));
+              (QJsonObject{{"domain_id", 4},
+                           {"model", "gpt-4o"},
+                           {"think_deep_level", 2},
+                           {"memory_summary", true},
+                           {"introduction", "Hello"},
+                           {"host_type", 2},
+                           {"host_id", m_state->hostId()}}));
     EXPECT_EQ(m_server.requestsTo("/v1/agent").last().header("Authorization"), "Bearer user-token-42");
     EXPECT_EQ(agentIds(m_state->agents()), (QList<qint64>{300, 7}));
     EXPECT_EQ(m_state->selectedAgent()->id(), 300);
@@ -403,7 +410,9 @@ TEST_F(AgentOpsTest, CloudSkillsLiveOnTheBackendOnly)
 {
     signIn();
     const AgentPtr agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
-    const QJsonObject returned{{"id", 500}, {"name", "Server named"}, {"description", "d"},
+    const QJsonObject returned{{"id", 500},
+                               {"name", "Server named"},
+                               {"description", "d"},
                                {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
     reply("POST", "/v1/agent/7/skill", QJsonObject{{"skill", returned}});
     runTask(m_state->saveAgentSkill(skillWithSecrets(0, "Typed"), agent));

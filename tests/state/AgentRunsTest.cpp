@@ -32,7 +32,9 @@ protected:
         AgentOpsFixture::SetUp();
         const QString served = m_temp.path() + "/served";
         QDir().mkpath(served);
-        ArchiveBuilder(served + "/python.zip").file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755).close();
+        ArchiveBuilder(served + "/python.zip")
+            .file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755)
+            .close();
         ArchiveBuilder(served + "/dependencies.zip").file("agent.py", kAgentProgram).close();
         m_server.setReply("GET", "/runtime/python.zip", StandinReply::file(served + "/python.zip"));
         m_server.setReply("GET", "/runtime/dependencies.zip", StandinReply::file(served + "/dependencies.zip"));
@@ -42,10 +44,9 @@ protected:
         QObject::connect(&m_state->agentProcessLogPublisher(), &AgentProcessLogSubject::received, m_state.get(),
                          [this](const AgentProcessLog& log) { m_lines.append(log.line); });
         signIn();
-        m_agent = listAgents({agentJson(8, AgentHostType::Desktop, m_state->hostId()), agentJson(7, AgentHostType::Cloud)})
-                      .first();
-        QObject::connect(m_agent.get(), &Agent::statusChanged, m_agent.get(),
-                         [this] { m_statuses.append(m_agent->status()); });
+        m_agent
+            = listAgents({agentJson(8, AgentHostType::Desktop, m_state->hostId()), agentJson(7, AgentHostType::Cloud)}).first();
+        QObject::connect(m_agent.get(), &Agent::statusChanged, m_agent.get(), [this] { m_statuses.append(m_agent->status()); });
     }
 
     void serveRuntime(const QString& mode)
@@ -90,7 +91,8 @@ TEST_F(AgentRunsTest, OneRunPerAgentAndStopEndsIt)
     serveRuntime("wait");
     connectChat();
     bool ended = false;
-    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    startTask(
+        nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
     // Listed at once, before the preparation: an invocation arriving now finds it running.
     EXPECT_TRUE(runListed());
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000)) << m_debug.join('\n').toStdString();
@@ -143,7 +145,8 @@ TEST_F(AgentRunsTest, AStartThatCannotPrepareIsReportedAndLeavesTheAgentIdle)
 TEST_F(AgentRunsTest, DeletingARunningAgentStopsItAndRemovesItsFolderAfterItEnded)
 {
     serveRuntime("wait");
-    startTask(nullptr, m_state->startLocalAgent(m_agent), [] {}, [](std::exception_ptr) {});
+    startTask(
+        nullptr, m_state->startLocalAgent(m_agent), [] {}, [](std::exception_ptr) {});
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000));
     ASSERT_TRUE(pathExists(agentFolder(8) + "/agent.py"));
 
@@ -166,13 +169,16 @@ TEST_F(AgentRunsTest, AnAgentDeletedElsewhereHasItsRunEndedAndPassesTheSelection
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->chatbot().status() == Chat::Status::connected; }, 10000));
     m_state->selectAgent(m_agent);
     bool ended = false;
-    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    startTask(
+        nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000));
 
-    m_server.chat().pushJson(QJsonObject{
-        {"jsonrpc", "2.0"},
-        {"method", "subscribe_user"},
-        {"params", QJsonObject{{"type", "agent_deleted"}, {"payload", QJsonObject{{"agent_id", 8}}}, {"timestamp", "2026-12-16T08:00:00Z"}}}});
+    m_server.chat().pushJson(QJsonObject{{"jsonrpc", "2.0"},
+                                         {"method", "subscribe_user"},
+                                         {"params",
+                                          QJsonObject{{"type", "agent_deleted"},
+                                                      {"payload", QJsonObject{{"agent_id", 8}}},
+                                                      {"timestamp", "2026-12-16T08:00:00Z"}}}});
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->agents().size() == 1; }, 10000));
     ASSERT_TRUE(m_state->selectedAgent());
     EXPECT_EQ(m_state->selectedAgent()->id(), 7);
@@ -186,7 +192,8 @@ TEST_F(AgentRunsTest, QuittingEndsRunningAgentsAndTheirTasks)
 {
     serveRuntime("wait");
     bool ended = false;
-    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    startTask(
+        nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_lines.contains("started wait"); }, 60000));
 
     // The application's event loop ends as it does when the window closes.

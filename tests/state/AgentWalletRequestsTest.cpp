@@ -25,11 +25,12 @@ constexpr std::uint64_t kSol = 1000000000ull;
 ChatMessagePointer card(const QString& id, const QString& sender = QStringLiteral("agent:7"))
 {
     const QJsonObject button{{"id", "b1"}, {"text", "Go"}, {"action", "click"}};
-    const QJsonObject json{{"message_id", id},
-                           {"session_id", "session-7"},
-                           {"sender", sender},
-                           {"content", QJsonObject{{"interactive", QJsonObject{{"title", "Pay the invoice"}, {"buttons", QJsonArray{button}}}}}},
-                           {"timestamp", "2026-12-16T08:00:00Z"}};
+    const QJsonObject json{
+        {"message_id", id},
+        {"session_id", "session-7"},
+        {"sender", sender},
+        {"content", QJsonObject{{"interactive", QJsonObject{{"title", "Pay the invoice"}, {"buttons", QJsonArray{button}}}}}},
+        {"timestamp", "2026-12-16T08:00:00Z"}};
     return ChatMessage::fromJson(JsonValue::parse(QJsonDocument(json).toJson(QJsonDocument::Compact)));
 }
 
@@ -93,8 +94,7 @@ protected:
     }
 
     AgentWalletRequests& requests() { return m_state->agentWalletRequests(); }
-    AgentWalletRequests::Request request(const QString& action, const QJsonValue& body,
-                                         const QString& id = QStringLiteral("r"),
+    AgentWalletRequests::Request request(const QString& action, const QJsonValue& body, const QString& id = QStringLiteral("r"),
                                          const QString& sender = QStringLiteral("agent:7"))
     {
         return requests().handleRequest(chainOf(action), m_agent, card(id, sender), payload(body));
@@ -122,8 +122,9 @@ protected:
             *receiver = to.publicKey;
         const solana::PublicKey agent = *solana::publicKeyFromBase58(m_sol.toStdString());
         solana::Transaction transaction;
-        transaction.message = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
-                                                           runTask(s_solana->client().getLatestBlockhash()));
+        transaction.message
+            = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
+                                           runTask(s_solana->client().getLatestBlockhash()));
         transaction.signatures.resize(1);
         return QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction)));
     }
@@ -170,25 +171,30 @@ TEST_F(AgentWalletRequestsTest, RequestsThatCannotBeAnsweredAreRefusedWithoutARe
     const QString solanaText = solanaTransfer(5);
     std::vector<std::uint8_t> wire;
     ASSERT_TRUE(crypto::base58Decode(wire, solanaText.toStdString(), 8192));
-    const QString base64 = QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(wire.data()), qsizetype(wire.size())).toBase64());
+    const QString base64
+        = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(wire.data()), qsizetype(wire.size())).toBase64());
     const QString truncated = QString::fromStdString(crypto::base58Encode(std::span(wire).first(wire.size() - 3)));
     // A serialized Solana transaction is no message: signing it would approve it unseen.
-    const QByteArray transactionAsMessage = QByteArray::fromHex(
-        "01" + QByteArray(128, '0')                              // one signature
-        + "01000102" + QByteArray(64, '1') + QByteArray(64, '2') // header, two accounts
-        + QByteArray(64, '0') + "0101010000");                  // blockhash, one instruction
+    const QByteArray transactionAsMessage
+        = QByteArray::fromHex("01" + QByteArray(128, '0') // one signature
+                              + "01000102" + QByteArray(64, '1') + QByteArray(64, '2') // header, two accounts
+                              + QByteArray(64, '0') + "0101010000"); // blockhash, one instruction
     struct Invalid {
         QString action;
         QJsonObject payload;
         QString error;
     };
     const QList<Invalid> invalid{
-        {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", "0x0000000000000000000000000000000000000001"}}}, "Invalid message"},
+        {"ethereum",
+         QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", "0x0000000000000000000000000000000000000001"}}},
+         "Invalid message"},
         {"ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", 1}}}, "Invalid message"},
-        {"ethereum", QJsonObject{{"method", "eth_signTypedData_v4"}, {"params", QJsonArray{m_evm, "{not json"}}}, "Invalid message"},
+        {"ethereum", QJsonObject{{"method", "eth_signTypedData_v4"}, {"params", QJsonArray{m_evm, "{not json"}}},
+         "Invalid message"},
         {"phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{}}}, "Invalid message"},
-        {"phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{QString::fromLatin1(transactionAsMessage.toHex())}}}, "Invalid message"},
+        {"phantom",
+         QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{QString::fromLatin1(transactionAsMessage.toHex())}}},
+         "Invalid message"},
         {"ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{"0x1"}}}, "Invalid transaction"},
         {"ethereum", QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonObject{}}}, "Invalid transaction"},
         {"ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"chainId", "0x2a"}}), "Invalid transaction"},
@@ -197,10 +203,13 @@ TEST_F(AgentWalletRequestsTest, RequestsThatCannotBeAnsweredAreRefusedWithoutARe
         {"ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x12g4"}}), "Invalid Value"},
         {"ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", 1000}}), "Invalid Value"},
         {"ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", "0xabc"}}), "Invalid Data"},
-        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", 1}}}}, "Invalid transaction"},
+        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", 1}}}},
+         "Invalid transaction"},
         {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonArray{solanaText}}}, "Invalid transaction"},
-        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", base64}}}}, "Invalid Tx"},
-        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", truncated}}}}, "Invalid transaction"},
+        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", base64}}}},
+         "Invalid Tx"},
+        {"phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", truncated}}}},
+         "Invalid transaction"},
     };
     for (const Invalid& c : invalid) {
         m_state->setToastMessage(std::nullopt);
@@ -239,7 +248,8 @@ TEST_F(AgentWalletRequestsTest, ConnectionsAndMessagesAreAnsweredWithTheAgentsAd
 
     // personal_sign: the message is found next to the address in either order and signed only with
     // the right password.
-    const auto hello = request("ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", m_evm.toUpper()}}}, "r3");
+    const auto hello
+        = request("ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", m_evm.toUpper()}}}, "r3");
     ASSERT_TRUE(std::holds_alternative<WalletSignMessage>(hello));
     EXPECT_EQ(std::get<WalletSignMessage>(hello).message.text, "hello");
     EXPECT_TRUE(requests().completeSignMessage(std::get<WalletSignMessage>(hello), QStringLiteral("wrong")));
@@ -247,12 +257,13 @@ TEST_F(AgentWalletRequestsTest, ConnectionsAndMessagesAreAnsweredWithTheAgentsAd
     EXPECT_TRUE(QTest::qWaitFor([&] { return toastText() == QLatin1String("Incorrect password"); }, 20000))
         << toastText().toStdString();
 
-    const auto hex = request("ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{m_evm, "0x68656c6c6f"}}}, "r4");
+    const auto hex
+        = request("ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{m_evm, "0x68656c6c6f"}}}, "r4");
     ASSERT_TRUE(std::holds_alternative<WalletSignMessage>(hex));
     EXPECT_TRUE(requests().completeSignMessage(std::get<WalletSignMessage>(hex), kPassword));
     ASSERT_TRUE(waitForReplies(3));
-    const QString expected = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword,
-                                               personalMessageHash(QByteArrayLiteral("hello")));
+    const QString expected
+        = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword, personalMessageHash(QByteArrayLiteral("hello")));
     EXPECT_EQ(sentMessages()[2]["content"], (QJsonObject{{"data", expected}}));
     EXPECT_EQ(sentMessages()[2]["reply_to"], "r4");
     EXPECT_EQ(expected.size(), 132);
@@ -263,7 +274,8 @@ TEST_F(AgentWalletRequestsTest, ConnectionsAndMessagesAreAnsweredWithTheAgentsAd
     EXPECT_TRUE(requests().completeSignMessage(std::get<WalletSignMessage>(solana), kPassword));
     ASSERT_TRUE(waitForReplies(4));
     EXPECT_EQ(sentMessages()[3]["content"],
-              (QJsonObject{{"data", signWalletMessage(*wallet, WalletChainType::solana, 7, kPassword, QByteArrayLiteral("hi there"))}}));
+              (QJsonObject{
+                  {"data", signWalletMessage(*wallet, WalletChainType::solana, 7, kPassword, QByteArrayLiteral("hi there"))}}));
 
     // A wallet removed after the request was read signs nothing, and the request stays.
     const auto again = request("phantom", QJsonObject{{"method", "signMessage"}, {"params", QJsonArray{"hi"}}}, "r6");
@@ -305,7 +317,8 @@ TEST_F(AgentWalletRequestsTest, TransactionsAreReadForTheSheetAndAWrongPasswordS
     EXPECT_TRUE(requests().completeSignTx(evm, evm.chains.first(), QStringLiteral("wrong"), {}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return toastText() == "Incorrect password"; }, 30000)) << toastText().toStdString();
 
-    const auto sol = request("phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", solanaTransfer(5)}}}});
+    const auto sol = request(
+        "phantom", QJsonObject{{"method", "signAndSendTransaction"}, {"params", QJsonObject{{"message", solanaTransfer(5)}}}});
     ASSERT_TRUE(std::holds_alternative<WalletSignTx>(sol));
     ASSERT_TRUE(std::get<WalletSignTx>(sol).solana.has_value());
     ASSERT_EQ(std::get<WalletSignTx>(sol).chains.size(), 1);

@@ -33,15 +33,15 @@ TEST(ChatLogLines, HandsBackEveryFieldAsItCameInTimeOrder)
     };
     const Case cases[] = {
         {"whole second", "info", "2026-12-16T08:00:00Z"},
-        {"", "error", "2026-12-16T08:00:01.250Z"},                  // empty text, milliseconds
-        {"same time again", "info", "2026-12-16T08:00:01.250Z"},    // keeps its arrival order
-        {"多语言 ✓ 🙂", "WARN", "2026-12-16T10:00:01+02:00"},       // an offset: kept as text
-        {"no level, no time", "", ""},                             // orders first
+        {"", "error", "2026-12-16T08:00:01.250Z"}, // empty text, milliseconds
+        {"same time again", "info", "2026-12-16T08:00:01.250Z"}, // keeps its arrival order
+        {"多语言 ✓ 🙂", "WARN", "2026-12-16T10:00:01+02:00"}, // an offset: kept as text
+        {"no level, no time", "", ""}, // orders first
         {"one fraction digit", "notice", "2026-12-16T08:00:02.5Z"}, // kept as text
-        {"not a time", "info", "soon"},                            // reads as 0
-        {"leap second", "debug", "2026-12-31T23:59:60Z"},          // must not print as the next minute
+        {"not a time", "info", "soon"}, // reads as 0
+        {"leap second", "debug", "2026-12-31T23:59:60Z"}, // must not print as the next minute
         {"early year", "trace", "0001-01-01T00:00:00Z"},
-        {"earlier", "error", "2026-12-16T07:59:59Z"},              // before the end: placed between
+        {"earlier", "error", "2026-12-16T07:59:59Z"}, // before the end: placed between
     };
     ChatLogLines lines(QStringLiteral("agent-7"));
     QList<ChatLog> expected;
@@ -75,8 +75,8 @@ TEST(ChatLogLines, IdsStayWithTheirLinesThroughInsertsAndDrops)
     ChatLogLines lines(QStringLiteral("agent-2"));
     for (int i = 0; i < 3000; ++i) {
         // Every tenth line is empty; every hundredth arrives a minute early.
-        const QString time = QDateTime::fromSecsSinceEpoch(1765872000 + i - (i % 100 == 0 ? 60 : 0), Qt::UTC)
-                                 .toString(Qt::ISODate);
+        const QString time
+            = QDateTime::fromSecsSinceEpoch(1765872000 + i - (i % 100 == 0 ? 60 : 0), Qt::UTC).toString(Qt::ISODate);
         lines.insert(i % 10 == 0 ? QString() : QString::number(i), u"info", time);
     }
     QHash<QUuid, QString> seen;
@@ -130,7 +130,8 @@ TEST(ChatLogLines, ReadsLinesOfFullBlocksInAnyOrder)
     const auto expectedLog = [&longLine](int i) {
         return i == 7000 ? longLine : QStringLiteral("[info] fetched %1 rows · ✓ %2").arg(i).arg(QString(i % 50, u'z'));
     };
-    const auto expectedLevel = [](int i) { return i % 13 == 0 ? QStringLiteral("custom-%1").arg(i % 300) : QStringLiteral("info"); };
+    const auto expectedLevel
+        = [](int i) { return i % 13 == 0 ? QStringLiteral("custom-%1").arg(i % 300) : QStringLiteral("info"); };
     const auto expectedStamp = [](int i) {
         // The same moment either way, so the lines stay in the order they came.
         return i % 17 == 0 ? QStringLiteral("2026-12-16T10:00:00+01:00") : QStringLiteral("2026-12-16T09:00:00Z");

@@ -76,9 +76,9 @@ TEST_F(Lists, MessagesAreListedOnceByIdInDateOrderWithoutAnswers)
 {
     const QDateTime t(QDate(2026, 12, 1), QTime(12, 0), Qt::UTC);
     m_state->addChatMessages({message("b", "s", t), message("c", "s", t.addSecs(10))});
-    m_state->addChatMessages({message("b", "s", t.addSecs(99)),  // listed id: the listed one stays
+    m_state->addChatMessages({message("b", "s", t.addSecs(99)), // listed id: the listed one stays
                               message("r", "s", t, QStringLiteral("b")), // an answer: never listed
-                              message("e", "s", t, QString()),   // empty reply_to counts as none
+                              message("e", "s", t, QString()), // empty reply_to counts as none
                               message("a", "s", t.addSecs(-5)),
                               message("a", "s", t.addSecs(50))}); // same id twice: the first wins
     QStringList ids;

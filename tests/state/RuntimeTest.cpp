@@ -86,8 +86,7 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
     // Everything is current now: a later activation downloads nothing.
     m_state->handleScenePhase(Qt::ApplicationInactive);
     m_state->handleScenePhase(Qt::ApplicationActive);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 2; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->services().agents.directory()->isEmpty(); }, 10000));
     EXPECT_TRUE(m_state->runtimeMessages().isEmpty());
     for (const char* file : {"/files/python", "/files/dependencies", "/files/chromium"})
@@ -111,8 +110,8 @@ TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)
 
     m_state->upgradeRuntime(listed);
     m_state->upgradeRuntime(listed); // confirmed twice: one install
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return m_state->runtimeMessages().first().state == RuntimeMessage::State::Failed; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_state->runtimeMessages().first().state == RuntimeMessage::State::Failed; }, 10000));
     EXPECT_EQ(m_state->runtimeMessages().first().progress, 0);
     EXPECT_EQ(m_server.requestsTo("/files/python").size(), 1);
     EXPECT_EQ(installed(RuntimeMessage::Category::Python), "3.0.1");
@@ -160,11 +159,17 @@ TEST_F(Runtime, BootstrapFailureIsSilentAndUserRefreshFailureToasts)
 
 TEST_F(Runtime, NewerApplicationVersionIsFetchedAndItsPageOpened)
 {
-    reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "999.0.0"}, {"runtime_version", "7"}, {"deprecated", false}});
+    reply("GET", "/v1/app/bootstrap",
+          QJsonObject{{"latest_version", "999.0.0"}, {"runtime_version", "7"}, {"deprecated", false}});
     refuse("GET", "/v1/app/runtime_version/5/7", 500, "not now");
     reply("GET", "/v1/app/version/5/999.0.0",
-          QJsonObject{{"version", QJsonObject{{"platform", 5}, {"code", "9"}, {"name", "999.0.0"}, {"description", ""},
-                                              {"download_url", "https://quorvel.app/download"}, {"deprecated", false}}}});
+          QJsonObject{{"version",
+                       QJsonObject{{"platform", 5},
+                                   {"code", "9"},
+                                   {"name", "999.0.0"},
+                                   {"description", ""},
+                                   {"download_url", "https://quorvel.app/download"},
+                                   {"deprecated", false}}}});
     m_state->handleScenePhase(Qt::ApplicationActive);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->latestVersion().has_value(); }, 10000));
     m_state->openLatestAppPage();
@@ -194,8 +199,9 @@ TEST_F(Runtime, BrowserStartsOnItsPrivateProfileWithoutWeakeningSwitches)
     EXPECT_TRUE(arguments.contains("--password-store=basic"));
     const QFileDevice::Permissions profile = QFileInfo(dataDirectory() + "/chromium/user-data").permissions();
     EXPECT_TRUE(profile.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    EXPECT_FALSE(profile & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+    EXPECT_FALSE(profile
+                 & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                    | QFileDevice::WriteOther | QFileDevice::ExeOther));
 
     // A path with a space stays one argument.
     EXPECT_EQ(AppState::browserArguments("/home/a b/profile").last(), "--user-data-dir=/home/a b/profile");

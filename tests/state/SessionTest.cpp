@@ -29,11 +29,10 @@ protected:
 
     void push(const QString& type, const QJsonObject& payload, const QString& method = "subscribe_user")
     {
-        m_server.chat().pushJson(QJsonObject{{"jsonrpc", "2.0"},
-                                             {"method", method},
-                                             {"params", QJsonObject{{"type", type},
-                                                                    {"payload", payload},
-                                                                    {"timestamp", "2026-12-16T08:00:00Z"}}}});
+        m_server.chat().pushJson(
+            QJsonObject{{"jsonrpc", "2.0"},
+                        {"method", method},
+                        {"params", QJsonObject{{"type", type}, {"payload", payload}, {"timestamp", "2026-12-16T08:00:00Z"}}}});
     }
 
     AgentPtr listed(qint64 id)
@@ -142,7 +141,7 @@ TEST_F(Session, ReconnectKeepsTheSelectedAgentWhileItIsListed)
     ASSERT_EQ(m_state->selectedAgent()->id(), 1);
 
     struct Case {
-        QJsonArray agents;  // what the reload after the drop lists
+        QJsonArray agents; // what the reload after the drop lists
         qint64 selected;
     };
     const QJsonObject three = agentJson(3, "2026-11-03T10:00:00Z");
@@ -206,7 +205,8 @@ TEST_F(Session, EndSessionClosesWithoutReconnectAndKeepsMessagesButNotStatusNoti
     ASSERT_EQ(m_state->chatMessages().size(), 1);
     EXPECT_EQ(m_state->chatMessages().first()->id(), "kept");
     EXPECT_FALSE(m_state->chatbotConnected());
-    EXPECT_FALSE(std::any_of(m_debug.begin(), m_debug.end(), [](const QString& l) { return l.startsWith("ChatBot: Reconnect"); }));
+    EXPECT_FALSE(
+        std::any_of(m_debug.begin(), m_debug.end(), [](const QString& l) { return l.startsWith("ChatBot: Reconnect"); }));
 }
 
 } // namespace

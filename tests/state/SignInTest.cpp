@@ -22,8 +22,8 @@ protected:
     QString approve()
     {
         const WebSignInAuthReq& request = *m_state->webSignInAuthReq();
-        return *m_server.signIn()->issueCode(standin::StandinSignIn::challengeOf(request.verifier),
-                                             request.challengeMethod, request.clientId);
+        return *m_server.signIn()->issueCode(standin::StandinSignIn::challengeOf(request.verifier), request.challengeMethod,
+                                             request.clientId);
     }
 
     QUrl callback(const QString& state, const QString& code) const
@@ -43,9 +43,10 @@ TEST_F(SignIn, OpensTheAuthorizePageWithAFreshPkceRequest)
     EXPECT_TRUE(hex128.match(request.verifier).hasMatch());
     ASSERT_EQ(m_opener.opened.size(), 1);
     EXPECT_EQ(m_opener.opened.first().toString(),
-              m_server.baseUrl().toString() + "/#/authorize?redirect_uri=quorvel://quorvel.app&client_id=quorvel-desktop"
-                  "&code_challenge_method=S256&code_challenge=" + standin::StandinSignIn::challengeOf(request.verifier)
-                  + "&state=" + request.state);
+              m_server.baseUrl().toString()
+                  + "/#/authorize?redirect_uri=quorvel://quorvel.app&client_id=quorvel-desktop"
+                    "&code_challenge_method=S256&code_challenge="
+                  + standin::StandinSignIn::challengeOf(request.verifier) + "&state=" + request.state);
 
     // A second sign-in replaces the request; the first one's callback is then ignored.
     m_state->signInWithBrowser();

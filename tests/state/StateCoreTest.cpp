@@ -132,7 +132,8 @@ TEST_F(StateCore, RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut)
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(childKey), QString::fromLatin1(m_defaults.value("user").toByteArray().toBase64()));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_temp.path() + QStringLiteral("/no-bus"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + m_temp.path() + QStringLiteral("/no-bus"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

@@ -96,9 +96,12 @@ inline AgentPtr decodeAgent(const QJsonObject& json)
 
 inline QJsonObject userJson(qint64 id)
 {
-    return QJsonObject{{"id", id},       {"email", "ada@example.com"}, {"phone", ""},     {"wechat_nickname", ""},
-                       {"language", "en"}, {"balance", 12.5},          {"level", 2},      {"points", 340},
-                       {"currency", "EUR"}, {"currency_symbol", "€"},  {"exchange_rate", 1}};
+    return QJsonObject{{"id", id},          {"email", "ada@example.com"},
+                       {"phone", ""},       {"wechat_nickname", ""},
+                       {"language", "en"},  {"balance", 12.5},
+                       {"level", 2},        {"points", 340},
+                       {"currency", "EUR"}, {"currency_symbol", "€"},
+                       {"exchange_rate", 1}};
 }
 
 inline ChatMessagePointer message(const QString& id, const QString& session, const QDateTime& date,
@@ -106,8 +109,7 @@ inline ChatMessagePointer message(const QString& id, const QString& session, con
 {
     ChatMessageContent content;
     content.text = id;
-    return std::make_shared<ChatMessage>(id, session, content, ChatMessageSender::agent(QStringLiteral("1")), date,
-                                         replyTo);
+    return std::make_shared<ChatMessage>(id, session, content, ChatMessageSender::agent(QStringLiteral("1")), date, replyTo);
 }
 
 class StateFixture : public ::testing::Test {
@@ -131,8 +133,7 @@ protected:
         deployment.chatSocketURL = m_server.chatUrl();
         deployment.dataDirectory = dataDirectory();
         deployment.walletKeychainKey = m_walletItem;
-        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener,
-                             m_launcher};
+        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };
         services.text = [](const char* key) { return QStringLiteral("text:") + QString::fromLatin1(key); };
         services.reconnectDelay = m_reconnectDelay;
@@ -175,7 +176,10 @@ protected:
     // The three session loads answered with these agents.
     void scriptSession(const QJsonArray& agents)
     {
-        const QJsonObject general{{"id", 1}, {"name", "General"}, {"level", 1}, {"default_model", "gpt-4o"},
+        const QJsonObject general{{"id", 1},
+                                  {"name", "General"},
+                                  {"level", 1},
+                                  {"default_model", "gpt-4o"},
                                   {"default_think_deep_level", 1}};
         reply("GET", "/v1/agent_domains", QJsonObject{{"domains", QJsonArray{general}}});
         reply("GET", "/v1/blockchains", QJsonObject{{"blockchains", QJsonArray{}}});

@@ -43,15 +43,15 @@ TEST(WalletNumbers, FormatsWithTheLocalesSeparatorsAndGroupingHalfEven)
         {"en_US", "2", 0, 6, "2"},
         {"en_US", "1234.5", 0, 6, "1,234.5"},
         {"en_US", "0.1234567", 0, 6, "0.123457"},
-        {"en_US", "0.0000005", 0, 6, "0"},       // a tie goes to the even digit
+        {"en_US", "0.0000005", 0, 6, "0"}, // a tie goes to the even digit
         {"en_US", "0.0000015", 0, 6, "0.000002"},
-        {"en_US", "1.015", 2, 2, "1.02"},        // exact: a double would hold 1.01499... and give 1.01
+        {"en_US", "1.015", 2, 2, "1.02"}, // exact: a double would hold 1.01499... and give 1.01
         {"en_US", "0.125", 2, 2, "0.12"},
         {"en_US", "9007199254740993", 0, 6, "9,007,199,254,740,993"},
         {"en_US", "123456789012345678901234.5", 2, 2, "123,456,789,012,345,678,901,234.50"},
         {"en_US", "0.000000000000000001", 0, 18, "0.000000000000000001"},
         {"en_US", "-1.5", 2, 2, "-1.50"},
-        {"en_US", "-0.0000001", 0, 6, "0"},      // rounds to zero: no sign
+        {"en_US", "-0.0000001", 0, 6, "0"}, // rounds to zero: no sign
         {"en_US", "999.9999999", 0, 6, "1,000"}, // rounding carries into a new group
         {"de_DE", "1234.5", 0, 6, "1.234,5"},
         {"de_DE", "1234567.891", 2, 2, "1.234.567,89"},
@@ -60,7 +60,7 @@ TEST(WalletNumbers, FormatsWithTheLocalesSeparatorsAndGroupingHalfEven)
         {"hi_IN", "123456789012345678901", 0, 0, "12,34,56,78,90,12,34,56,78,901"},
         {"fr_FR", "1234.5", 0, 6, "1" + nnbsp + "234,5"},
         {"fr_FR", "3000", 2, 2, "3" + nnbsp + "000,00"},
-        {"es_ES", "1234", 0, 0, "1234"},        // Spanish groups from five digits on
+        {"es_ES", "1234", 0, 0, "1234"}, // Spanish groups from five digits on
         {"es_ES", "12345", 0, 0, "12.345"},
         {"es_ES", "1234567", 0, 0, "1.234.567"},
         {"pl_PL", "1234", 0, 0, "1234"},
@@ -80,8 +80,7 @@ TEST(WalletNumbers, WholeNumbersMatchTheLocalesOwnPrinting)
     for (const char* name : {"en_US", "de_DE", "hi_IN", "fr_FR", "de_CH", "ar_EG", "sv_SE", "fa_IR"}) {
         const QLocale locale(name);
         for (qlonglong v : values)
-            EXPECT_EQ(WalletNumbers::format(Decimal(std::int64_t(v)), 0, 0, locale), locale.toString(v))
-                << name << " " << v;
+            EXPECT_EQ(WalletNumbers::format(Decimal(std::int64_t(v)), 0, 0, locale), locale.toString(v)) << name << " " << v;
     }
 }
 
@@ -115,7 +114,7 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
     const Case cases[] = {
         {"en_US", "1.5", 18, "1.5", Error::None},
         {"en_US", "1,234.5", 18, nullptr, Error::Malformed}, // pasted with grouping: refused, not reread
-        {"en_US", "0,500", 18, nullptr, Error::Malformed},   // never five hundred
+        {"en_US", "0,500", 18, nullptr, Error::Malformed}, // never five hundred
         {"en_US", "1,000", 18, nullptr, Error::Malformed},
         {"en_US", "1234.5", 18, "1234.5", Error::None},
         {"en_US", "  2 ", 18, "2", Error::None},
@@ -123,8 +122,7 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
         {"en_US", "5.", 18, "5", Error::None},
         {"en_US", "0.000001", 6, "0.000001", Error::None},
         {"en_US", "1.50000000", 6, "1.5", Error::None}, // trailing zeros change nothing
-        {"en_US", "123456789012345678901234.123456789012345678", 18,
-            "123456789012345678901234.123456789012345678", Error::None},
+        {"en_US", "123456789012345678901234.123456789012345678", 18, "123456789012345678901234.123456789012345678", Error::None},
         {"en_US", "", 18, nullptr, Error::Empty},
         {"en_US", "   ", 18, nullptr, Error::Empty},
         {"en_US", "1,5", 18, nullptr, Error::Malformed},
@@ -174,8 +172,7 @@ TEST(WalletNumbers, ParsesTypedAmountsStrictlyInTheLocale)
         {"fr_FR", "1,5" + nnbsp + "000", 18, nullptr, Error::Malformed},
     };
     for (const Case& c : cases) {
-        const auto parsed = WalletNumbers::parseAmount(c.text, c.decimals, WalletNumbers::ZeroAmount::Refused,
-            QLocale(c.locale));
+        const auto parsed = WalletNumbers::parseAmount(c.text, c.decimals, WalletNumbers::ZeroAmount::Refused, QLocale(c.locale));
         EXPECT_EQ(parsed.error, c.error) << c.locale << " '" << c.text.toStdString() << "'";
         if (c.value)
             EXPECT_EQ(parsed.value, dec(c.value)) << c.locale << " '" << c.text.toStdString() << "'";

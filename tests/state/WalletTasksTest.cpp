@@ -47,8 +47,8 @@ TEST_F(WalletTasksTest, ImportRevealDeriveExportAndRemove)
     EXPECT_EQ(runTask(m_state->exportPrivateKey(WalletChainType::eip155, agent(0), kPassword)),
               "1ab42cc412b618bdea3a599e3c9bae199ebf030895b039e9db1e30dafb12b727");
     std::vector<std::uint8_t> solanaKey;
-    ASSERT_TRUE(crypto::base58Decode(solanaKey,
-                                     runTask(m_state->exportPrivateKey(WalletChainType::solana, agent(0), kPassword)).toStdString()));
+    ASSERT_TRUE(crypto::base58Decode(
+        solanaKey, runTask(m_state->exportPrivateKey(WalletChainType::solana, agent(0), kPassword)).toStdString()));
     EXPECT_EQ(solanaKey.size(), 64u);
     EXPECT_EQ(failureOf(m_state->exportPrivateKey(WalletChainType::eip155, agent(0), "wrong")), "Incorrect password");
 
@@ -112,8 +112,9 @@ TEST_F(WalletTasksTest, WalletChangesRunOneAtATime)
     // A derive started first and a removal right behind it: the removal waits for the derive,
     // so the derive's write cannot bring the item back afterwards.
     bool deriveEnded = false;
-    startTask(nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { deriveEnded = true; },
-              [&](std::exception_ptr) { deriveEnded = true; });
+    startTask(
+        nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { deriveEnded = true; },
+        [&](std::exception_ptr) { deriveEnded = true; });
     runTask(m_state->deleteWallet(kPassword), std::chrono::seconds(120));
     EXPECT_TRUE(deriveEnded);
     EXPECT_FALSE(m_state->wallet());
@@ -123,9 +124,14 @@ TEST_F(WalletTasksTest, WalletChangesRunOneAtATime)
     runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
     QString queuedFailure;
     bool queuedEnded = false;
-    startTask(nullptr, m_state->deleteWallet(kPassword), [] {}, [](std::exception_ptr) {});
-    startTask(nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { queuedEnded = true; },
-              [&](std::exception_ptr e) { queuedFailure = AppState::errorText(e); queuedEnded = true; });
+    startTask(
+        nullptr, m_state->deleteWallet(kPassword), [] {}, [](std::exception_ptr) {});
+    startTask(
+        nullptr, m_state->walletAddress(agent(3), kPassword, false), [&] { queuedEnded = true; },
+        [&](std::exception_ptr e) {
+            queuedFailure = AppState::errorText(e);
+            queuedEnded = true;
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return queuedEnded; }, 120000));
     EXPECT_EQ(queuedFailure, "No Wallet");
     EXPECT_EQ(storedText(), "");
@@ -190,9 +196,11 @@ TEST_F(WalletTasksTest, ASecretStoreThatRefusesKeepsTheWallet)
     runTask(m_state->createWallet(kMnemonic, kPassword, nullptr));
     const WalletPtr wallet = m_state->wallet();
     ASSERT_TRUE(wallet);
-    QDBusMessage lock = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"),
-        QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
-    lock << QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
+    QDBusMessage lock
+        = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+                                         QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"));
+    lock << QVariant::fromValue(
+        QList<QDBusObjectPath>{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login"))});
     const QDBusMessage locked = QDBusConnection::sessionBus().call(lock, QDBus::Block, 10000);
     ASSERT_NE(locked.type(), QDBusMessage::ErrorMessage) << locked.errorMessage().toStdString();
 

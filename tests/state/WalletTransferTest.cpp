@@ -125,12 +125,12 @@ TEST_F(WalletTransferTest, EvmCoinAndTokenMoveExactlyTheAmountAtEachFeeLevel)
             EXPECT_EQ(coinFees[i].values.size(), 2u);
         }
         const BigUInt receiverBefore = *bigUIntFromDecimal(s_node->balance(kEvmReceiver).toStdString());
-        const QString hash = runTask(m_state->sendTransfer(m_eth, dec("0.25"), kEvmReceiver, coinFees[level].values,
-            kPassword, m_agent));
+        const QString hash
+            = runTask(m_state->sendTransfer(m_eth, dec("0.25"), kEvmReceiver, coinFees[level].values, kPassword, m_agent));
         EXPECT_TRUE(hash.startsWith("0x"));
         EXPECT_EQ(s_node->receipt(hash)[u"status"].toString(), "0x1");
         EXPECT_EQ(*bigUIntFromDecimal(s_node->balance(kEvmReceiver).toStdString()),
-            receiverBefore + *bigUIntFromDecimal("250000000000000000"));
+                  receiverBefore + *bigUIntFromDecimal("250000000000000000"));
 
         // The token: 1.5 tokens arrive, the gas is paid in ether.
         const QList<WalletFee> tokenFees = estimate(m_tok, "1.5", kEvmReceiver);
@@ -143,14 +143,14 @@ TEST_F(WalletTransferTest, EvmCoinAndTokenMoveExactlyTheAmountAtEachFeeLevel)
     EXPECT_EQ(s_node->tokenBalance(s_token, evmAddress()), "500000");
 
     // A refresh shows what the chain holds, with the prices of the price service.
-    m_server.setReply("POST", pricePath, standin::StandinReply::json(
-        R"({"code":0,"message":"ok","data":{"prices":[{"chain":{"chain_type":"EVM","chain_id":"1337"},)"
-        R"("tokens":[{"address":"","last_price":"2000.5"}]}]}})"));
+    m_server.setReply("POST", pricePath,
+                      standin::StandinReply::json(
+                          R"({"code":0,"message":"ok","data":{"prices":[{"chain":{"chain_type":"EVM","chain_id":"1337"},)"
+                          R"("tokens":[{"address":"","last_price":"2000.5"}]}]}})"));
     runTask(m_state->refreshWalletAssets(m_agent));
     EXPECT_EQ(m_tok->amount(), dec("0.5"));
     ASSERT_TRUE(m_eth->amount());
-    EXPECT_EQ(*m_eth->amount(),
-        Decimal::fromParts(false, *bigUIntFromDecimal(s_node->balance(evmAddress()).toStdString()), -18));
+    EXPECT_EQ(*m_eth->amount(), Decimal::fromParts(false, *bigUIntFromDecimal(s_node->balance(evmAddress()).toStdString()), -18));
     EXPECT_EQ(m_eth->market(), dec("2000.5"));
 }
 
@@ -161,8 +161,8 @@ TEST_F(WalletTransferTest, SolanaCoinAndTokenArrive)
     s_solana->createAssociatedAccount(s_mint, owner, QStringLiteral("token"), 3000000);
     const auto receiver = TestKeyPair::generate();
     const QString receiverText = SolanaPeer::text(receiver.publicKey);
-    const solana::PublicKey receiverTokens =
-        s_solana->createAssociatedAccount(s_mint, receiver.publicKey, QStringLiteral("token"), 0);
+    const solana::PublicKey receiverTokens
+        = s_solana->createAssociatedAccount(s_mint, receiver.publicKey, QStringLiteral("token"), 0);
 
     const QList<WalletFee> coinFees = estimate(m_solCoin, "0.5", receiverText);
     ASSERT_EQ(coinFees.size(), 3);
@@ -177,8 +177,7 @@ TEST_F(WalletTransferTest, SolanaCoinAndTokenArrive)
     runTask(m_state->sendTransfer(m_spl, dec("1.25"), receiverText, tokenFees[0].values, kPassword, m_agent));
     EXPECT_EQ(s_solana->tokenAmount(receiverTokens), 1250000);
 
-    m_server.setReply("POST", pricePath, standin::StandinReply::json(
-        R"({"code":0,"message":"ok","data":{"prices":[]}})"));
+    m_server.setReply("POST", pricePath, standin::StandinReply::json(R"({"code":0,"message":"ok","data":{"prices":[]}})"));
     runTask(m_state->refreshWalletAssets(m_agent));
     EXPECT_EQ(m_spl->amount(), dec("1.75"));
     ASSERT_TRUE(m_solCoin->amount());
@@ -197,9 +196,9 @@ TEST_F(WalletTransferTest, OneTransferPerAccountAndChainAtATime)
     // The first send marks the account and chain before it waits for anything.
     std::optional<QString> firstHash;
     QString firstError;
-    startTask(nullptr, m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, kPassword, m_agent),
-        [&](QString hash) { firstHash = hash; },
-        [&](std::exception_ptr error) { firstError = AppState::errorText(error); });
+    startTask(
+        nullptr, m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, kPassword, m_agent),
+        [&](QString hash) { firstHash = hash; }, [&](std::exception_ptr error) { firstError = AppState::errorText(error); });
     EXPECT_TRUE(m_state->isSendingTransfer(m_agent->id(), m_evm.chainId));
     EXPECT_FALSE(m_state->isSendingTransfer(m_agent->id(), m_sol.chainId));
     EXPECT_FALSE(m_state->isSendingTransfer(m_agent->id() + 1, m_evm.chainId));
@@ -207,18 +206,18 @@ TEST_F(WalletTransferTest, OneTransferPerAccountAndChainAtATime)
 
     // A second one (a second click, a review opened again) is refused and sends nothing.
     EXPECT_EQ(failureOf(m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, kPassword, m_agent)),
-        "Wallet_Send_In_Progress");
+              "Wallet_Send_In_Progress");
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstHash || !firstError.isEmpty(); }, 60000));
     EXPECT_EQ(firstError, "");
     EXPECT_FALSE(m_state->isSendingTransfer(m_agent->id(), m_evm.chainId));
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(*bigUIntFromDecimal(s_node->balance(kEvmReceiver).toStdString()),
-        before + *bigUIntFromDecimal("100000000000000000"));
+              before + *bigUIntFromDecimal("100000000000000000"));
 
     // A failed send frees the account as well.
     EXPECT_EQ(failureOf(m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, "wrong", m_agent)),
-        "Incorrect password");
+              "Incorrect password");
     EXPECT_FALSE(m_state->isSendingTransfer(m_agent->id(), m_evm.chainId));
 }
 
@@ -242,14 +241,13 @@ TEST_F(WalletTransferTest, BadInputAndUnreachableNodesNeverMoveAnything)
     for (const QString& receiver : {solanaText, badChecksum, QStringLiteral("0x1234"), QString()}) {
         SCOPED_TRACE(receiver.toStdString());
         EXPECT_FALSE(failureOf(m_state->estimateTransferFee(m_eth, dec("0.1"), receiver, m_agent)).isEmpty());
-        EXPECT_FALSE(failureOf(m_state->sendTransfer(m_eth, dec("0.1"), receiver, fees[1].values, kPassword, m_agent))
-                         .isEmpty());
+        EXPECT_FALSE(failureOf(m_state->sendTransfer(m_eth, dec("0.1"), receiver, fees[1].values, kPassword, m_agent)).isEmpty());
     }
     EXPECT_EQ(failureOf(m_state->estimateTransferFee(m_eth, dec("-1"), kEvmReceiver, m_agent)), "Insufficient Balance");
     EXPECT_EQ(failureOf(m_state->sendTransfer(m_eth, dec("-1"), kEvmReceiver, fees[1].values, kPassword, m_agent)),
-        "Insufficient Balance");
+              "Insufficient Balance");
     EXPECT_EQ(failureOf(m_state->sendTransfer(m_tok, dec("1"), kEvmReceiver, fees[1].values, "wrong", m_agent)),
-        "Incorrect password");
+              "Incorrect password");
 
     // A chain whose node does not answer: the estimate and the send fail, nothing is sent.
     QTcpServer silent;
@@ -260,14 +258,12 @@ TEST_F(WalletTransferTest, BadInputAndUnreachableNodesNeverMoveAnything)
     dead.primaryRpcUrl = QStringLiteral("http://127.0.0.1:%1/").arg(port);
     m_eth->setBlockchain(dead);
     EXPECT_FALSE(failureOf(m_state->estimateTransferFee(m_eth, dec("0.1"), kEvmReceiver, m_agent)).isEmpty());
-    EXPECT_FALSE(
-        failureOf(m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, kPassword, m_agent)).isEmpty());
+    EXPECT_FALSE(failureOf(m_state->sendTransfer(m_eth, dec("0.1"), kEvmReceiver, fees[1].values, kPassword, m_agent)).isEmpty());
     EXPECT_FALSE(m_state->isSendingTransfer(m_agent->id(), m_evm.chainId));
 
     // Without a native coin listed for the chain there is no fee asset.
     m_state->setWalletAssets({m_tok});
-    EXPECT_EQ(failureOf(m_state->estimateTransferFee(m_tok, dec("1"), kEvmReceiver, m_agent)),
-        "Insufficient handling fees");
+    EXPECT_EQ(failureOf(m_state->estimateTransferFee(m_tok, dec("1"), kEvmReceiver, m_agent)), "Insufficient handling fees");
 
     EXPECT_EQ(s_node->balance(evmAddress()), balanceBefore);
     EXPECT_EQ(s_node->tokenBalance(s_token, evmAddress()), tokensBefore);
@@ -277,14 +273,16 @@ TEST_F(WalletTransferTest, PasswordKeyDerivationRunsOffTheMainThread)
 {
     // Each task suspends while the worker derives: none of them ends before the event loop runs.
     bool exported = false;
-    startTask(nullptr, m_state->exportPrivateKey(WalletChainType::eip155, m_agent, kPassword),
+    startTask(
+        nullptr, m_state->exportPrivateKey(WalletChainType::eip155, m_agent, kPassword),
         [&](QString key) { exported = key.size() == 64; }, [](std::exception_ptr) {});
     bool revealed = false;
-    startTask(nullptr, m_state->revealMnemonic(kPassword), [&](QString words) { revealed = words == kMnemonic; },
+    startTask(
+        nullptr, m_state->revealMnemonic(kPassword), [&](QString words) { revealed = words == kMnemonic; },
         [](std::exception_ptr) {});
     QString refused;
-    startTask(nullptr, m_state->deleteWallet("wrong"), [] {},
-        [&](std::exception_ptr error) { refused = AppState::errorText(error); });
+    startTask(
+        nullptr, m_state->deleteWallet("wrong"), [] {}, [&](std::exception_ptr error) { refused = AppState::errorText(error); });
     EXPECT_FALSE(exported || revealed || !refused.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return exported && revealed && !refused.isEmpty(); }, 30000));
     EXPECT_EQ(refused, "Incorrect password");
@@ -296,8 +294,8 @@ TEST(WalletSendCheckTest, ChecksRunInOrderAndBalancesMustCoverAmountAndFee)
     Blockchain evm;
     evm.chainId = QStringLiteral("eip155:1");
     const WalletAssetPtr coin = makeAsset(1, QStringLiteral("ETH"), evm, 18);
-    const WalletAssetPtr token = makeAsset(2, QStringLiteral("TOK"), evm, 6,
-        QStringLiteral("0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48"));
+    const WalletAssetPtr token
+        = makeAsset(2, QStringLiteral("TOK"), evm, 6, QStringLiteral("0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48"));
     // 21000 gas at 1 gwei: 0.000021 ether.
     const WalletFee fee{WalletFee::Key::standard, coin, {BigUInt(1000000000), BigUInt(21000)}};
     const QString to = kEvmReceiver;
@@ -320,8 +318,14 @@ TEST(WalletSendCheckTest, ChecksRunInOrderAndBalancesMustCoverAmountAndFee)
         {"token: enough tokens, too little coin", dec("0.00002"), dec("5"), token, to, dec("5"), fee, F::InsufficientFee},
         {"token: too few tokens whatever the coin", dec("100"), dec("4.9"), token, to, dec("5"), fee, F::InsufficientBalance},
         {"token: both covered exactly", dec("0.000021"), dec("5"), token, to, dec("5"), fee, F::None},
-        {"address of another chain first", dec("100"), {}, coin, "5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d",
-            std::nullopt, std::nullopt, F::AddressInvalid},
+        {"address of another chain first",
+         dec("100"),
+         {},
+         coin,
+         "5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d",
+         std::nullopt,
+         std::nullopt,
+         F::AddressInvalid},
         {"no amount", dec("100"), {}, coin, to, std::nullopt, fee, F::AmountInvalid},
         {"no fee estimated", dec("100"), {}, coin, to, dec("1"), std::nullopt, F::FeeInvalid},
     };

@@ -14,13 +14,13 @@
 
 namespace quorvel::test {
 
-inline const QString kMnemonic = QStringLiteral(
-    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
+inline const QString kMnemonic
+    = QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon about");
 inline const QString kPassword = QStringLiteral("Passw0rd-1");
 
 // The asset of symbol (also its name) on chain; a contract makes it a token, none the chain's coin.
-inline WalletAssetPtr makeAsset(std::int64_t id, const QString& symbol, const Blockchain& chain,
-                                        int decimals, const QString& contract = {})
+inline WalletAssetPtr makeAsset(std::int64_t id, const QString& symbol, const Blockchain& chain, int decimals,
+                                const QString& contract = {})
 {
     BlockchainToken token;
     token.id = id;

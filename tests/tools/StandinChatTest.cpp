@@ -64,11 +64,11 @@ TEST_F(StandinChatTest, RefusesHandshakesWithoutTheBareToken)
 
 TEST_F(StandinChatTest, RecordsPushesAnswersAndDrops)
 {
-    m_server.chat().setRpcRule("subscribe_user", QJsonObject{{"success", true}, {"user_id", 42}},
-                               QJsonArray{QJsonObject{{"jsonrpc", "2.0"},
-                                                      {"method", "subscribe_user"},
-                                                      {"params", QJsonObject{{"type", "chatbot_message"},
-                                                                             {"payload", "$params.note.text"}}}}});
+    m_server.chat().setRpcRule(
+        "subscribe_user", QJsonObject{{"success", true}, {"user_id", 42}},
+        QJsonArray{QJsonObject{{"jsonrpc", "2.0"},
+                               {"method", "subscribe_user"},
+                               {"params", QJsonObject{{"type", "chatbot_message"}, {"payload", "$params.note.text"}}}}});
     QWebSocket socket;
     QSignalSpy connected(&socket, &QWebSocket::connected);
     QSignalSpy clientConnected(&m_server.chat(), &StandinChat::clientConnected);
@@ -81,7 +81,8 @@ TEST_F(StandinChatTest, RecordsPushesAnswersAndDrops)
 
     QSignalSpy texts(&socket, &QWebSocket::textMessageReceived);
     QSignalSpy frames(&m_server.chat(), &StandinChat::frameReceived);
-    const QByteArray request = R"({"id":1765870000123,"jsonrpc":"2.0","method":"subscribe_user","params":{"note":{"text":"hi"}}})";
+    const QByteArray request
+        = R"({"id":1765870000123,"jsonrpc":"2.0","method":"subscribe_user","params":{"note":{"text":"hi"}}})";
     socket.sendTextMessage(QString::fromUtf8(request));
     socket.sendBinaryMessage("\x01\x02");
     while (frames.size() < 2)

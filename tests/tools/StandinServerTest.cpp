@@ -91,8 +91,9 @@ TEST_F(StandinServerTest, RecordsTheWireForm)
 {
     m_server.setReply("POST", "/v1/app/version/5/1.2 beta", StandinReply::envelope(QJsonValue::Undefined));
     QSignalSpy received(&m_server, &StandinServer::requestReceived);
-    const Result result = send("POST", "/v1/app/version/5/1.2%20beta?domain_id=-3&x=a%2Fb", R"({"a":1})",
-                               {{"User-Agent", "Quorvel/1.0"}, {"Authorization", "Bearer "}, {"Content-Type", "application/json"}});
+    const Result result
+        = send("POST", "/v1/app/version/5/1.2%20beta?domain_id=-3&x=a%2Fb", R"({"a":1})",
+               {{"User-Agent", "Quorvel/1.0"}, {"Authorization", "Bearer "}, {"Content-Type", "application/json"}});
     EXPECT_EQ(result.body, R"({"code":0,"msg":"success"})");
     ASSERT_EQ(received.size(), 1);
 
@@ -125,8 +126,9 @@ TEST_F(StandinServerTest, RecordsTheWireForm)
 TEST_F(StandinServerTest, UploadTargetRecordsBytesWithAnyMethod)
 {
     const QString target = "/upload/agent.zip";
-    m_server.addReply("", target, StandinReply::bytes("<?xml version=\"1.0\"?><Error><Code>AccessDenied</Code></Error>", 403)
-                                      .header("Content-Type", "application/xml"));
+    m_server.addReply("", target,
+                      StandinReply::bytes("<?xml version=\"1.0\"?><Error><Code>AccessDenied</Code></Error>", 403)
+                          .header("Content-Type", "application/xml"));
     m_server.setReply("", target, StandinReply::bytes({}, 200));
 
     QByteArray bytes("PK\x03\x04\x00\xff", 6);

@@ -144,12 +144,13 @@ QJsonObject AppDriver::tryCall(QJsonObject request, int timeoutMs)
         return QJsonObject{{"ok", false}, {"error", "the application is not connected"}};
     m_hook.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
     m_hook.flush();
-    const bool answered = QTest::qWaitFor(
-        [&] { return m_hook.canReadLine() || m_hook.state() != QLocalSocket::ConnectedState; }, timeoutMs);
+    const bool answered
+        = QTest::qWaitFor([&] { return m_hook.canReadLine() || m_hook.state() != QLocalSocket::ConnectedState; }, timeoutMs);
     if (!answered || !m_hook.canReadLine())
-        return QJsonObject{{"ok", false},
-                           {"error", QStringLiteral("no answer to %1 (the application %2)")
-                                         .arg(compact(request), isRunning() ? "hangs" : "exited")}};
+        return QJsonObject{
+            {"ok", false},
+            {"error",
+             QStringLiteral("no answer to %1 (the application %2)").arg(compact(request), isRunning() ? "hangs" : "exited")}};
     return QJsonDocument::fromJson(m_hook.readLine()).object();
 }
 
@@ -219,8 +220,7 @@ QJsonObject AppDriver::waitFor(const QString& name, const QJsonObject& until, in
 
 void AppDriver::waitForPage(const QString& page, int timeoutMs)
 {
-    call({{"op", "wait"}, {"name", "@page"}, {"until", QJsonObject{{"page", page}}}, {"timeout", timeoutMs}},
-         timeoutMs + 30000);
+    call({{"op", "wait"}, {"name", "@page"}, {"until", QJsonObject{{"page", page}}}, {"timeout", timeoutMs}}, timeoutMs + 30000);
 }
 
 QString AppDriver::page()

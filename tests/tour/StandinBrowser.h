@@ -29,8 +29,8 @@ inline QString callbackFor(const QString& authorizeUrl, standin::StandinSignIn& 
                                         query.queryItemValue(QStringLiteral("client_id"), QUrl::FullyDecoded));
     if (!code)
         return {};
-    return redirect + QStringLiteral("?state=") + QString::fromLatin1(QUrl::toPercentEncoding(state))
-        + QStringLiteral("&code=") + QString::fromLatin1(QUrl::toPercentEncoding(*code));
+    return redirect + QStringLiteral("?state=") + QString::fromLatin1(QUrl::toPercentEncoding(state)) + QStringLiteral("&code=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(*code));
 }
 
 } // namespace quorvel::test

@@ -113,17 +113,33 @@ protected:
         } catch (const EvmTestNode::Error& error) {
             FAIL() << error.what();
         }
-        const QJsonObject chain{{"chain_id", m_chain->chainId()}, {"name", "Local EVM"}, {"icon", ""},
-                                {"primary_rpc_url", m_chain->rpcUrl()}, {"secondary_rpc_url", QJsonValue::Null},
-                                {"explorer_account_url", QJsonValue::Null}, {"explorer_transaction_url", QJsonValue::Null}};
+        const QJsonObject chain{{"chain_id", m_chain->chainId()},
+                                {"name", "Local EVM"},
+                                {"icon", ""},
+                                {"primary_rpc_url", m_chain->rpcUrl()},
+                                {"secondary_rpc_url", QJsonValue::Null},
+                                {"explorer_account_url", QJsonValue::Null},
+                                {"explorer_transaction_url", QJsonValue::Null}};
         m_server.setReply("GET", QStringLiteral("/v1/blockchains"),
                           StandinReply::envelope(QJsonObject{{"blockchains", QJsonArray{chain}}}));
-        const QJsonArray tokens{
-            QJsonObject{{"id", 1}, {"name", "Ether"}, {"symbol", "ETH"}, {"icon", ""}, {"chain_id", m_chain->chainId()},
-                        {"contract_address", ""}, {"decimal", 18}, {"tags", QJsonArray{"native"}}},
-            QJsonObject{{"id", 2}, {"name", "Tour Dollar"}, {"symbol", "TUSD"}, {"icon", ""}, {"chain_id", m_chain->chainId()},
-                        {"contract_address", m_token}, {"decimal", 6}, {"tags", QJsonArray{"stable"}}}};
-        m_server.setReply("GET", QStringLiteral("/v1/blockchain_tokens"), StandinReply::envelope(QJsonObject{{"tokens", tokens}}));
+        const QJsonArray tokens{QJsonObject{{"id", 1},
+                                            {"name", "Ether"},
+                                            {"symbol", "ETH"},
+                                            {"icon", ""},
+                                            {"chain_id", m_chain->chainId()},
+                                            {"contract_address", ""},
+                                            {"decimal", 18},
+                                            {"tags", QJsonArray{"native"}}},
+                                QJsonObject{{"id", 2},
+                                            {"name", "Tour Dollar"},
+                                            {"symbol", "TUSD"},
+                                            {"icon", ""},
+                                            {"chain_id", m_chain->chainId()},
+                                            {"contract_address", m_token},
+                                            {"decimal", 6},
+                                            {"tags", QJsonArray{"stable"}}}};
+        m_server.setReply("GET", QStringLiteral("/v1/blockchain_tokens"),
+                          StandinReply::envelope(QJsonObject{{"tokens", tokens}}));
     }
 
     // The messages the application sent over the chat, oldest first.
@@ -141,9 +157,12 @@ protected:
     void pushRequest(const QString& id, const QString& title, const QJsonObject& payload)
     {
         const QJsonObject button{{"id", id + "-go"}, {"text", title}, {"action", "ethereum"}, {"payload", payload}};
-        const QJsonObject message{{"message_id", id}, {"session_id", "session-1003"}, {"sender", "agent:1003"},
-                                  {"content", QJsonObject{{"interactive", QJsonObject{{"title", title}, {"buttons", QJsonArray{button}}}}}},
-                                  {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        const QJsonObject message{
+            {"message_id", id},
+            {"session_id", "session-1003"},
+            {"sender", "agent:1003"},
+            {"content", QJsonObject{{"interactive", QJsonObject{{"title", title}, {"buttons", QJsonArray{button}}}}}},
+            {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
         m_server.chat().pushJson(event(QStringLiteral("chatbot_message"), QJsonObject{{"message", message}}));
     }
 
@@ -217,8 +236,8 @@ protected:
         const auto& sent = m_server.chat().frames();
         for (qsizetype i = std::max<qsizetype>(0, sent.size() - 8); i < sent.size(); ++i)
             frames += sent.at(i).text().left(400) + QLatin1Char('\n');
-        ADD_FAILURE() << "tour step " << label.toStdString() << " failed: " << why.toStdString() << "\nscreenshot: "
-                      << shot.toStdString() << "\nnamed widgets on show:\n"
+        ADD_FAILURE() << "tour step " << label.toStdString() << " failed: " << why.toStdString()
+                      << "\nscreenshot: " << shot.toStdString() << "\nnamed widgets on show:\n"
                       << widgets.toStdString() << "\nlast chat frames from the application:\n"
                       << frames.toStdString() << "application output (end):\n"
                       << m_driver->log().right(30000).toStdString();
@@ -243,8 +262,10 @@ protected:
     {
         return QJsonObject{{"jsonrpc", "2.0"},
                            {"method", "subscribe_user"},
-                           {"params", QJsonObject{{"type", type}, {"payload", payload},
-                                                  {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}}};
+                           {"params",
+                            QJsonObject{{"type", type},
+                                        {"payload", payload},
+                                        {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}}};
     }
 
     // The default script's reply data of a route.
@@ -376,10 +397,13 @@ TEST_F(Tour, WholeApplication)
         m_driver->drag(QStringLiteral("moduleCard.12"), QStringLiteral("workflowList"), {{"at", QJsonArray{0.5, 0.9}}});
         m_driver->waitFor(QStringLiteral("workflowStep"), {{"visible", true}}, 10000, {{"index", 1}});
         m_driver->type(QStringLiteral("skillDetail.name"), QStringLiteral("Morning brief"));
-        m_driver->type(QStringLiteral("skillDetail.description"), QStringLiteral("Prices and headlines before the market opens."));
+        m_driver->type(QStringLiteral("skillDetail.description"),
+                       QStringLiteral("Prices and headlines before the market opens."));
         shot(QStringLiteral("skill-editor-filled"));
         // The backend answers with the stored skill under its new id.
-        const QJsonObject stored{{"id", 777}, {"name", "Morning brief"}, {"description", "Prices and headlines before the market opens."},
+        const QJsonObject stored{{"id", 777},
+                                 {"name", "Morning brief"},
+                                 {"description", "Prices and headlines before the market opens."},
                                  {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
         m_server.setReply("POST", QStringLiteral("/v1/agent/1001/skill"), StandinReply::envelope(QJsonObject{{"skill", stored}}));
         m_driver->click(QStringLiteral("skillDetail.save"));
@@ -406,9 +430,11 @@ TEST_F(Tour, WholeApplication)
         // in the agent's log.
         m_server.chat().pushJson(event(QStringLiteral("agent_invoke"), QJsonObject{{"agent_id", 1003}}));
         m_driver->click(QStringLiteral("detailBasic.bottomPanelButton"));
-        m_driver->waitFor(QStringLiteral("agentLog.list"), {{"visible", true}, {"allTextContains", "tour agent finished"}}, 60000);
+        m_driver->waitFor(QStringLiteral("agentLog.list"), {{"visible", true}, {"allTextContains", "tour agent finished"}},
+                          60000);
         const QString log = m_driver->read(QStringLiteral("agentLog.list")).value("allText").toString();
-        if (!log.contains(QLatin1String("tour agent started in tour mode")) || !log.contains(QLatin1String("tour agent checks its wallet")))
+        if (!log.contains(QLatin1String("tour agent started in tour mode"))
+            || !log.contains(QLatin1String("tour agent checks its wallet")))
             throw DriveError("the log lacks the agent's lines: " + log.toStdString());
     });
 
@@ -419,7 +445,9 @@ TEST_F(Tour, WholeApplication)
         // message, such as answers to buttons, are not listed in the chat).
         waitForSent(1);
         m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", "Hello from the tour"}}, 30000);
-        const QJsonObject answer{{"message_id", "tour-answer-1"}, {"session_id", "session-1003"}, {"sender", "agent:1003"},
+        const QJsonObject answer{{"message_id", "tour-answer-1"},
+                                 {"session_id", "session-1003"},
+                                 {"sender", "agent:1003"},
                                  {"content", QJsonObject{{"text", "Prices are **steady** today."}}},
                                  {"timestamp", QDateTime::currentDateTimeUtc().addSecs(1).toString(Qt::ISODate)}};
         m_server.chat().pushJson(event(QStringLiteral("chatbot_message"), QJsonObject{{"message", answer}}));
@@ -526,8 +554,9 @@ TEST_F(Tour, WholeApplication)
         // The agent's balances are shown once a refresh reads both the chain and the prices; a
         // price service that does not answer keeps every figure unknown ("~"), so it answers here.
         const QJsonObject prices{{"chain", QJsonObject{{"chain_type", "EVM"}, {"chain_id", m_chain->chainId().section(':', 1)}}},
-                                 {"tokens", QJsonArray{QJsonObject{{"address", ""}, {"last_price", "2000"}},
-                                                       QJsonObject{{"address", m_token}, {"last_price", "1"}}}}};
+                                 {"tokens",
+                                  QJsonArray{QJsonObject{{"address", ""}, {"last_price", "2000"}},
+                                             QJsonObject{{"address", m_token}, {"last_price", "1"}}}}};
         const QJsonObject priceReply{{"code", 0}, {"message", "ok"}, {"data", QJsonObject{{"prices", QJsonArray{prices}}}}};
         m_server.setReply("POST", QStringLiteral("/v1/tokens/prices/conditions"),
                           StandinReply::json(QJsonDocument(priceReply).toJson(QJsonDocument::Compact)));

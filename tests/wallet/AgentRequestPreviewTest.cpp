@@ -36,8 +36,8 @@ QString hexOf(const evm::Bytes& bytes)
 EvmRequestPreview previewOf(const QString& data)
 {
     const JsonObject params{{QStringLiteral("from"), JsonValue(agentAddress.toLower())},
-        {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
-        {QStringLiteral("data"), JsonValue(data)}};
+                            {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
+                            {QStringLiteral("data"), JsonValue(data)}};
     return EvmRequestPreview::read(params, agentAddress);
 }
 
@@ -56,9 +56,8 @@ QString agentErrorText(const std::function<void()>& action)
 TEST(EvmRequestPreview, DecodesTheCommonTokenCallsAndFlagsUnlimitedGrants)
 {
     const BigUInt max = (BigUInt(1) << 256) - 1;
-    auto call = [](const char* signature, std::vector<evm::AbiValue> args) {
-        return hexOf(*evm::abiEncodeCall(signature, args));
-    };
+    auto call
+        = [](const char* signature, std::vector<evm::AbiValue> args) { return hexOf(*evm::abiEncodeCall(signature, args)); };
     using Kind = EvmRequestPreview::CallKind;
     struct Case {
         const char* name;
@@ -71,28 +70,25 @@ TEST(EvmRequestPreview, DecodesTheCommonTokenCallsAndFlagsUnlimitedGrants)
         {"approve of a bounded amount", call("approve(address,uint256)", {other, BigUInt(5)}), Kind::approve, false},
         {"approve of the maximum", call("approve(address,uint256)", {other, max}), Kind::approve, true},
         {"approve of 2^128", call("approve(address,uint256)", {other, BigUInt(1) << 128}), Kind::approve, true},
-        {"transferFrom", call("transferFrom(address,address,uint256)", {third, other, BigUInt(7)}), Kind::transferFrom,
-            false},
+        {"transferFrom", call("transferFrom(address,address,uint256)", {third, other, BigUInt(7)}), Kind::transferFrom, false},
         {"setApprovalForAll on", call("setApprovalForAll(address,bool)", {other, true}), Kind::setApprovalForAll, true},
-        {"setApprovalForAll off", call("setApprovalForAll(address,bool)", {other, false}), Kind::setApprovalForAll,
-            false},
+        {"setApprovalForAll off", call("setApprovalForAll(address,bool)", {other, false}), Kind::setApprovalForAll, false},
         {"another function", call("mint(address,uint256)", {other, BigUInt(1)}), Kind::unknown, false},
         {"shorter than a selector", QStringLiteral("0xa905"), Kind::unknown, false},
         // An address word with its high bytes set makes the contract revert: not shown as a transfer.
         {"transfer with a dirty address word",
-            QStringLiteral("0xa9059cbb") + QString(24, QLatin1Char('f'))
-                + QString::fromStdString(crypto::toHex(other)) + QString(63, QLatin1Char('0')) + QStringLiteral("1"),
-            Kind::unknown, false},
-        {"transfer missing its amount", call("transfer(address,uint256)", {other, BigUInt(1)}).chopped(64),
-            Kind::unknown, false},
+         QStringLiteral("0xa9059cbb") + QString(24, QLatin1Char('f')) + QString::fromStdString(crypto::toHex(other))
+             + QString(63, QLatin1Char('0')) + QStringLiteral("1"),
+         Kind::unknown, false},
+        {"transfer missing its amount", call("transfer(address,uint256)", {other, BigUInt(1)}).chopped(64), Kind::unknown, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const EvmRequestPreview preview = c.data.isNull()
             ? EvmRequestPreview::read({{QStringLiteral("from"), JsonValue(agentAddress)},
-                                          {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
-                                          {QStringLiteral("value"), JsonValue("de0b6b3a7640000")}},
-                  agentAddress)
+                                       {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
+                                       {QStringLiteral("value"), JsonValue("de0b6b3a7640000")}},
+                                      agentAddress)
             : previewOf(c.data);
         EXPECT_EQ(preview.callKind(), c.kind);
         EXPECT_EQ(preview.grantsUnlimitedAccess(), c.unlimited);
@@ -109,10 +105,13 @@ TEST(EvmRequestPreview, DecodesTheCommonTokenCallsAndFlagsUnlimitedGrants)
     EXPECT_EQ(transferFrom.value(), 0);
 
     // The sender must be the agent's own account, whatever the call.
-    EXPECT_EQ(agentErrorText([] { EvmRequestPreview::read({{QStringLiteral("from"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
-                                                              {QStringLiteral("to"), JsonValue(agentAddress)}},
-                                      agentAddress); }),
-        "Invalid From Address");
+    EXPECT_EQ(agentErrorText([] {
+                  EvmRequestPreview::read(
+                      {{QStringLiteral("from"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
+                       {QStringLiteral("to"), JsonValue(agentAddress)}},
+                      agentAddress);
+              }),
+              "Invalid From Address");
     EXPECT_EQ(agentErrorText([] { EvmRequestPreview::read({}, std::nullopt); }), "No Wallet");
 }
 
@@ -132,7 +131,7 @@ Signer signer(std::uint8_t fill)
 }
 
 JsonObject requestOf(const solana::PublicKey& payer, const std::vector<solana::Instruction>& instructions,
-    std::size_t signatures = 1)
+                     std::size_t signatures = 1)
 {
     solana::Transaction transaction;
     transaction.message = solana::compileLegacyMessage(payer, instructions, solana::PublicKey{7});
@@ -200,12 +199,13 @@ TEST(SolanaRequestPreview, RefusesWhatTheWalletWouldNotSign)
     } cases[] = {
         {"no message", {}, "Invalid Tx"},
         {"Base64 text", {{QStringLiteral("message"), JsonValue(QString::fromLatin1(base64))}}, "Invalid Tx"},
-        {"truncated", {{QStringLiteral("message"), JsonValue(QString::fromStdString(crypto::base58Encode(truncated)))}},
-            "Invalid transaction"},
+        {"truncated",
+         {{QStringLiteral("message"), JsonValue(QString::fromStdString(crypto::base58Encode(truncated)))}},
+         "Invalid transaction"},
         {"another fee payer", requestOf(cosigner.key, {solana::systemTransfer(cosigner.key, agent.key, 5)}),
-            solana::signStatusText(solana::SignStatus::notFeePayer)},
+         solana::signStatusText(solana::SignStatus::notFeePayer)},
         {"a second signer", requestOf(agent.key, {solana::systemTransfer(cosigner.key, agent.key, 5)}),
-            solana::signStatusText(solana::SignStatus::notOnlySigner)},
+         solana::signStatusText(solana::SignStatus::notOnlySigner)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -222,10 +222,11 @@ TEST(AgentTransactionNonce, IsAskedForAtPendingAndSigned)
     standin::StandinServer node;
     ASSERT_TRUE(node.start());
     const QByteArray hash = "0x" + QByteArray(64, 'a');
-    for (const QByteArray& result : {QByteArray("\"0x6\""), QByteArray("\"0x5208\""), QByteArray("\"0x3b9aca00\""),
-             "\"" + hash + "\""}) {
+    for (const QByteArray& result :
+         {QByteArray("\"0x6\""), QByteArray("\"0x5208\""), QByteArray("\"0x3b9aca00\""), "\"" + hash + "\""}) {
         const int id = node.queuedReplies() + 1;
-        node.addReply("POST", QStringLiteral("/rpc"),
+        node.addReply(
+            "POST", QStringLiteral("/rpc"),
             standin::StandinReply::json("{\"jsonrpc\":\"2.0\",\"id\":" + QByteArray::number(id) + ",\"result\":" + result + "}"));
     }
     crypto::SecureBytes key;
@@ -237,8 +238,8 @@ TEST(AgentTransactionNonce, IsAskedForAtPendingAndSigned)
     WalletManager manager;
     WalletManager::ResolvedChain chain{QStringLiteral("eip155"), QStringLiteral("1337"), node.url(QStringLiteral("/rpc"))};
     const JsonObject params{{QStringLiteral("from"), JsonValue(from)},
-        {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
-        {QStringLiteral("value"), JsonValue("0x1")}};
+                            {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},
+                            {QStringLiteral("value"), JsonValue("0x1")}};
     EXPECT_EQ(runTask(manager.signAgentEvmTransaction(params, chain, from, std::move(key))), QString::fromLatin1(hash));
 
     const auto requests = node.requestsTo(QStringLiteral("/rpc"));

@@ -91,8 +91,9 @@ TEST_F(EvmRpcClientTest, NodeErrorsKeepTheirCodeAndMessage)
 {
     // Whatever the HTTP status, a JSON-RPC error object is the node's error.
     for (int status : {200, 400, 500}) {
-        reply("{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32000,\"message\":\"insufficient funds for gas * price + value\","
-              "\"data\":{\"reason\":\"x\"}}}",
+        reply(
+            "{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32000,\"message\":\"insufficient funds for gas * price + value\","
+            "\"data\":{\"reason\":\"x\"}}}",
             status);
         const JsonRpcError error = errorOf(client().gasPrice());
         EXPECT_EQ(error.kind(), JsonRpcError::Kind::Node) << status;

@@ -78,7 +78,7 @@ protected:
     static std::vector<Node> nodes()
     {
         return {{WalletChainType::eip155, QUrl(s_evm->rpcUrl()), QStringLiteral("eth_chainId")},
-            {WalletChainType::solana, s_solana->endpoint(), QStringLiteral("getLatestBlockhash")}};
+                {WalletChainType::solana, s_solana->endpoint(), QStringLiteral("getLatestBlockhash")}};
     }
 
     QNetworkAccessManager m_network;
@@ -146,8 +146,8 @@ TEST(JsonRpcNodeDown, StoppedNodesAreNetworkFailures)
     QNetworkAccessManager network;
     std::unique_ptr<EvmTestNode> evm = EvmTestNode::start();
     auto solana = std::make_unique<SolanaPeer>();
-    const std::vector<std::pair<WalletChainType, QUrl>> endpoints{
-        {WalletChainType::eip155, QUrl(evm->rpcUrl())}, {WalletChainType::solana, solana->endpoint()}};
+    const std::vector<std::pair<WalletChainType, QUrl>> endpoints{{WalletChainType::eip155, QUrl(evm->rpcUrl())},
+                                                                  {WalletChainType::solana, solana->endpoint()}};
     evm.reset();
     solana.reset();
 
@@ -178,16 +178,16 @@ TEST(JsonRpcScripted, MalformedAndHttpErrorRepliesAreClearErrors)
         const char* detail; // what the description says after the prefix
     } cases[] = {
         {"HTML gateway error", "<html><body>Bad Gateway</body></html>", 502,
-            "m was answered with HTTP status 502 and a body that is not JSON"},
+         "m was answered with HTTP status 502 and a body that is not JSON"},
         {"empty 500", "", 500, "m was answered with HTTP status 500 and a body that is not JSON"},
         {"truncated JSON", "{\"jsonrpc\":\"2.0\",\"id\":1,\"res", 200,
-            "m was answered with HTTP status 200 and a body that is not JSON"},
+         "m was answered with HTTP status 200 and a body that is not JSON"},
         {"batch answer", "[{\"jsonrpc\":\"2.0\",\"id\":1,\"result\":1}]", 200,
-            "m was answered with an array, not a JSON-RPC object"},
+         "m was answered with an array, not a JSON-RPC object"},
         {"wrong version", "{\"jsonrpc\":\"1.0\",\"id\":1,\"result\":1}", 200, "m was answered without \"jsonrpc\": \"2.0\""},
         {"another id", "{\"jsonrpc\":\"2.0\",\"id\":2,\"result\":1}", 200, "m was answered with another request's id"},
         {"error code as text", "{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":\"-32000\",\"message\":\"x\"}}", 200,
-            "m was answered with a malformed error object"},
+         "m was answered with a malformed error object"},
         {"nothing", "{\"jsonrpc\":\"2.0\",\"id\":1}", 200, "m was answered with neither a result nor an error"},
     };
     for (const WalletChainType family : allWalletChainTypes) {
@@ -204,15 +204,16 @@ TEST(JsonRpcScripted, MalformedAndHttpErrorRepliesAreClearErrors)
         }
         // A node error without a message is named by its code, in the family's words.
         server.setReply("POST", QStringLiteral("/rpc"),
-            StandinReply::json("{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32000,\"message\":\"\"}}", 200));
+                        StandinReply::json("{\"jsonrpc\":\"2.0\",\"id\":1,\"error\":{\"code\":-32000,\"message\":\"\"}}", 200));
         const JsonRpcClient client(network, server.url(QStringLiteral("/rpc")), family);
         EXPECT_EQ(errorOf(client.request(QStringLiteral("m"), {})).description(),
-            family == WalletChainType::solana ? "Solana RPC error -32000" : "RPC error -32000");
+                  family == WalletChainType::solana ? "Solana RPC error -32000" : "RPC error -32000");
     }
 
     // A redirect is not followed: the request (a signed transaction, say) goes nowhere else.
     server.clearRequests();
-    server.setReply("POST", QStringLiteral("/rpc"),
+    server.setReply(
+        "POST", QStringLiteral("/rpc"),
         StandinReply::bytes({}, 307).header("Location", server.url(QStringLiteral("/elsewhere")).toString().toUtf8()));
     const JsonRpcClient client(network, server.url(QStringLiteral("/rpc")), WalletChainType::eip155);
     EXPECT_EQ(errorOf(client.request(QStringLiteral("m"), {})).kind(), JsonRpcError::Kind::BadReply);

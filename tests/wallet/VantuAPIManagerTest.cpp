@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_server.start());
-        m_manager = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("quorvel/1.0.0 (Linux; debian 12)"));
+        m_manager = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")),
+                                                      QStringLiteral("quorvel/1.0.0 (Linux; debian 12)"));
     }
 
     void reply(const QByteArray& body, int status = 200)
@@ -49,9 +50,11 @@ TEST_F(VantuAPIManagerTest, SendsTheConditionsAndReturnsThePrices)
     reply(okBody);
     const std::vector<VantuAsset> conditions{
         {{QStringLiteral("EVM"), QStringLiteral("1")},
-            {{QStringLiteral("ETH"), QString()}, {QStringLiteral("USDC"), QStringLiteral("0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48")}}},
+         {{QStringLiteral("ETH"), QString()},
+          {QStringLiteral("USDC"), QStringLiteral("0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48")}}},
         {{QStringLiteral("EVM"), QStringLiteral("1")}, {{QStringLiteral("ETH"), QString()}}},
-        {{QStringLiteral("SOLANA"), QStringLiteral("5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d")}, {{QStringLiteral("SOL"), QString()}}},
+        {{QStringLiteral("SOLANA"), QStringLiteral("5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d")},
+         {{QStringLiteral("SOL"), QString()}}},
     };
     const VantuMarketResp prices = runTask(m_manager->fetchPrices(conditions));
     ASSERT_EQ(prices.prices.size(), 1u);
@@ -93,7 +96,8 @@ TEST_F(VantuAPIManagerTest, EnvelopeRules)
     } refused[] = {
         {"code 0 with null data", R"({"code":0,"message":"ok","data":null})", QStringLiteral("0:ok")},
         {"code 0 without data", R"({"code":0,"message":"ok"})", QStringLiteral("0:ok")},
-        {"non-zero code with data", R"({"code":7,"message":"rate limited","data":{"prices":[]}})", QStringLiteral("7:rate limited")},
+        {"non-zero code with data", R"({"code":7,"message":"rate limited","data":{"prices":[]}})",
+         QStringLiteral("7:rate limited")},
         {"code 1001", R"({"code":1001,"message":"bad chain"})", QStringLiteral("1001:bad chain")},
         // The price service is not the user's session: 401 there must not sign the user out.
         {"code 401", R"({"code":401,"message":"Unauthorized"})", QStringLiteral("401:Unauthorized")},
@@ -166,8 +170,10 @@ TEST(PriceMapping, ConditionsFromAssets)
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[0].chain, (VantuChain{QStringLiteral("EVM"), QStringLiteral("1")}));
     ASSERT_EQ(groups[0].tokens.size(), 3u); // a token that two assets carry is listed twice
-    EXPECT_EQ(groups[0].tokens[1], (VantuToken{QStringLiteral("USDT"), QStringLiteral("0xdAC17F958D2ee523a2206206994597C13D831ec7")}));
-    EXPECT_EQ(groups[1].chain, (VantuChain{QStringLiteral("SOLANA"), QStringLiteral("5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d")}));
+    EXPECT_EQ(groups[0].tokens[1],
+              (VantuToken{QStringLiteral("USDT"), QStringLiteral("0xdAC17F958D2ee523a2206206994597C13D831ec7")}));
+    EXPECT_EQ(groups[1].chain,
+              (VantuChain{QStringLiteral("SOLANA"), QStringLiteral("5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d")}));
     EXPECT_EQ(groups[2].chain, (VantuChain{QStringLiteral("EVM"), QStringLiteral("8453")}));
 }
 
@@ -187,7 +193,7 @@ TEST(PriceMapping, PricesBackOntoAssets)
             {"address":"","last_price":"not a number"}]},
         {"chain":{"chain_type":"Solana","chain_id":"5eykt4UsFv8P8NJdTREpY1vzqKqZKvdpKuc147dw2N9d"},"tokens":[
             {"address":"","last_price":"142.5"}]}]})"),
-        KeyStyle::SnakeCase);
+                                                      KeyStyle::SnakeCase);
     const auto matches = WalletManager::mapPrices(response, tokens);
     ASSERT_EQ(matches.size(), 3u);
     EXPECT_EQ(matches[0].first, 1u); // contract address matched ignoring case; "evm" maps to eip155

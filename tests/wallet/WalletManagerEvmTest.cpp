@@ -114,7 +114,7 @@ TEST_F(WalletManagerEvm, ReadsNativeAndTokenBalances)
     EXPECT_FALSE(runTask(m_manager.readEvmBalance(listed, blockchain(), account.address)));
     // An address in all lower case reads the same.
     const auto lower = runTask(m_manager.readEvmBalance(s_node->chainId(), s_node->rpcUrl(), account.address.toLower(),
-        s_token.toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), 6));
+                                                        s_token.toUpper().replace(QLatin1String("0X"), QLatin1String("0x")), 6));
     ASSERT_TRUE(lower);
     EXPECT_EQ(lower->toString(), "5");
 }
@@ -135,8 +135,8 @@ TEST_F(WalletManagerEvm, BalanceWithoutWhatItNeedsHasNoAmount)
         {"another namespace", QStringLiteral("cosmos:hub"), s_node->rpcUrl(), account.address},
         {"agent never derived", s_node->chainId(), s_node->rpcUrl(), std::nullopt},
         {"owner address with a bad checksum", s_node->chainId(), s_node->rpcUrl(),
-            account.address.left(41) + (account.address.back().isUpper() ? account.address.back().toLower()
-                                                                           : account.address.back().toUpper())},
+         account.address.left(41)
+             + (account.address.back().isUpper() ? account.address.back().toLower() : account.address.back().toUpper())},
     };
     for (const Case& c : cases) {
         const auto amount = runTask(m_manager.readEvmBalance(c.chainId, c.rpcUrl, c.owner, QString(), 18));
@@ -144,8 +144,8 @@ TEST_F(WalletManagerEvm, BalanceWithoutWhatItNeedsHasNoAmount)
     }
     // An endpoint that refuses the connection makes the read fail (the asset drops out of a refresh).
     EXPECT_THROW(runTask(m_manager.readEvmBalance(s_node->chainId(), QStringLiteral("http://127.0.0.1:1"), account.address,
-                     QString(), 18)),
-        JsonRpcError);
+                                                  QString(), 18)),
+                 JsonRpcError);
 }
 
 TEST_F(WalletManagerEvm, NativeTransferIsMinedWithTheChosenFee)
@@ -224,17 +224,17 @@ TEST_F(WalletManagerEvm, RefusesBadAddressesBeforeAnythingIsSigned)
     } cases[] = {
         {"no sender address", std::nullopt, receiver, QString(), AgentError::Kind::NoWallet, QStringLiteral("No Wallet")},
         {"sender not an address", QStringLiteral("0x12"), receiver, QString(), AgentError::Kind::NoWallet,
-            QStringLiteral("No Wallet")},
+         QStringLiteral("No Wallet")},
         {"receiver with a bad checksum", sender.address, flipped, QString(), AgentError::Kind::ExecutionError,
-            QStringLiteral("Invalid Address")},
+         QStringLiteral("Invalid Address")},
         {"receiver without 0x", sender.address, receiver.mid(2), QString(), AgentError::Kind::ExecutionError,
-            QStringLiteral("Invalid Address")},
+         QStringLiteral("Invalid Address")},
         {"token address with a bad checksum", sender.address, receiver, flipped, AgentError::Kind::ExecutionError,
-            QStringLiteral("Invalid Token Address")},
+         QStringLiteral("Invalid Token Address")},
         {"token address without 0x", sender.address, receiver, receiver.mid(2), AgentError::Kind::ExecutionError,
-            QStringLiteral("Invalid Token Address")},
+         QStringLiteral("Invalid Token Address")},
         {"token address with 0X", sender.address, receiver, QStringLiteral("0X") + receiver.mid(2),
-            AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address")},
+         AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address")},
     };
     for (const Case& c : cases) {
         try {
@@ -257,8 +257,10 @@ TEST_F(WalletManagerEvm, AgentTransactionIsMinedWithTheReturnedHash)
     const Account receiver = accountOf(0x07);
     const QString before = s_node->balance(receiver.address);
     JsonObject params{{QStringLiteral("from"), JsonValue(agent.address.toLower())},
-        {QStringLiteral("to"), JsonValue(receiver.address)}, {QStringLiteral("value"), JsonValue("0xde0b6b3a7640000")},
-        {QStringLiteral("chainId"), JsonValue("0x1")}, {QStringLiteral("gas"), JsonValue("0x1")}};
+                      {QStringLiteral("to"), JsonValue(receiver.address)},
+                      {QStringLiteral("value"), JsonValue("0xde0b6b3a7640000")},
+                      {QStringLiteral("chainId"), JsonValue("0x1")},
+                      {QStringLiteral("gas"), JsonValue("0x1")}};
     const QString hash = runTask(m_manager.signAgentEvmTransaction(params, chain(), agent.address, agent.key));
     const JsonValue receipt = s_node->receipt(hash);
     ASSERT_TRUE(receipt[u"found"].toBool());
@@ -271,8 +273,9 @@ TEST_F(WalletManagerEvm, AgentTransactionIsMinedWithTheReturnedHash)
     // With call data (an ERC-20 transfer) and no value: the limit is six fifths of the estimate.
     const QString data = QStringLiteral("a9059cbb000000000000000000000000") + receiver.address.mid(2).toLower()
         + QStringLiteral("00000000000000000000000000000000000000000000000000000000000003e8");
-    JsonObject call{{QStringLiteral("from"), JsonValue(agent.address)}, {QStringLiteral("to"), JsonValue(s_token)},
-        {QStringLiteral("data"), JsonValue(data)}};
+    JsonObject call{{QStringLiteral("from"), JsonValue(agent.address)},
+                    {QStringLiteral("to"), JsonValue(s_token)},
+                    {QStringLiteral("data"), JsonValue(data)}};
     const QString callHash = runTask(m_manager.signAgentEvmTransaction(call, chain(), agent.address, agent.key));
     const JsonValue callReceipt = s_node->receipt(callHash);
     ASSERT_TRUE(callReceipt[u"found"].toBool());
@@ -301,30 +304,44 @@ TEST_F(WalletManagerEvm, AgentTransactionParameterErrors)
         QString text;
     } cases[] = {
         {"empty parameters", {}, QStringLiteral("Invalid From Address")},
-        {"from of another account", {{QStringLiteral("from"), JsonValue(to)}, {QStringLiteral("to"), JsonValue(to)}},
-            QStringLiteral("Invalid From Address")},
-        {"from with one letter flipped", {{QStringLiteral("from"), JsonValue(flippedFrom)}, {QStringLiteral("to"), JsonValue(to)}},
-            QStringLiteral("Invalid From Address")},
-        {"from not text", {{QStringLiteral("from"), JsonValue(12)}, {QStringLiteral("to"), JsonValue(to)}},
-            QStringLiteral("Invalid From Address")},
+        {"from of another account",
+         {{QStringLiteral("from"), JsonValue(to)}, {QStringLiteral("to"), JsonValue(to)}},
+         QStringLiteral("Invalid From Address")},
+        {"from with one letter flipped",
+         {{QStringLiteral("from"), JsonValue(flippedFrom)}, {QStringLiteral("to"), JsonValue(to)}},
+         QStringLiteral("Invalid From Address")},
+        {"from not text",
+         {{QStringLiteral("from"), JsonValue(12)}, {QStringLiteral("to"), JsonValue(to)}},
+         QStringLiteral("Invalid From Address")},
         {"no to", {{QStringLiteral("from"), from}}, QStringLiteral("Invalid To Address")},
-        {"to not an address", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue("0x1234")}},
-            QStringLiteral("Invalid To Address")},
-        {"value as a JSON number", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue(1000)}},
-            QStringLiteral("Invalid Value")},
-        {"value not hexadecimal", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue("0x12g4")}},
-            QStringLiteral("Invalid Value")},
-        {"value of only a prefix", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue("0x")}},
-            QStringLiteral("Invalid Value")},
-        {"value beyond 256 bits", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)},
-                                      {QStringLiteral("value"), JsonValue(QStringLiteral("0x1") + QString(64, QLatin1Char('0')))}},
-            QStringLiteral("Invalid Value")},
-        {"data with a non-hex character", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("data"), JsonValue("0xa9059cbz")}},
-            QStringLiteral("Invalid Data")},
-        {"data of an odd digit count", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("data"), JsonValue("0xabc")}},
-            QStringLiteral("Invalid Data")},
-        {"data not text", {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("data"), JsonValue(true)}},
-            QStringLiteral("Invalid Data")},
+        {"to not an address",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue("0x1234")}},
+         QStringLiteral("Invalid To Address")},
+        {"value as a JSON number",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue(1000)}},
+         QStringLiteral("Invalid Value")},
+        {"value not hexadecimal",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue("0x12g4")}},
+         QStringLiteral("Invalid Value")},
+        {"value of only a prefix",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("value"), JsonValue("0x")}},
+         QStringLiteral("Invalid Value")},
+        {"value beyond 256 bits",
+         {{QStringLiteral("from"), from},
+          {QStringLiteral("to"), JsonValue(to)},
+          {QStringLiteral("value"), JsonValue(QStringLiteral("0x1") + QString(64, QLatin1Char('0')))}},
+         QStringLiteral("Invalid Value")},
+        {"data with a non-hex character",
+         {{QStringLiteral("from"), from},
+          {QStringLiteral("to"), JsonValue(to)},
+          {QStringLiteral("data"), JsonValue("0xa9059cbz")}},
+         QStringLiteral("Invalid Data")},
+        {"data of an odd digit count",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("data"), JsonValue("0xabc")}},
+         QStringLiteral("Invalid Data")},
+        {"data not text",
+         {{QStringLiteral("from"), from}, {QStringLiteral("to"), JsonValue(to)}, {QStringLiteral("data"), JsonValue(true)}},
+         QStringLiteral("Invalid Data")},
     };
     for (const Case& c : cases) {
         const AgentError error = agentErrorOf(m_manager.signAgentEvmTransaction(c.params, chain(), agent.address, agent.key));
@@ -336,9 +353,9 @@ TEST_F(WalletManagerEvm, AgentTransactionParameterErrors)
     WalletManager::ResolvedChain named = chain();
     named.reference = QStringLiteral("abc");
     EXPECT_EQ(agentErrorOf(m_manager.signAgentEvmTransaction(good, named, agent.address, agent.key)).kind(),
-        AgentError::Kind::NoWallet);
+              AgentError::Kind::NoWallet);
     EXPECT_EQ(agentErrorOf(m_manager.signAgentEvmTransaction(good, chain(), std::nullopt, agent.key)).kind(),
-        AgentError::Kind::NoWallet);
+              AgentError::Kind::NoWallet);
 }
 
 TEST_F(WalletManagerEvm, ReadsTokenBoundAccounts)
@@ -365,7 +382,8 @@ TEST_F(WalletManagerEvm, ReadsTokenBoundAccounts)
     }
 
     // An account without code answers with empty data: both texts are empty.
-    const auto [noOwner, noToken] = runTask(m_manager.readTokenBoundAccount(accountOf(0x0c).address, s_node->rpcUrl(), s_node->chainId()));
+    const auto [noOwner, noToken]
+        = runTask(m_manager.readTokenBoundAccount(accountOf(0x0c).address, s_node->rpcUrl(), s_node->chainId()));
     EXPECT_EQ(noOwner, "");
     EXPECT_EQ(noToken, "");
 }
@@ -408,7 +426,7 @@ TEST(WalletManagerEvmRules, FeeLevels)
     EXPECT_EQ(levels[2][0], 15 * gwei);
     // Multiplication first, then division rounding down.
     const auto odd = WalletManager::evmFeeLevels(7, 1);
-    EXPECT_EQ(odd[1][0], 8);  // 42 / 5
+    EXPECT_EQ(odd[1][0], 8); // 42 / 5
     EXPECT_EQ(odd[2][0], 10); // 21 / 2
     EXPECT_EQ(WalletManager::evmGasLimit(21000, false), 21000);
     EXPECT_EQ(WalletManager::evmGasLimit(50000, true), 60000);
@@ -467,7 +485,7 @@ TEST_F(WalletManagerAssets, AssetListRule)
     Blockchain duplicate = blockchain();
     duplicate.name = QStringLiteral("Second");
     const QList<BlockchainToken> tokens{token(1, QString(), 18), token(2, QString(), 18, QStringLiteral("eip155:10")),
-        token(3, s_token, 6), token(4, QString(), 18, QStringLiteral("eip155:8453"))};
+                                        token(3, s_token, 6), token(4, QString(), 18, QStringLiteral("eip155:8453"))};
     const WalletAssetList assets = WalletManager::assetList({blockchain(), other, duplicate}, tokens);
     ASSERT_EQ(assets.size(), 3);
     EXPECT_EQ(assets[0]->id(), 1);
@@ -486,9 +504,9 @@ TEST_F(WalletManagerAssets, RefreshReadsEveryBalanceAndDropsFailedReads)
     Blockchain unnumbered = blockchain();
     unnumbered.chainId = QStringLiteral("eip155:abc");
     WalletAssetList assets{std::make_shared<WalletAsset>(token(1, QString(), 18), blockchain()),
-        std::make_shared<WalletAsset>(token(2, s_token, 6), blockchain()),
-        std::make_shared<WalletAsset>(token(3, QString(), 18, refusing.chainId), refusing),
-        std::make_shared<WalletAsset>(token(4, QString(), 18, unnumbered.chainId), unnumbered)};
+                           std::make_shared<WalletAsset>(token(2, s_token, 6), blockchain()),
+                           std::make_shared<WalletAsset>(token(3, QString(), 18, refusing.chainId), refusing),
+                           std::make_shared<WalletAsset>(token(4, QString(), 18, unnumbered.chainId), unnumbered)};
     const WalletAssetList read = runTask(m_manager.refreshBalances(assets, *s_wallet, agent()));
     ASSERT_EQ(read.size(), 3); // the refused read is left out
     std::map<std::int64_t, std::optional<Decimal>> amounts;
@@ -522,11 +540,14 @@ TEST_F(WalletManagerAssets, EstimatesAndSendsThroughTheWallet)
     EXPECT_EQ(fees[2].values[0], big(s_node->gasPrice()) * 3 / 2);
 
     // A wrong password is refused before the nonce is asked for: nothing is sent.
-    const QString nonceBefore = s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString();
-    const AgentError wrong = agentErrorOf(m_manager.sendTransfer(asset, receiver, 400000, fees[2].values, *s_wallet,
-        QStringLiteral("wrong"), agent()));
+    const QString nonceBefore
+        = s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString();
+    const AgentError wrong = agentErrorOf(
+        m_manager.sendTransfer(asset, receiver, 400000, fees[2].values, *s_wallet, QStringLiteral("wrong"), agent()));
     EXPECT_EQ(wrong.description(), "Incorrect password");
-    EXPECT_EQ(s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString(), nonceBefore);
+    EXPECT_EQ(
+        s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(agentAddress())}})[u"nonce"].toString(),
+        nonceBefore);
 
     const QString hash = runTask(m_manager.sendTransfer(asset, receiver, 400000, fees[2].values, *s_wallet, password(), agent()));
     const JsonValue receipt = s_node->receipt(hash);
@@ -539,18 +560,20 @@ TEST_F(WalletManagerAssets, EstimatesAndSendsThroughTheWallet)
 TEST_F(WalletManagerAssets, AgentTransactionThroughTheWallet)
 {
     // The password is tried first: a wrong one is reported even for empty parameters.
-    EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, blockchain(), *s_wallet, agent(), QStringLiteral("wrong"))).description(),
+    EXPECT_EQ(
+        agentErrorOf(m_manager.signAgentTransaction({}, blockchain(), *s_wallet, agent(), QStringLiteral("wrong"))).description(),
         "Incorrect password");
     EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, blockchain(), *s_wallet, agent(), password())).description(),
-        "Invalid From Address");
+              "Invalid From Address");
     Blockchain broken = blockchain();
     broken.chainId = QStringLiteral("eip155");
     EXPECT_EQ(agentErrorOf(m_manager.signAgentTransaction({}, broken, *s_wallet, agent(), password())).description(),
-        "Invalid chain: Local");
+              "Invalid chain: Local");
 
     const QString receiver = accountOf(0x32).address;
-    const JsonObject params{{QStringLiteral("from"), JsonValue(agentAddress())}, {QStringLiteral("to"), JsonValue(receiver)},
-        {QStringLiteral("value"), JsonValue("de0b6b3a7640000")}};
+    const JsonObject params{{QStringLiteral("from"), JsonValue(agentAddress())},
+                            {QStringLiteral("to"), JsonValue(receiver)},
+                            {QStringLiteral("value"), JsonValue("de0b6b3a7640000")}};
     const QString hash = runTask(m_manager.signAgentTransaction(params, blockchain(), *s_wallet, agent(), password()));
     const JsonValue receipt = s_node->receipt(hash);
     ASSERT_TRUE(receipt[u"found"].toBool());

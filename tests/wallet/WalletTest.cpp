@@ -86,8 +86,9 @@ TEST_F(WalletTest, CreateForAnAgentStoresAddressesWithoutKeys)
 
 TEST_F(WalletTest, KnownAccountsAndTypedMnemonics)
 {
-    const WalletPtr wallet = create(0, false, QStringLiteral("  Abandon ABANDON abandon\tabandon abandon abandon abandon\n"
-                                                             "abandon abandon abandon abandon  about \n"));
+    const WalletPtr wallet = create(0, false,
+                                    QStringLiteral("  Abandon ABANDON abandon\tabandon abandon abandon abandon\n"
+                                                   "abandon abandon abandon abandon  about \n"));
     EXPECT_EQ(wallet->address(WalletChainType::eip155, 0), QStringLiteral("0x9858EfFD232B4033E47d90003D41EC34EcaEda94"));
     EXPECT_EQ(wallet->address(WalletChainType::solana, 0), QStringLiteral("HAgk14JpMQLgt6rVgv7cBQFJWFto5Dqxi472uT3DKpqk"));
     EXPECT_EQ(Wallet::derivationPath(WalletChainType::eip155, 0), QStringLiteral("m/44'/60'/0'/0/0"));
@@ -136,7 +137,7 @@ TEST_F(WalletTest, WrongPasswordsAndBadMnemonics)
 {
     const WalletPtr wallet = create(12);
     EXPECT_EQ(keystoreErrorOf([&] { (void)wallet->privateKey(WalletChainType::eip155, 12, QStringLiteral("password")); }),
-        Kind::invalidPassword);
+              Kind::invalidPassword);
 
     runTask(Wallet::remove(m_item));
     const QString bad[] = {
@@ -146,8 +147,7 @@ TEST_F(WalletTest, WrongPasswordsAndBadMnemonics)
         QString(),
     };
     for (const auto& mnemonic : bad) {
-        EXPECT_EQ(keystoreErrorOf([&] { (void)create(12, false, mnemonic); }), Kind::invalidMnemonics)
-            << mnemonic.toStdString();
+        EXPECT_EQ(keystoreErrorOf([&] { (void)create(12, false, mnemonic); }), Kind::invalidMnemonics) << mnemonic.toStdString();
     }
     EXPECT_EQ(storedText(), std::nullopt);
 }
@@ -165,12 +165,11 @@ TEST_F(WalletTest, AccountIndexOutOfRangeIsAnError)
     const std::string before = wallet->keystore().jsonData();
     const auto entropy = wallet->keystore().decryptEntropy("pässword");
     for (std::int64_t index : outOfRange) {
-        EXPECT_EQ(keystoreErrorOf([&] { runTask(wallet->deriveAccounts(index, entropy, true)); }),
-            Kind::invalidPrivateKey)
+        EXPECT_EQ(keystoreErrorOf([&] { runTask(wallet->deriveAccounts(index, entropy, true)); }), Kind::invalidPrivateKey)
             << index;
         for (auto type : allWalletChainTypes) {
             EXPECT_EQ(keystoreErrorOf([&] { (void)wallet->privateKey(type, index, QStringLiteral("pässword")); }),
-                Kind::invalidPrivateKey)
+                      Kind::invalidPrivateKey)
                 << index;
         }
     }
@@ -241,7 +240,8 @@ TEST(WalletAddress, ValidityPerChain)
         {good, QString(), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Wallet::isValidAddress(c.address, c.chainId), c.valid) << c.address.toStdString() << " " << c.chainId.toStdString();
+        EXPECT_EQ(Wallet::isValidAddress(c.address, c.chainId), c.valid)
+            << c.address.toStdString() << " " << c.chainId.toStdString();
 
     EXPECT_EQ(walletChainTypeFromRawValue(u"Solana"), WalletChainType::solana);
     EXPECT_EQ(walletChainTypeFromRawValue(u"eip155:8453"), WalletChainType::eip155);
@@ -278,14 +278,13 @@ TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
     }
 
     const WalletSecretItem item{SecretStore(QStringLiteral("quorvel.test.wallet.nobus"), std::chrono::seconds(10)),
-        QStringLiteral("Wallet Under Test")};
+                                QStringLiteral("Wallet Under Test")};
     EXPECT_THROW(runTask(Wallet::create(QStringLiteral("pw"), test::kMnemonic, 3, false, item)), SecretStoreError);
     EXPECT_THROW(runTask(Wallet::remove(item)), SecretStoreError);
     EXPECT_THROW(runTask(Wallet::load(item)), SecretStoreError);
 
     // A derivation that could not be stored is not kept in memory either.
-    Keystore keystore = Keystore::create(Uuid::random(), 1, "pw",
-        std::vector<std::uint8_t>(16, 0));
+    Keystore keystore = Keystore::create(Uuid::random(), 1, "pw", std::vector<std::uint8_t>(16, 0));
     Wallet wallet(keystore, item);
     const std::string before = wallet.keystore().jsonData();
     const auto entropy = wallet.keystore().decryptEntropy("pw");

@@ -60,10 +60,12 @@ TEST(WalletFee, AmountsPerChain)
         {"other chain", QStringLiteral("cosmos:hub"), 6, {1, 2}, "0", "0"},
         {"evm with three values", QStringLiteral("eip155:1"), 18, {1, 2, 3}, "0", "0"},
         {"solana with two values", QStringLiteral("solana:x"), 9, {1, 2}, "0", "0"},
-        {"large", QStringLiteral("eip155:1"), 0,
-            {BigUInt("115792089237316195423570985008687907853269984665640564039457584007913129639935"), 2},
-            "231584178474632390847141970017375815706539969331281128078915168015826259279870",
-            "231584178474632390847141970017375815706539969331281128078915168015826259279870"},
+        {"large",
+         QStringLiteral("eip155:1"),
+         0,
+         {BigUInt("115792089237316195423570985008687907853269984665640564039457584007913129639935"), 2},
+         "231584178474632390847141970017375815706539969331281128078915168015826259279870",
+         "231584178474632390847141970017375815706539969331281128078915168015826259279870"},
     };
     for (const auto& c : cases) {
         const WalletFee f = fee(c.chainId, c.decimals, c.values);
@@ -114,7 +116,8 @@ TEST(WalletAsset, IdentityAndNotifications)
 TEST(WalletTransaction, DecodingAndDisplay)
 {
     const auto tx = decodeJson<WalletTransaction>(
-        QByteArrayView(R"({"id":"t1","from":"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed","to":"short1234ab","amount":1.25,"timestamp":"2024-05-01T08:30:00Z"})"),
+        QByteArrayView(
+            R"({"id":"t1","from":"0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed","to":"short1234ab","amount":1.25,"timestamp":"2024-05-01T08:30:00Z"})"),
         KeyStyle::Plain);
     EXPECT_EQ(tx.shortFrom(), QStringLiteral("0x5aAeb...BeAed"));
     EXPECT_EQ(tx.shortTo(), QStringLiteral("short1234ab"));
@@ -130,8 +133,9 @@ TEST(WalletTransaction, DecodingAndDisplay)
     EXPECT_NE(fractional, tx);
     EXPECT_EQ(qHash(tx), qHash(WalletTransaction(tx)));
 
-    for (const char* bad : {R"({"id":"t","from":"a","to":"b","amount":"1","timestamp":"x"})",
-             R"({"id":"t","from":"a","to":"b","timestamp":"x"})", R"({"id":1,"from":"a","to":"b","amount":1,"timestamp":"x"})"}) {
+    for (const char* bad :
+         {R"({"id":"t","from":"a","to":"b","amount":"1","timestamp":"x"})", R"({"id":"t","from":"a","to":"b","timestamp":"x"})",
+          R"({"id":1,"from":"a","to":"b","amount":1,"timestamp":"x"})"}) {
         EXPECT_THROW(decodeJson<WalletTransaction>(QByteArrayView(bad), KeyStyle::Plain), DecodingError) << bad;
     }
 }

@@ -89,8 +89,7 @@ void ReplyWriter::start(QTcpSocket* socket, const StandinReply& reply, bool head
     writer->writeMore();
 }
 
-ReplyWriter::ReplyWriter(QTcpSocket* socket, const StandinReply& reply, std::unique_ptr<QIODevice> source,
-                         qint64 total)
+ReplyWriter::ReplyWriter(QTcpSocket* socket, const StandinReply& reply, std::unique_ptr<QIODevice> source, qint64 total)
     : QObject(socket), m_socket(socket), m_reply(reply), m_source(std::move(source)), m_total(total)
 {
     m_limit = m_reply.failAfterBytes >= 0 ? qMin(m_reply.failAfterBytes, m_total) : m_total;

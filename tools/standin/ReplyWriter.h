@@ -21,8 +21,7 @@ public:
     static void start(QTcpSocket* socket, const StandinReply& reply, bool headOnly);
 
 private:
-    ReplyWriter(QTcpSocket* socket, const StandinReply& reply, std::unique_ptr<QIODevice> source,
-                qint64 total);
+    ReplyWriter(QTcpSocket* socket, const StandinReply& reply, std::unique_ptr<QIODevice> source, qint64 total);
     void writeMore();
     void finish();
 

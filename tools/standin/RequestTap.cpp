@@ -111,8 +111,7 @@ void RequestTap::feed(const QByteArray& bytes)
                 m_state = State::Head;
             break;
         }
-        case State::Passthrough:
-            return;
+        case State::Passthrough: return;
         }
     }
 }

@@ -44,7 +44,9 @@ QJsonValue substitute(const QJsonValue& value, const QJsonObject& params)
 
 } // namespace
 
-StandinChat::StandinChat(QObject* parent) : QObject(parent) {}
+StandinChat::StandinChat(QObject* parent) : QObject(parent)
+{
+}
 
 StandinChat::~StandinChat()
 {
@@ -93,8 +95,7 @@ void StandinChat::adopt(std::unique_ptr<QWebSocket> owned)
     const int id = m_nextConnection++;
     m_clients.push_back({id, socket});
     connect(socket, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) { onText(id, text); });
-    connect(socket, &QWebSocket::binaryMessageReceived, this,
-            [this, id](const QByteArray& bytes) { onBinary(id, bytes); });
+    connect(socket, &QWebSocket::binaryMessageReceived, this, [this, id](const QByteArray& bytes) { onBinary(id, bytes); });
     connect(socket, &QWebSocket::disconnected, this, [this, id] { onDisconnected(id); });
     emit clientConnected(id);
 }

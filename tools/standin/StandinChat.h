@@ -48,8 +48,7 @@ public:
     // Ends every connection at once, without the closing handshake.
     void dropConnections();
     // Ends every connection with the closing handshake.
-    void closeConnections(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal,
-                          const QString& reason = {});
+    void closeConnections(QWebSocketProtocol::CloseCode code = QWebSocketProtocol::CloseCodeNormal, const QString& reason = {});
 
     // Answers each request with this method by {"id":<its id>,"jsonrpc":"2.0","result":result},
     // then pushes the given frames. In the result and the frames, a text "$params.<key>[.<key>...]"

@@ -22,7 +22,9 @@ QJsonObject readObject(const QByteArray& body)
 
 } // namespace
 
-StandinSignIn::StandinSignIn(QByteArray accessToken) : m_accessToken(std::move(accessToken)) {}
+StandinSignIn::StandinSignIn(QByteArray accessToken) : m_accessToken(std::move(accessToken))
+{
+}
 
 QString StandinSignIn::challengeOf(const QString& verifier)
 {

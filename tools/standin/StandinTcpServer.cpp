@@ -7,7 +7,9 @@
 
 namespace quorvel::standin {
 
-StandinTcpServer::StandinTcpServer(QObject* parent) : QTcpServer(parent) {}
+StandinTcpServer::StandinTcpServer(QObject* parent) : QTcpServer(parent)
+{
+}
 
 void StandinTcpServer::setTls(const QSslCertificate& certificate, const QSslKey& key)
 {

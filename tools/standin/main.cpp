@@ -17,8 +17,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in backend for Quorvel"));
     parser.addHelpOption();
-    const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("JSON script to serve instead of the built-in one."),
-                                          QStringLiteral("file"));
+    const QCommandLineOption scriptOption(
+        QStringLiteral("script"), QStringLiteral("JSON script to serve instead of the built-in one."), QStringLiteral("file"));
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0 picks a free one)."),
                                         QStringLiteral("port"), QStringLiteral("0"));
     parser.addOption(scriptOption);
@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;
         return 1;
     }
-    const QString script = parser.isSet(scriptOption) ? parser.value(scriptOption) : QStringLiteral(":/standin/default-script.json");
+    const QString script
+        = parser.isSet(scriptOption) ? parser.value(scriptOption) : QStringLiteral(":/standin/default-script.json");
     const QString problem = quorvel::standin::StandinScript::applyFile(server, script);
     if (!problem.isEmpty()) {
         err << problem << Qt::endl;
@@ -55,8 +56,7 @@ int main(int argc, char** argv)
     out << "chat: " << server.chatUrl().toString() << Qt::endl;
     // What the application reads to run against this server instead of the real backend.
     const QString base = server.baseUrl().toString();
-    out << "export QUORVEL_SSO_BASE_URL=" << base << " QUORVEL_API_BASE_URL=" << base
-        << " QUORVEL_PRICE_API_BASE_URL=" << base << " QUORVEL_CHAT_SOCKET_URL=" << server.chatUrl().toString()
-        << Qt::endl;
+    out << "export QUORVEL_SSO_BASE_URL=" << base << " QUORVEL_API_BASE_URL=" << base << " QUORVEL_PRICE_API_BASE_URL=" << base
+        << " QUORVEL_CHAT_SOCKET_URL=" << server.chatUrl().toString() << Qt::endl;
     return app.exec();
 }

@@ -75,7 +75,8 @@ SandboxCommand SandboxCommand::fromArguments(const std::vector<std::string>& arg
     }
 
     SandboxCommand command;
-    command.m_dataDirectory = checkedPath("the data directory", std::string_view(arguments[1]).substr(kDataDirectoryParameter.size()));
+    command.m_dataDirectory
+        = checkedPath("the data directory", std::string_view(arguments[1]).substr(kDataDirectoryParameter.size()));
     command.m_profilePath = checkedPath("the sandbox profile", arguments[3]);
     command.m_python = checkedPath("the interpreter", arguments[4]);
     command.m_agentProgram = checkedPath("the agent program", arguments[6]);
@@ -93,7 +94,7 @@ SandboxCommand SandboxCommand::fromArguments(const std::vector<std::string>& arg
         || !isAgentFolderName(SandboxPaths::fileName(agent))) {
         throw SandboxError("the agent program must be \"agent.py\" in an agent folder (\"Agent_\" and the agent id) "
                            "directly inside the data directory: "
-            + quoted(command.m_agentProgram));
+                           + quoted(command.m_agentProgram));
     }
     if (!isDirectory(agent, false))
         throw SandboxError("the agent folder does not exist or is not a folder: " + quoted(agent));
@@ -117,7 +118,7 @@ SandboxCommand SandboxCommand::fromArguments(const std::vector<std::string>& arg
 }
 
 std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfile& profile, int statusFd,
-    bool ownUserNamespace) const
+                                                             bool ownUserNamespace) const
 {
     std::vector<std::string> args;
     if (ownUserNamespace)
@@ -125,14 +126,15 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
     // Every capability goes, with or without a user namespace: a launcher run by root must not
     // pass on the power to mount, make device nodes or open host files by handle.
     args.insert(args.end(), {"--cap-drop", "ALL"});
-    args.insert(args.end(), {
-        "--die-with-parent",
-        "--new-session",
-        "--unshare-pid",
-        "--unshare-ipc",
-        "--unshare-uts",
-        "--unshare-cgroup-try",
-    });
+    args.insert(args.end(),
+                {
+                    "--die-with-parent",
+                    "--new-session",
+                    "--unshare-pid",
+                    "--unshare-ipc",
+                    "--unshare-uts",
+                    "--unshare-cgroup-try",
+                });
     if (!profile.sharesNetwork())
         args.push_back("--unshare-net");
 
@@ -162,17 +164,10 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
             }
             continue;
         }
-        case Kind::Tmpfs:
-            args.insert(args.end(), {"--tmpfs", rule.path});
-            continue;
-        case Kind::Proc:
-            args.insert(args.end(), {"--proc", rule.path});
-            continue;
-        case Kind::Dev:
-            args.insert(args.end(), {"--dev", rule.path});
-            continue;
-        default:
-            break;
+        case Kind::Tmpfs: args.insert(args.end(), {"--tmpfs", rule.path}); continue;
+        case Kind::Proc: args.insert(args.end(), {"--proc", rule.path}); continue;
+        case Kind::Dev: args.insert(args.end(), {"--dev", rule.path}); continue;
+        default: break;
         }
 
         // A path inside the data directory or the agent folder: the sandbox shows it under the
@@ -180,7 +175,8 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
         const bool inAgent = rule.path.rfind("${AGENT_DIR}", 0) == 0;
         const std::string& base = inAgent ? m_agentDirectory : m_dataDirectory;
         const std::string& canonicalBase = inAgent ? *canonicalAgent : *canonicalData;
-        const std::string rest = rule.path.substr(inAgent ? std::string_view("${AGENT_DIR}").size() : std::string_view("${ZENTROVA_DIR}").size());
+        const std::string rest
+            = rule.path.substr(inAgent ? std::string_view("${AGENT_DIR}").size() : std::string_view("${ZENTROVA_DIR}").size());
         const std::string path = base + rest;
 
         if (rule.kind == Kind::WritableCreate && !exists(path) && isDirectory(SandboxPaths::parent(path))) {
@@ -211,7 +207,9 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
     if (dataDirectoryMounted)
         args.insert(args.end(), {"--remount-ro", m_dataDirectory});
     args.insert(args.end(), {"--remount-ro", "/"});
-    args.insert(args.end(), {"--chdir", m_agentDirectory, "--json-status-fd", std::to_string(statusFd), "--", m_python, "-u", m_agentProgram});
+    args.insert(
+        args.end(),
+        {"--chdir", m_agentDirectory, "--json-status-fd", std::to_string(statusFd), "--", m_python, "-u", m_agentProgram});
     return args;
 }
 

@@ -34,7 +34,7 @@ public:
     std::vector<std::string> bubblewrapArguments(const SandboxProfile& profile, int statusFd, bool ownUserNamespace) const;
 
 private:
-    std::string m_dataDirectory;  // normalized, as given
+    std::string m_dataDirectory; // normalized, as given
     std::string m_profilePath;
     std::string m_python;
     std::string m_agentProgram;

@@ -107,10 +107,11 @@ SandboxProfile SandboxProfile::parse(std::string_view text)
             checkPath(lineNumber, argument);
             const bool hostPath = argument.front() == '/';
             if ((kind == SandboxRule::Kind::System || kind == SandboxRule::Kind::Tmpfs || kind == SandboxRule::Kind::Proc
-                    || kind == SandboxRule::Kind::Dev) != hostPath) {
-                lineError(lineNumber, hostPath
-                        ? joined({"\"", keyword, "\" takes a path inside ${ZENTROVA_DIR} or ${AGENT_DIR}"})
-                        : joined({"\"", keyword, "\" takes an absolute host path"}));
+                 || kind == SandboxRule::Kind::Dev)
+                != hostPath) {
+                lineError(lineNumber,
+                          hostPath ? joined({"\"", keyword, "\" takes a path inside ${ZENTROVA_DIR} or ${AGENT_DIR}"})
+                                   : joined({"\"", keyword, "\" takes an absolute host path"}));
             }
             profile.m_rules.push_back(SandboxRule{kind, std::string(argument), lineNumber});
         }

@@ -9,15 +9,15 @@ namespace quorvel::sandbox {
 // One line of a sandbox profile: what appears at a path inside the sandbox.
 struct SandboxRule {
     enum class Kind {
-        System,         // "system PATH": a host path, read-only (a symbolic link stays a link); skipped when missing
-        ReadOnly,       // "ro PATH": read-only; the path must exist
-        ReadOnlyTry,    // "ro-try PATH": read-only when it exists
-        Writable,       // "rw PATH": writable; the path must exist
-        WritableTry,    // "rw-try PATH": writable when it exists
+        System, // "system PATH": a host path, read-only (a symbolic link stays a link); skipped when missing
+        ReadOnly, // "ro PATH": read-only; the path must exist
+        ReadOnlyTry, // "ro-try PATH": read-only when it exists
+        Writable, // "rw PATH": writable; the path must exist
+        WritableTry, // "rw-try PATH": writable when it exists
         WritableCreate, // "rw-create PATH": a writable folder, created when missing if its parent exists
-        Tmpfs,          // "tmpfs PATH": an empty private folder in memory
-        Proc,           // "proc PATH": a process file system of the sandbox's own processes
-        Dev,            // "dev PATH": a minimal device folder (null, zero, random, tty, ...)
+        Tmpfs, // "tmpfs PATH": an empty private folder in memory
+        Proc, // "proc PATH": a process file system of the sandbox's own processes
+        Dev, // "dev PATH": a minimal device folder (null, zero, random, tty, ...)
     };
     Kind kind;
     std::string path; // absolute, or starting with ${ZENTROVA_DIR} or ${AGENT_DIR}

@@ -131,14 +131,14 @@ void scopeAbstractSockets()
     struct stat bwrap {};
     if (::stat(QUORVEL_BWRAP_PATH, &bwrap) != 0 || (bwrap.st_mode & S_ISUID))
         return;
-    constexpr unsigned kRulesetVersion = 1U << 0;   // LANDLOCK_CREATE_RULESET_VERSION
+    constexpr unsigned kRulesetVersion = 1U << 0; // LANDLOCK_CREATE_RULESET_VERSION
     constexpr std::uint64_t kScopeAbstractUnixSocket = 1U << 0;
     constexpr long kFirstAbiWithScopes = 6;
     struct RulesetAttributes {
         std::uint64_t handledAccessFs;
         std::uint64_t handledAccessNet;
         std::uint64_t scoped;
-    } attributes {0, 0, kScopeAbstractUnixSocket};
+    } attributes{0, 0, kScopeAbstractUnixSocket};
     if (::syscall(SYS_landlock_create_ruleset, nullptr, 0, kRulesetVersion) < kFirstAbiWithScopes)
         return;
     const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
@@ -161,8 +161,8 @@ bool userNamespaceAvailable(const std::string& python)
         if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(null, 1) < 0 || ::dup2(null, 2) < 0)
             ::_exit(kLauncherFailure);
         ::close_range(3, ~0U, 0);
-        const char* const argv[] = {"bwrap", "--unshare-user", "--cap-drop", "ALL", "--ro-bind", "/", "/", "--",
-            python.c_str(), "-I", "-S", "-c", "", nullptr};
+        const char* const argv[] = {"bwrap", "--unshare-user", "--cap-drop", "ALL", "--ro-bind", "/", "/",
+                                    "--",    python.c_str(),   "-I",         "-S",  "-c",        "",  nullptr};
         ::execv(QUORVEL_BWRAP_PATH, const_cast<char* const*>(argv));
         ::_exit(kLauncherFailure);
     }
@@ -275,7 +275,7 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
         if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP)))
             readStatus();
         if (fds[0].revents & POLLIN) {
-            signalfd_siginfo info {};
+            signalfd_siginfo info{};
             if (::read(signalFd, &info, sizeof info) == sizeof info && static_cast<int>(info.ssi_signo) != SIGCHLD)
                 forward(static_cast<int>(info.ssi_signo));
         }
@@ -333,7 +333,8 @@ int main(int argc, char** argv)
         const SandboxProfile profile = SandboxProfile::parse(readProfile(command.profilePath()));
         struct stat bwrap {};
         if (::stat(QUORVEL_BWRAP_PATH, &bwrap) != 0)
-            throw SandboxError("bubblewrap is not installed (" QUORVEL_BWRAP_PATH " is missing); install the package \"bubblewrap\"");
+            throw SandboxError("bubblewrap is not installed (" QUORVEL_BWRAP_PATH
+                               " is missing); install the package \"bubblewrap\"");
         Supervisor supervisor;
         return supervisor.run(command, profile);
     } catch (const SandboxError& e) {

@@ -19,8 +19,7 @@ namespace quorvel {
 namespace st = agents_style;
 
 AgentBottomPanelView::AgentBottomPanelView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QWidget(parent)
-    , m_agent(std::move(agent))
+    : QWidget(parent), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("bottomPanel.%1").arg(m_agent->id()));
     auto* root = new QVBoxLayout(this);
@@ -46,7 +45,7 @@ AgentBottomPanelView::AgentBottomPanelView(AppState* state, AgentPtr agent, QWid
     header->addWidget(m_terminalTab);
     header->addStretch();
     m_closeButton = st::symbolButton(QStringLiteral("xmark"), ColorResource::aSecondary, 14, 6,
-        QStringLiteral("bottomPanel.closeButton"), this);
+                                     QStringLiteral("bottomPanel.closeButton"), this);
     connect(m_closeButton, &QToolButton::clicked, this, &AgentBottomPanelView::closeRequested);
     header->addWidget(m_closeButton);
     root->addLayout(header);
@@ -54,18 +53,21 @@ AgentBottomPanelView::AgentBottomPanelView(AppState* state, AgentPtr agent, QWid
     m_content = new QStackedWidget(this);
     m_log = new AgentExecutorLogView(state, m_agent, m_content);
     QPointer<AppState> weakState(state);
-    m_terminal = new AgentTerminalView(m_agent, [weakState](AgentTerminalView* view) {
-        if (!weakState) {
-            view->prepareCompletion(std::nullopt, std::nullopt);
-            return;
-        }
-        QPointer<AgentTerminalView> target(view);
-        weakState->makeAgentTerminal(view->agent(), view,
-            [target](std::optional<QString> folder, std::optional<QMap<QString, QString>> environment) {
-                if (target)
-                    target->prepareCompletion(std::move(folder), std::move(environment));
-            });
-    }, m_content);
+    m_terminal = new AgentTerminalView(
+        m_agent,
+        [weakState](AgentTerminalView* view) {
+            if (!weakState) {
+                view->prepareCompletion(std::nullopt, std::nullopt);
+                return;
+            }
+            QPointer<AgentTerminalView> target(view);
+            weakState->makeAgentTerminal(
+                view->agent(), view, [target](std::optional<QString> folder, std::optional<QMap<QString, QString>> environment) {
+                    if (target)
+                        target->prepareCompletion(std::move(folder), std::move(environment));
+                });
+        },
+        m_content);
     m_content->addWidget(m_log);
     m_content->addWidget(m_terminal);
     root->addWidget(m_content, 1);
@@ -92,7 +94,8 @@ void AgentBottomPanelView::updateTabs()
         b->setChecked(chosen);
         st::bindStyle(b, [chosen] {
             return QStringLiteral("QToolButton { color: %1; background: %2; border: none; padding: 6px 8px; }")
-                .arg(st::css(ColorResource::aPrimary), chosen ? st::css(ColorResource::aBackground) : QStringLiteral("transparent"));
+                .arg(st::css(ColorResource::aPrimary),
+                     chosen ? st::css(ColorResource::aBackground) : QStringLiteral("transparent"));
         });
     }
 }

@@ -8,14 +8,13 @@
 
 namespace quorvel {
 
-AgentBottomView::AgentBottomView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+AgentBottomView::AgentBottomView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("bottomPanel"));
     setAttribute(Qt::WA_StyledBackground);
     agents_style::bindStyle(this, [] {
-        return QStringLiteral("QWidget#bottomPanel { background: %1; }").arg(agents_style::css(ColorResource::aSecondaryBackground));
+        return QStringLiteral("QWidget#bottomPanel { background: %1; }")
+            .arg(agents_style::css(ColorResource::aSecondaryBackground));
     });
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);

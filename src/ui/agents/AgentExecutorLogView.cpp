@@ -16,8 +16,7 @@ namespace quorvel {
 
 namespace st = agents_style;
 
-AgentExecutorLogView::AgentExecutorLogView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QWidget(parent)
+AgentExecutorLogView::AgentExecutorLogView(AppState* state, AgentPtr agent, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("agentLog"));
     auto* stack = new QGridLayout(this);

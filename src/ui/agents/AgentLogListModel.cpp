@@ -2,8 +2,7 @@
 
 namespace quorvel {
 
-AgentLogListModel::AgentLogListModel(AppState* state, qint64 agentId, QObject* parent)
-    : AgentLogModel(state, agentId, parent)
+AgentLogListModel::AgentLogListModel(AppState* state, qint64 agentId, QObject* parent) : AgentLogModel(state, agentId, parent)
 {
 }
 

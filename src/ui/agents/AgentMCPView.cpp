@@ -30,14 +30,13 @@ constexpr int kTokenLength = 32;
 } // namespace
 
 AgentMCPView::AgentMCPView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
+    : QDialog(parent), m_state(state), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("agentMcp"));
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(560);
-    st::bindStyle(this, [] { return QStringLiteral("QDialog#agentMcp { background: %1; }").arg(st::css(ColorResource::aBackground)); });
+    st::bindStyle(this,
+                  [] { return QStringLiteral("QDialog#agentMcp { background: %1; }").arg(st::css(ColorResource::aBackground)); });
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 24, 24, 24);
@@ -47,7 +46,7 @@ AgentMCPView::AgentMCPView(AppState* state, AgentPtr agent, QWidget* parent)
     header->addWidget(m_title);
     header->addStretch();
     QToolButton* close = st::symbolButton(QStringLiteral("xmark"), ColorResource::aSecondary, 14, 8,
-        QStringLiteral("agentMcp.closeButton"), this);
+                                          QStringLiteral("agentMcp.closeButton"), this);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close);
     root->addLayout(header);
@@ -91,11 +90,12 @@ AgentMCPView::AgentMCPView(AppState* state, AgentPtr agent, QWidget* parent)
     auto* groupLayout = new QHBoxLayout(group);
     groupLayout->setContentsMargins(0, 0, 0, 0);
     groupLayout->setSpacing(0);
-    m_copyButton = st::imageButton(ImageResource::copy, ColorResource::aSecondary, 18, 7, QStringLiteral("agentMcp.copyButton"), group);
+    m_copyButton
+        = st::imageButton(ImageResource::copy, ColorResource::aSecondary, 18, 7, QStringLiteral("agentMcp.copyButton"), group);
     connect(m_copyButton, &QToolButton::clicked, this, &AgentMCPView::copyToken);
     groupLayout->addWidget(m_copyButton);
     m_newTokenButton = st::imageButton(ImageResource::refresh, ColorResource::aSecondary, 16, 8,
-        QStringLiteral("agentMcp.newTokenButton"), group);
+                                       QStringLiteral("agentMcp.newTokenButton"), group);
     connect(m_newTokenButton, &QToolButton::clicked, this, &AgentMCPView::regenerateToken);
     groupLayout->addWidget(m_newTokenButton);
     tokenRow->addWidget(group);
@@ -165,7 +165,8 @@ void AgentMCPView::submit(bool enable, std::optional<QString> token)
     m_processing = true;
     updateControls();
     QPointer<AgentMCPView> self(this);
-    m_state->start(m_state, m_state->setAgentMcp(m_agent, enable, std::move(token)),
+    m_state->start(
+        m_state, m_state->setAgentMcp(m_agent, enable, std::move(token)),
         [self] {
             if (!self)
                 return;

@@ -39,7 +39,7 @@ struct RowLook {
     QIcon cloud = kit::Icons::image(ImageResource::cloud, ColorResource::aSecondary);
     QIcon eye = kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("eye")), ColorResource::aSecondary);
     QFont introductionFont = kit::Fonts::regular12();
-    QFontMetrics introductionMetrics {introductionFont};
+    QFontMetrics introductionMetrics{introductionFont};
 };
 
 const RowLook& look()
@@ -53,10 +53,7 @@ const RowLook& look()
 // introduction, that can be selected and says whether it is.
 class AgentRowAccessible : public QAccessibleWidget {
 public:
-    explicit AgentRowAccessible(AgentRowView* row)
-        : QAccessibleWidget(row, QAccessible::ListItem)
-    {
-    }
+    explicit AgentRowAccessible(AgentRowView* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
 
     QAccessible::State state() const override
     {
@@ -78,9 +75,7 @@ QAccessibleInterface* agentRowAccessible(const QString& key, QObject* object)
 } // namespace
 
 AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
-    : QWidget(parent)
-    , m_agent(std::move(agent))
-    , m_hostId(std::move(hostId))
+    : QWidget(parent), m_agent(std::move(agent)), m_hostId(std::move(hostId))
 {
     setObjectName(QStringLiteral("agents.row.%1").arg(m_agent->id()));
     setCursor(Qt::PointingHandCursor);
@@ -96,8 +91,8 @@ AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
     m_name->setTextFormat(Qt::PlainText);
 
     const Agent* a = m_agent.get();
-    for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::statusChanged,
-             &Agent::hostTypeChanged, &Agent::hostIdChanged})
+    for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::statusChanged, &Agent::hostTypeChanged,
+                        &Agent::hostIdChanged})
         connect(a, signal, this, &AgentRowView::followAgent);
     connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
     followAgent();
@@ -226,8 +221,7 @@ const QStringList& AgentRowView::introductionLinesFor(int width) const
     first.setLineWidth(width);
     layout.endLayout();
     const int end = first.textStart() + first.textLength();
-    m_elided = {m_introduction.left(end).trimmed(),
-        metrics.elidedText(m_introduction.mid(end).trimmed(), Qt::ElideRight, width)};
+    m_elided = {m_introduction.left(end).trimmed(), metrics.elidedText(m_introduction.mid(end).trimmed(), Qt::ElideRight, width)};
     return m_elided;
 }
 

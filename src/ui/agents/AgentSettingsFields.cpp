@@ -30,15 +30,11 @@ namespace {
 // the text ran into the border).
 class MenuField : public QPushButton {
 public:
-    explicit MenuField(QWidget* parent)
-        : QPushButton(parent)
-    {
-    }
+    explicit MenuField(QWidget* parent) : QPushButton(parent) {}
 
     QSize sizeHint() const override
     {
-        return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding,
-                     std::max(44, fontMetrics().height() + 2 * kPadding));
+        return QSize(fontMetrics().horizontalAdvance(text()) + 2 * kPadding, std::max(44, fontMetrics().height() + 2 * kPadding));
     }
 
 protected:
@@ -63,8 +59,7 @@ private:
 
 } // namespace
 
-AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introductionMaxHeight, QWidget* parent)
-    : QWidget(parent)
+AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introductionMaxHeight, QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +124,7 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
             .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aBackground), st::css(ColorResource::aStroke));
     });
     m_placeholder = st::label(kit::Fonts::regular14(), ColorResource::aStroke, editorBox,
-        prefix + QStringLiteral(".introductionPlaceholder"));
+                              prefix + QStringLiteral(".introductionPlaceholder"));
     m_placeholder->setContentsMargins(18, 12, 18, 12);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_placeholder->setWordWrap(true);

@@ -24,9 +24,7 @@ constexpr int kExportDelayMs = 200;
 } // namespace
 
 AgentTerminalView::AgentTerminalView(AgentPtr agent, Preparation preparation, QWidget* parent)
-    : QWidget(parent)
-    , m_agent(std::move(agent))
-    , m_preparation(std::move(preparation))
+    : QWidget(parent), m_agent(std::move(agent)), m_preparation(std::move(preparation))
 {
     setObjectName(QStringLiteral("agentTerminal"));
     m_stack = new QStackedLayout(this);

@@ -16,9 +16,7 @@ namespace {
 // Holds a widget's style-sheet builder; one per widget, replaced by a later binding.
 class StyleBinding : public QObject {
 public:
-    StyleBinding(QWidget* widget)
-        : QObject(widget)
-        , m_widget(widget)
+    StyleBinding(QWidget* widget) : QObject(widget), m_widget(widget)
     {
         setObjectName(QStringLiteral("agentsStyleBinding"));
         connect(kit::Theme::instance(), &kit::Theme::changed, this, &StyleBinding::apply);
@@ -94,17 +92,16 @@ QToolButton* flatButton(const QIcon& icon, int side, int padding, const QString&
 
 } // namespace
 
-QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, int side, int padding,
-    const QString& objectName, QWidget* parent)
+QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, int side, int padding, const QString& objectName,
+                         QWidget* parent)
 {
     return flatButton(kit::Icons::image(image, tint), side, padding, objectName, parent);
 }
 
-QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, int side, int padding,
-    const QString& objectName, QWidget* parent)
+QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, int side, int padding, const QString& objectName,
+                          QWidget* parent)
 {
-    return flatButton(kit::Icons::symbol(kit::Icons::freedesktopName(systemName), tint), side, padding, objectName,
-        parent);
+    return flatButton(kit::Icons::symbol(kit::Icons::freedesktopName(systemName), tint), side, padding, objectName, parent);
 }
 
 QScrollArea* scrollArea(QWidget* parent)

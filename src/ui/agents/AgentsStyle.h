@@ -29,11 +29,11 @@ QLabel* label(const QFont& font, const ColorResource& color, QWidget* parent, co
 // Makes a label's text colour follow the appearance.
 void setTextColor(QLabel* label, const ColorResource& color);
 // A flat button showing an application image tinted with a colour set.
-QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, int side, int padding,
-    const QString& objectName, QWidget* parent);
+QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, int side, int padding, const QString& objectName,
+                         QWidget* parent);
 // A flat button showing a desktop symbol ("xmark", "ellipsis", ...).
-QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, int side, int padding,
-    const QString& objectName, QWidget* parent);
+QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, int side, int padding, const QString& objectName,
+                          QWidget* parent);
 // A scroll area for a form or a column of rows: no frame, no horizontal scroll bar, see-through
 // so the pane behind shows. Its content goes in with `setScrollContent` once built.
 QScrollArea* scrollArea(QWidget* parent);

@@ -37,9 +37,7 @@ constexpr int kRefreshTurnMs = 800;
 
 } // namespace
 
-AgentsView::AgentsView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+AgentsView::AgentsView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("agents"));
     // Plain palette colours here and on the list: a style sheet on a container would put every
@@ -77,8 +75,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     m_searchField->setClearButtonEnabled(false);
     // Agent names are not words: no suggestions or corrections while typing them.
     m_searchField->setInputMethodHints(Qt::ImhNoPredictiveText);
-    m_searchIcon = m_searchField->addAction(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")),
-                                                ColorResource::aSecondary),
+    m_searchIcon = m_searchField->addAction(
+        kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("magnifyingglass")), ColorResource::aSecondary),
         QLineEdit::LeadingPosition);
     m_searchIcon->setObjectName(QStringLiteral("agents.searchIcon"));
     QAction* clear = m_clearSearch = m_searchField->addAction(
@@ -91,7 +89,7 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
         return QStringLiteral("QLineEdit { color: %1; background: %2; border: none; border-radius: 16px; padding: 0 8px; }"
                               "QLineEdit:focus { background: %3; }")
             .arg(st::css(ColorResource::aPrimary), st::css(ColorResource::aSecondaryBackground),
-                st::css(ColorResource::aListBackground));
+                 st::css(ColorResource::aListBackground));
     });
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(kSearchDebounceMs);
@@ -112,8 +110,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     divider->setFixedHeight(12);
     st::bindStyle(divider, [] { return QStringLiteral("color: %1;").arg(st::css(ColorResource::aStroke)); });
     searchRow->addWidget(divider);
-    m_sortButton = st::imageButton(ImageResource::sort, ColorResource::aSecondary, 16, 4,
-        QStringLiteral("agents.sortButton"), this);
+    m_sortButton
+        = st::imageButton(ImageResource::sort, ColorResource::aSecondary, 16, 4, QStringLiteral("agents.sortButton"), this);
     m_sortButton->setPopupMode(QToolButton::InstantPopup);
     auto* sortMenu = new QMenu(m_sortButton);
     sortMenu->setObjectName(QStringLiteral("agents.sortMenu"));
@@ -121,15 +119,14 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
     for (const AgentSort sort : {AgentSort::Created, AgentSort::RecentChats}) {
         QAction* action = sortMenu->addAction(QString());
         action->setObjectName(sort == AgentSort::Created ? QStringLiteral("agents.sortByCreated")
-                                                          : QStringLiteral("agents.sortByRecentChats"));
+                                                         : QStringLiteral("agents.sortByRecentChats"));
         action->setCheckable(true);
         action->setData(static_cast<int>(sort));
         sortGroup->addAction(action);
         connect(action, &QAction::triggered, this, [this, sort] { m_state->setAgentSort(sort); });
     }
     m_sortButton->setMenu(sortMenu);
-    m_sortButton->setStyleSheet(m_sortButton->styleSheet()
-        + QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+    m_sortButton->setStyleSheet(m_sortButton->styleSheet() + QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     searchRow->addWidget(m_sortButton);
     root->addLayout(searchRow);
 
@@ -175,8 +172,8 @@ AgentsView::AgentsView(AppState* state, QWidget* parent)
         QTransform turn;
         turn.rotate(angle.toDouble());
         QPixmap turned = base.transformed(turn, Qt::SmoothTransformation);
-        m_refreshButton->setIcon(QIcon(turned.copy((turned.width() - base.width()) / 2,
-            (turned.height() - base.height()) / 2, base.width(), base.height())));
+        m_refreshButton->setIcon(QIcon(turned.copy((turned.width() - base.width()) / 2, (turned.height() - base.height()) / 2,
+                                                   base.width(), base.height())));
     };
     connect(m_turn, &QVariantAnimation::valueChanged, this, paintTurn);
     connect(m_turn, &QVariantAnimation::finished, this, [this] {
@@ -231,8 +228,8 @@ void AgentsView::watchAgents()
     m_agentWatch = new QObject(this);
     for (const AgentPtr& agent : m_state->agents()) {
         const Agent* a = agent.get();
-        for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::createdAtChanged,
-                 &Agent::chatbotSessionUpdatedAtChanged})
+        for (auto signal :
+             {&Agent::nameChanged, &Agent::introductionChanged, &Agent::createdAtChanged, &Agent::chatbotSessionUpdatedAtChanged})
             connect(a, signal, m_agentWatch, [this] { scheduleRebuild(); });
     }
 }
@@ -353,8 +350,8 @@ void AgentsView::scrollToSelection()
     const AgentPtr selected = m_state->selectedAgent();
     if (!selected)
         return;
-    const auto at = std::find_if(m_listed.cbegin(), m_listed.cend(),
-        [&](const AgentPtr& agent) { return agent->id() == selected->id(); });
+    const auto at
+        = std::find_if(m_listed.cbegin(), m_listed.cend(), [&](const AgentPtr& agent) { return agent->id() == selected->id(); });
     if (at == m_listed.cend())
         return;
     // Rows below the selection are built first when it is further down than the list has come.
@@ -390,7 +387,8 @@ void AgentsView::refresh()
     if (m_refreshing)
         return;
     if (m_state->user())
-        m_state->start(m_state, m_state->refreshAgents(), [] {}, [](std::exception_ptr) {});
+        m_state->start(
+            m_state, m_state->refreshAgents(), [] {}, [](std::exception_ptr) {});
     m_refreshing = true;
     m_refreshButton->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     m_turn->start();

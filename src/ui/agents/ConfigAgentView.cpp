@@ -18,9 +18,7 @@ namespace quorvel {
 namespace st = agents_style;
 
 ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
+    : QDialog(parent), m_state(state), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("configAgent"));
     setWindowModality(Qt::WindowModal);
@@ -38,7 +36,7 @@ ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* paren
     m_title = st::label(kit::Fonts::semibold24(), ColorResource::aPrimary, this, QStringLiteral("configAgent.title"));
     header->addWidget(m_title, 1);
     QToolButton* close = st::symbolButton(QStringLiteral("xmark"), ColorResource::aSecondary, 16, 12,
-        QStringLiteral("configAgent.closeButton"), this);
+                                          QStringLiteral("configAgent.closeButton"), this);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close);
     root->addLayout(header);
@@ -97,12 +95,12 @@ void ConfigAgentView::save()
         return;
     QPointer<ConfigAgentView> self(this);
     m_state->start(m_state,
-        m_state->updateAgentConfig(m_agent, *m_fields->selectedModel(), m_fields->thinkDeepLevel(),
-            m_fields->memorySummary(), m_fields->introduction()),
-        [self] {
-            if (self)
-                self->accept();
-        });
+                   m_state->updateAgentConfig(m_agent, *m_fields->selectedModel(), m_fields->thinkDeepLevel(),
+                                              m_fields->memorySummary(), m_fields->introduction()),
+                   [self] {
+                       if (self)
+                           self->accept();
+                   });
 }
 
 void ConfigAgentView::updateFooter()

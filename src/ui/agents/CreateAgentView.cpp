@@ -43,9 +43,7 @@ QImage greyed(const QImage& image)
 
 } // namespace
 
-CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
+CreateAgentView::CreateAgentView(AppState* state, QWidget* parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("createAgent"));
     setWindowModality(Qt::WindowModal);
@@ -65,7 +63,7 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     header->addWidget(m_title);
     header->addStretch();
     QToolButton* close = st::symbolButton(QStringLiteral("xmark"), ColorResource::aSecondary, 16, 12,
-        QStringLiteral("createAgent.closeButton"), this);
+                                          QStringLiteral("createAgent.closeButton"), this);
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close);
     root->addLayout(header);
@@ -84,8 +82,8 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent)
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     form->addWidget(m_grid);
-    m_domainDescription = st::label(kit::Fonts::regular12(), ColorResource::aSecondary, content,
-        QStringLiteral("createAgent.domainDescription"));
+    m_domainDescription
+        = st::label(kit::Fonts::regular12(), ColorResource::aSecondary, content, QStringLiteral("createAgent.domainDescription"));
     m_domainDescription->setWordWrap(true);
     form->addWidget(m_domainDescription);
     m_fields = new AgentSettingsFields(QStringLiteral("createAgent"), 240, content);
@@ -149,9 +147,10 @@ void CreateAgentView::create()
     m_creating = true;
     updateFooter();
     QPointer<CreateAgentView> self(this);
-    m_state->start(m_state,
-        m_state->createAgent(*m_domain, *m_fields->selectedModel(), m_fields->thinkDeepLevel(),
-            m_fields->memorySummary(), m_fields->introduction()),
+    m_state->start(
+        m_state,
+        m_state->createAgent(*m_domain, *m_fields->selectedModel(), m_fields->thinkDeepLevel(), m_fields->memorySummary(),
+                             m_fields->introduction()),
         [self] {
             if (!self)
                 return;
@@ -182,20 +181,19 @@ void CreateAgentView::updateCells()
         if (image != m_domainImages.constEnd()) {
             // Fitted to the 56-point frame, small pictures scaled up as large ones are scaled down.
             const qreal ratio = cell->devicePixelRatioF();
-            QImage fitted = image->scaled(QSize(kDomainPicture, kDomainPicture) * ratio, Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation);
+            QImage fitted
+                = image->scaled(QSize(kDomainPicture, kDomainPicture) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
             fitted.setDevicePixelRatio(ratio);
             cell->setIcon(QIcon(QPixmap::fromImage(selected ? fitted : greyed(fitted))));
-        }
-        else
-            cell->setIcon(kit::Icons::image(ImageResource::agent,
-                selected ? ColorResource::AccentColor : ColorResource::aSecondary));
+        } else
+            cell->setIcon(
+                kit::Icons::image(ImageResource::agent, selected ? ColorResource::AccentColor : ColorResource::aSecondary));
         st::bindStyle(cell, [selected] {
             return QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 16px;"
                                   " color: %3; padding: 8px; }")
                 .arg(st::css(ColorResource::aListBackground),
-                    selected ? st::css(ColorResource::AccentColor) : QStringLiteral("transparent"),
-                    selected ? st::css(ColorResource::AccentColor) : st::css(ColorResource::aSecondary));
+                     selected ? st::css(ColorResource::AccentColor) : QStringLiteral("transparent"),
+                     selected ? st::css(ColorResource::AccentColor) : st::css(ColorResource::aSecondary));
         });
     }
 }

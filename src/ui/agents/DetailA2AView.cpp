@@ -22,9 +22,7 @@ namespace quorvel {
 namespace st = agents_style;
 
 DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("detailA2a"));
     auto* root = new QVBoxLayout(this);
@@ -50,7 +48,8 @@ DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
     auto* box = new QFrame(group);
     box->setObjectName(QStringLiteral("detailA2a.box"));
     st::bindStyle(box, [] {
-        return QStringLiteral("QFrame#detailA2a\\.box { border: 1px solid %1; border-radius: 8px; }").arg(st::css(ColorResource::aStroke));
+        return QStringLiteral("QFrame#detailA2a\\.box { border: 1px solid %1; border-radius: 8px; }")
+            .arg(st::css(ColorResource::aStroke));
     });
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 12, 12, 12);
@@ -58,7 +57,8 @@ DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
     m_disabledRow = new QWidget(box);
     auto* disabledLayout = new QHBoxLayout(m_disabledRow);
     disabledLayout->setContentsMargins(0, 0, 0, 0);
-    m_disabledText = st::label(kit::Fonts::regular12(), ColorResource::aPrimary, m_disabledRow, QStringLiteral("detailA2a.status"));
+    m_disabledText
+        = st::label(kit::Fonts::regular12(), ColorResource::aPrimary, m_disabledRow, QStringLiteral("detailA2a.status"));
     m_disabledText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     disabledLayout->addWidget(m_disabledText);
     disabledLayout->addStretch();
@@ -71,7 +71,7 @@ DetailA2AView::DetailA2AView(AppState* state, AgentPtr agent, QWidget* parent)
     m_url->setWordWrap(true);
     enabledLayout->addWidget(m_url, 1);
     m_copyButton = st::imageButton(ImageResource::copy, ColorResource::aSecondary, 16, 6, QStringLiteral("detailA2a.copyButton"),
-        m_enabledRow);
+                                   m_enabledRow);
     connect(m_copyButton, &QToolButton::clicked, this, &DetailA2AView::copyMcpUrl);
     enabledLayout->addWidget(m_copyButton);
     boxLayout->addWidget(m_enabledRow);

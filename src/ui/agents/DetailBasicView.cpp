@@ -42,10 +42,7 @@ QString DetailBasicView::lastSaveText(const QDateTime& updatedAt)
 }
 
 DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPanelOpen, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_bottomPanelOpen(bottomPanelOpen)
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_bottomPanelOpen(bottomPanelOpen)
 {
     setObjectName(QStringLiteral("detailBasic"));
     auto* root = new QVBoxLayout(this);
@@ -91,12 +88,12 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     groupLayout->setContentsMargins(0, 0, 0, 0);
     groupLayout->setSpacing(0);
     m_dashboardButton = st::imageButton(ImageResource::dashboard, ColorResource::aSecondary, 14, 7,
-        QStringLiteral("detailBasic.dashboardButton"), group);
+                                        QStringLiteral("detailBasic.dashboardButton"), group);
     connect(m_dashboardButton, &QToolButton::clicked, this, [this] { m_state->openAgentDashboard(m_agent); });
     groupLayout->addWidget(m_dashboardButton);
     groupLayout->addWidget(divider(group, Qt::Vertical));
     m_bottomPanelButton = st::imageButton(ImageResource::bottomPanel, ColorResource::aSecondary, 16, 6,
-        QStringLiteral("detailBasic.bottomPanelButton"), group);
+                                          QStringLiteral("detailBasic.bottomPanelButton"), group);
     connect(m_bottomPanelButton, &QToolButton::clicked, this, &DetailBasicView::bottomPanelToggled);
     groupLayout->addWidget(m_bottomPanelButton);
     header->addWidget(group);
@@ -181,8 +178,8 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
 
     const Agent* a = m_agent.get();
     for (auto signal : {&Agent::nameChanged, &Agent::updatedAtChanged, &Agent::domainIdChanged, &Agent::statusChanged,
-             &Agent::introductionChanged, &Agent::modelChanged, &Agent::isDetailChanged, &Agent::hostTypeChanged,
-             &Agent::hostIdChanged})
+                        &Agent::introductionChanged, &Agent::modelChanged, &Agent::isDetailChanged, &Agent::hostTypeChanged,
+                        &Agent::hostIdChanged})
         connect(a, signal, this, &DetailBasicView::refreshValues);
     connect(m_state, &AppState::domainsChanged, this, &DetailBasicView::refreshValues);
     connect(m_state, &AppState::hostIdChanged, this, &DetailBasicView::refreshValues);
@@ -192,8 +189,8 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
 void DetailBasicView::setBottomPanelOpen(bool open)
 {
     m_bottomPanelOpen = open;
-    m_bottomPanelButton->setIcon(kit::Icons::image(ImageResource::bottomPanel,
-        open ? ColorResource::aAccent : ColorResource::aSecondary));
+    m_bottomPanelButton->setIcon(
+        kit::Icons::image(ImageResource::bottomPanel, open ? ColorResource::aAccent : ColorResource::aSecondary));
 }
 
 void DetailBasicView::refreshValues()
@@ -265,7 +262,7 @@ void DetailBasicView::destroy(bool confirmed)
         // Window-modal and owned by this view: when the view goes (signed out meanwhile), the
         // alert goes with it and nothing waits for its answer.
         auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Destroy_Agent_Title"),
-            qtTrId("Destroy_Agent_Message").arg(m_agent->name()), QMessageBox::NoButton, this);
+                                    qtTrId("Destroy_Agent_Message").arg(m_agent->name()), QMessageBox::NoButton, this);
         box->setObjectName(QStringLiteral("detailBasic.destroyAlert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);
@@ -281,7 +278,8 @@ void DetailBasicView::destroy(bool confirmed)
     m_deleting = true;
     refreshValues();
     QPointer<DetailBasicView> self(this);
-    m_state->start(m_state, m_state->deleteAgent(m_agent),
+    m_state->start(
+        m_state, m_state->deleteAgent(m_agent),
         [self] {
             if (self) {
                 self->m_deleting = false;

@@ -22,9 +22,7 @@ namespace quorvel {
 namespace st = agents_style;
 
 DetailSkillsView::DetailSkillsView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("detailSkills"));
     auto* root = new QVBoxLayout(this);
@@ -70,7 +68,7 @@ void DetailSkillsView::rebuild()
         st::bindStyle(row, [name = row->objectName()] {
             return QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
                 .arg(QString(name).replace(QLatin1Char('.'), QLatin1String("\\.")), st::css(ColorResource::aBackground),
-                    st::css(ColorResource::aStroke));
+                     st::css(ColorResource::aStroke));
         });
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(12, 12, 12, 12);
@@ -88,7 +86,7 @@ void DetailSkillsView::rebuild()
         texts->addWidget(desc);
         layout->addLayout(texts, 1);
         QToolButton* menuButton = st::symbolButton(QStringLiteral("ellipsis"), ColorResource::aSecondary, 14, 4,
-            row->objectName() + QStringLiteral(".menu"), row);
+                                                   row->objectName() + QStringLiteral(".menu"), row);
         menuButton->setPopupMode(QToolButton::InstantPopup);
         menuButton->setStyleSheet(QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
         auto* menu = new QMenu(menuButton);
@@ -123,7 +121,7 @@ void DetailSkillsView::deleteSkill(const AgentSkillPtr& skill, bool confirmed)
             return;
         // Window-modal and owned by this tab: when the tab goes, the alert goes with it.
         auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Delete_Skill_Title"),
-            qtTrId("Delete_Skill_Message").arg(skill->name()), QMessageBox::NoButton, this);
+                                    qtTrId("Delete_Skill_Message").arg(skill->name()), QMessageBox::NoButton, this);
         box->setObjectName(QStringLiteral("detailSkills.deleteAlert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);

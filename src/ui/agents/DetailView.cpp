@@ -37,22 +37,21 @@ const TabItem kTabs[] = {
 } // namespace
 
 DetailView::DetailView(AppState* state, int selectedTab, bool bottomPanelOpen, WalletTabFactory walletTab, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_selectedTab(selectedTab)
-    , m_bottomPanelOpen(bottomPanelOpen)
-    , m_walletTab(std::move(walletTab))
+    : QWidget(parent), m_state(state), m_selectedTab(selectedTab), m_bottomPanelOpen(bottomPanelOpen),
+      m_walletTab(std::move(walletTab))
 {
     setObjectName(QStringLiteral("detail"));
     setAttribute(Qt::WA_StyledBackground);
-    st::bindStyle(this, [] { return QStringLiteral("QWidget#detail { background: %1; }").arg(st::css(ColorResource::aBackground)); });
+    st::bindStyle(this,
+                  [] { return QStringLiteral("QWidget#detail { background: %1; }").arg(st::css(ColorResource::aBackground)); });
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(12, 12, 12, 12);
     m_layout->setSpacing(6);
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("detail.tabs"));
     st::bindStyle(header, [] {
-        return QStringLiteral("QFrame#detail\\.tabs { background: %1; border-radius: 8px; }").arg(st::css(ColorResource::aSecondaryBackground));
+        return QStringLiteral("QFrame#detail\\.tabs { background: %1; border-radius: 8px; }")
+            .arg(st::css(ColorResource::aSecondaryBackground));
     });
     auto* tabs = new QHBoxLayout(header);
     tabs->setContentsMargins(4, 4, 4, 4);
@@ -105,7 +104,8 @@ void DetailView::updateTabButtons()
         b->setSizePolicy(selected ? QSizePolicy::Expanding : QSizePolicy::Minimum, QSizePolicy::Fixed);
         st::bindStyle(b, [selected] {
             return QStringLiteral("QToolButton { color: %1; background: %2; border: none; border-radius: 8px; padding: 6px; }")
-                .arg(st::css(ColorResource::aPrimary), selected ? st::css(ColorResource::aBackground) : QStringLiteral("transparent"));
+                .arg(st::css(ColorResource::aPrimary),
+                     selected ? st::css(ColorResource::aBackground) : QStringLiteral("transparent"));
         });
     }
 }
@@ -128,16 +128,12 @@ void DetailView::rebuildContent()
         m_content = basics;
         break;
     }
-    case 1:
-        m_content = new DetailSkillsView(m_state, agent, this);
-        break;
+    case 1: m_content = new DetailSkillsView(m_state, agent, this); break;
     case 2:
         m_content = m_walletTab ? m_walletTab(m_state, agent, this) : new QWidget(this);
         m_content->setObjectName(m_content->objectName().isEmpty() ? QStringLiteral("detail.wallet") : m_content->objectName());
         break;
-    default:
-        m_content = new DetailA2AView(m_state, agent, this);
-        break;
+    default: m_content = new DetailA2AView(m_state, agent, this); break;
     }
     m_layout->addWidget(m_content, 1);
 }

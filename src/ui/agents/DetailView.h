@@ -23,7 +23,7 @@ public:
     using WalletTabFactory = std::function<QWidget*(AppState* state, AgentPtr agent, QWidget* parent)>;
 
     DetailView(AppState* state, int selectedTab, bool bottomPanelOpen, WalletTabFactory walletTab = {},
-        QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
 
     int selectedTab() const { return m_selectedTab; }
     // Chooses a tab (0 basics, 1 skills, 2 wallet, any other A2A) and builds its content anew.

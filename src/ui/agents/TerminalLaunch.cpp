@@ -31,8 +31,8 @@ bool executableFile(const QString& path)
 // shell that runs unconfined.
 bool isLoaderOrShellVariable(const QString& key)
 {
-    return key == QLatin1String("SHELL") || key.startsWith(QLatin1String("LD_"))
-        || key == QLatin1String("BASH_ENV") || key == QLatin1String("ENV");
+    return key == QLatin1String("SHELL") || key.startsWith(QLatin1String("LD_")) || key == QLatin1String("BASH_ENV")
+        || key == QLatin1String("ENV");
 }
 
 // A name execve and every shell accept as one variable.
@@ -60,7 +60,7 @@ TerminalLaunchContext TerminalLaunchContext::systemContext()
 }
 
 TerminalLaunch TerminalLaunch::build(const TerminalLaunchContext& context, const std::optional<QString>& directory,
-    const std::optional<QMap<QString, QString>>& environment)
+                                     const std::optional<QMap<QString, QString>>& environment)
 {
     const auto isExecutable = context.isExecutable ? context.isExecutable : executableFile;
 
@@ -85,7 +85,7 @@ TerminalLaunch TerminalLaunch::build(const TerminalLaunchContext& context, const
     entries.emplace_back(kTerm, QStringLiteral("xterm-256color"));
     entries.emplace_back(kColorTerm, QStringLiteral("truecolor"));
     entries.emplace_back(QStringLiteral("LANG"),
-        context.hasEnglishUtf8Locale ? QStringLiteral("en_US.UTF-8") : QStringLiteral("C.UTF-8"));
+                         context.hasEnglishUtf8Locale ? QStringLiteral("en_US.UTF-8") : QStringLiteral("C.UTF-8"));
     for (const char* name : {"LOGNAME", "USER", "DISPLAY", "LC_TYPE", "HOME"}) {
         const QString key = QString::fromLatin1(name);
         if (context.processEnvironment.contains(key))

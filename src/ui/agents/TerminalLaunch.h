@@ -46,7 +46,7 @@ struct TerminalLaunch {
     // The launch for an agent's terminal: `directory` and `environment` are the preparation's
     // answer (either may be absent after a failed preparation).
     static TerminalLaunch build(const TerminalLaunchContext& context, const std::optional<QString>& directory,
-        const std::optional<QMap<QString, QString>>& environment);
+                                const std::optional<QMap<QString, QString>>& environment);
 
     // The text typed into the shell to put `pythonPath` first on PATH and clear the screen; the
     // folder is quoted for POSIX shells, so spaces and quotes in it stay part of the path.

@@ -51,9 +51,7 @@ int exitCodeOf(int status)
 // reaps it, so no zombie outlives the terminal that started it.
 class Reaper : public QObject {
 public:
-    Reaper(pid_t pid, int graceMs)
-        : QObject(QCoreApplication::instance())
-        , m_pid(pid)
+    Reaper(pid_t pid, int graceMs) : QObject(QCoreApplication::instance()), m_pid(pid)
     {
         auto* poll = new QTimer(this);
         poll->setInterval(50);
@@ -78,8 +76,7 @@ private:
 
 } // namespace
 
-TerminalPty::TerminalPty(QObject* parent)
-    : QObject(parent)
+TerminalPty::TerminalPty(QObject* parent) : QObject(parent)
 {
 }
 
@@ -116,7 +113,7 @@ bool TerminalPty::start(const TerminalLaunch& launch, int rows, int columns)
     const QByteArray home = qgetenv("HOME");
     const QByteArray failure = QByteArray("Cannot start ") + argStore.front() + "\r\n";
 
-    winsize size {};
+    winsize size{};
     size.ws_row = static_cast<unsigned short>(qBound(1, rows, 0xFFFF));
     size.ws_col = static_cast<unsigned short>(qBound(1, columns, 0xFFFF));
 
@@ -137,7 +134,8 @@ bool TerminalPty::start(const TerminalLaunch& launch, int rows, int columns)
         }
         ::close_range(3, ~0U, 0);
         // The agent's folder is entered only when it is a folder itself, never through a link.
-        const int folder = directory.isEmpty() ? -1 : ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int folder
+            = directory.isEmpty() ? -1 : ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (folder < 0 || ::fchdir(folder) != 0) {
             if (home.isEmpty() || ::chdir(home.constData()) != 0)
                 (void)::chdir("/");
@@ -204,7 +202,7 @@ void TerminalPty::resize(int rows, int columns)
 {
     if (m_master < 0)
         return;
-    winsize size {};
+    winsize size{};
     size.ws_row = static_cast<unsigned short>(qBound(1, rows, 0xFFFF));
     size.ws_col = static_cast<unsigned short>(qBound(1, columns, 0xFFFF));
     ::ioctl(m_master, TIOCSWINSZ, &size);

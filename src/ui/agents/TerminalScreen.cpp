@@ -16,9 +16,7 @@ bool blank(const TerminalCell& c)
 } // namespace
 
 TerminalScreen::TerminalScreen(int rows, int columns, QObject* parent)
-    : QObject(parent)
-    , m_rows(std::max(1, rows))
-    , m_columns(std::max(kMinColumns, columns))
+    : QObject(parent), m_rows(std::max(1, rows)), m_columns(std::max(kMinColumns, columns))
 {
     m_vterm = vterm_new(m_rows, m_columns);
     vterm_set_utf8(m_vterm, 1);
@@ -132,7 +130,7 @@ TerminalLine TerminalScreen::line(int index) const
     cells.reserve(static_cast<size_t>(m_columns));
     VTermScreenCell cell;
     for (int col = 0; col < m_columns; ++col) {
-        vterm_screen_get_cell(m_screen, VTermPos {index, col}, &cell);
+        vterm_screen_get_cell(m_screen, VTermPos{index, col}, &cell);
         cells.push_back(convert(cell));
     }
     return cells;
@@ -198,18 +196,13 @@ int TerminalScreen::onSetTermProp(VTermProp prop, VTermValue* val, void* user)
 {
     auto* self = static_cast<TerminalScreen*>(user);
     switch (prop) {
-    case VTERM_PROP_CURSORVISIBLE:
-        self->m_cursorVisible = val->boolean;
-        break;
-    case VTERM_PROP_ALTSCREEN:
-        self->m_altScreen = val->boolean;
-        break;
+    case VTERM_PROP_CURSORVISIBLE: self->m_cursorVisible = val->boolean; break;
+    case VTERM_PROP_ALTSCREEN: self->m_altScreen = val->boolean; break;
     case VTERM_PROP_TITLE:
         self->m_title = QString::fromUtf8(val->string);
         emit self->titleChanged(self->m_title);
         break;
-    default:
-        break;
+    default: break;
     }
     return 1;
 }
@@ -254,8 +247,8 @@ int TerminalScreen::onPopLine(int cols, VTermScreenCell* cells, void* user)
     --self->m_pushedDuringFeed;
     for (int i = 0; i < cols; ++i) {
         VTermScreenCell& out = cells[i];
-        out = VTermScreenCell {};
-        const TerminalCell c = i < static_cast<int>(line.size()) ? line[static_cast<size_t>(i)] : TerminalCell {};
+        out = VTermScreenCell{};
+        const TerminalCell c = i < static_cast<int>(line.size()) ? line[static_cast<size_t>(i)] : TerminalCell{};
         if (c.width == 0) {
             out.chars[0] = kWideContinuation;
         } else {
@@ -292,7 +285,7 @@ void TerminalScreen::onOutput(const char* s, size_t len, void* user)
 const VTermScreenCallbacks& TerminalScreen::callbacks()
 {
     static const VTermScreenCallbacks table = [] {
-        VTermScreenCallbacks c {};
+        VTermScreenCallbacks c{};
         c.damage = &TerminalScreen::onDamage;
         c.moverect = &TerminalScreen::onMoveRect;
         c.movecursor = &TerminalScreen::onMoveCursor;

@@ -17,7 +17,7 @@ namespace quorvel {
 
 // One character cell with its colours resolved to RGB.
 struct TerminalCell {
-    char32_t ch = 0;        // 0 for an empty cell
+    char32_t ch = 0; // 0 for an empty cell
     char32_t combining = 0; // a first combining mark, 0 for none
     QRgb fg = 0;
     QRgb bg = 0;
@@ -118,7 +118,7 @@ private:
     std::deque<TerminalLine> m_scrollback;
     qint64 m_dropped = 0;
     int m_pushedDuringFeed = 0;
-    VTermPos m_cursor {0, 0};
+    VTermPos m_cursor{0, 0};
     bool m_cursorVisible = true;
     bool m_altScreen = false;
     QString m_title;

@@ -36,39 +36,23 @@ VTermModifier modifiersOf(Qt::KeyboardModifiers mods, bool withShift = true)
 VTermKey keyOf(int key, bool keypad)
 {
     switch (key) {
-    case Qt::Key_Return:
-        return VTERM_KEY_ENTER;
-    case Qt::Key_Enter:
-        return keypad ? VTERM_KEY_KP_ENTER : VTERM_KEY_ENTER;
+    case Qt::Key_Return: return VTERM_KEY_ENTER;
+    case Qt::Key_Enter: return keypad ? VTERM_KEY_KP_ENTER : VTERM_KEY_ENTER;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return VTERM_KEY_TAB;
-    case Qt::Key_Backspace:
-        return VTERM_KEY_BACKSPACE;
-    case Qt::Key_Escape:
-        return VTERM_KEY_ESCAPE;
-    case Qt::Key_Up:
-        return VTERM_KEY_UP;
-    case Qt::Key_Down:
-        return VTERM_KEY_DOWN;
-    case Qt::Key_Left:
-        return VTERM_KEY_LEFT;
-    case Qt::Key_Right:
-        return VTERM_KEY_RIGHT;
-    case Qt::Key_Insert:
-        return VTERM_KEY_INS;
-    case Qt::Key_Delete:
-        return VTERM_KEY_DEL;
-    case Qt::Key_Home:
-        return VTERM_KEY_HOME;
-    case Qt::Key_End:
-        return VTERM_KEY_END;
-    case Qt::Key_PageUp:
-        return VTERM_KEY_PAGEUP;
-    case Qt::Key_PageDown:
-        return VTERM_KEY_PAGEDOWN;
-    default:
-        break;
+    case Qt::Key_Backtab: return VTERM_KEY_TAB;
+    case Qt::Key_Backspace: return VTERM_KEY_BACKSPACE;
+    case Qt::Key_Escape: return VTERM_KEY_ESCAPE;
+    case Qt::Key_Up: return VTERM_KEY_UP;
+    case Qt::Key_Down: return VTERM_KEY_DOWN;
+    case Qt::Key_Left: return VTERM_KEY_LEFT;
+    case Qt::Key_Right: return VTERM_KEY_RIGHT;
+    case Qt::Key_Insert: return VTERM_KEY_INS;
+    case Qt::Key_Delete: return VTERM_KEY_DEL;
+    case Qt::Key_Home: return VTERM_KEY_HOME;
+    case Qt::Key_End: return VTERM_KEY_END;
+    case Qt::Key_PageUp: return VTERM_KEY_PAGEUP;
+    case Qt::Key_PageDown: return VTERM_KEY_PAGEDOWN;
+    default: break;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
         return static_cast<VTermKey>(VTERM_KEY_FUNCTION(key - Qt::Key_F1 + 1));
@@ -86,9 +70,7 @@ bool wordCharacter(char32_t ch)
 } // namespace
 
 TerminalView::TerminalView(TerminalScreen* screen, QWidget* parent)
-    : QWidget(parent)
-    , m_screen(screen)
-    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    : QWidget(parent), m_screen(screen), m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
     setObjectName(QStringLiteral("terminal.view"));
     setFocusPolicy(Qt::ClickFocus);
@@ -231,7 +213,7 @@ bool TerminalView::isSelected(qint64 absolute, int column) const
         return false;
     const Point start = std::min(m_anchor, m_cursorPoint);
     const Point end = std::max(m_anchor, m_cursorPoint);
-    const Point p {absolute, column};
+    const Point p{absolute, column};
     return !(p < start) && !(end < p);
 }
 
@@ -342,9 +324,9 @@ void TerminalView::paintEvent(QPaintEvent*)
                 while (runEnd < count) {
                     const TerminalCell& n = cells[static_cast<size_t>(runEnd)];
                     if (!(n.ch > 0x20 && n.ch < 0x7F) || n.combining || n.width != 1 || n.fg != c.fg || n.bg != c.bg
-                        || n.defaultFg != c.defaultFg || n.defaultBg != c.defaultBg || n.bold != c.bold
-                        || n.italic != c.italic || n.underline != c.underline || n.strike != c.strike
-                        || n.reverse != c.reverse || isSelected(absolute, runEnd) != isSelected(absolute, col))
+                        || n.defaultFg != c.defaultFg || n.defaultBg != c.defaultBg || n.bold != c.bold || n.italic != c.italic
+                        || n.underline != c.underline || n.strike != c.strike || n.reverse != c.reverse
+                        || isSelected(absolute, runEnd) != isSelected(absolute, col))
                         break;
                     text.append(QChar(static_cast<char16_t>(n.ch)));
                     ++runEnd;
@@ -388,7 +370,7 @@ void TerminalView::paintEvent(QPaintEvent*)
     if (m_screen->cursorVisible() && m_offset + m_screen->cursorRow() < rows) {
         const int v = m_screen->cursorRow() + m_offset;
         const QRect caret(kMargin + m_screen->cursorColumn() * m_cellWidth, kMargin + v * m_cellHeight, m_cellWidth,
-            m_cellHeight);
+                          m_cellHeight);
         painter.fillRect(caret, defaultFg);
         const TerminalLine cells = m_screen->line(m_screen->cursorRow());
         const int col = m_screen->cursorColumn();
@@ -439,8 +421,8 @@ void TerminalView::keyPressEvent(QKeyEvent* event)
         return;
     }
     const int key = event->key();
-    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
-        || key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_NumLock) {
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr
+        || key == Qt::Key_CapsLock || key == Qt::Key_NumLock) {
         return;
     }
 
@@ -495,7 +477,7 @@ QVariant TerminalView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (query == Qt::ImCursorRectangle) {
         return QRect(kMargin + m_screen->cursorColumn() * m_cellWidth,
-            kMargin + (m_screen->cursorRow() + m_offset) * m_cellHeight, m_cellWidth, m_cellHeight);
+                     kMargin + (m_screen->cursorRow() + m_offset) * m_cellHeight, m_cellWidth, m_cellHeight);
     }
     if (query == Qt::ImFont)
         return m_font;

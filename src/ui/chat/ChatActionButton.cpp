@@ -8,9 +8,7 @@
 
 namespace quorvel {
 
-ChatActionButton::ChatActionButton(const QString& text, Look look, QWidget* parent)
-    : QPushButton(text, parent)
-    , m_look(look)
+ChatActionButton::ChatActionButton(const QString& text, Look look, QWidget* parent) : QPushButton(text, parent), m_look(look)
 {
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(false);
@@ -64,8 +62,7 @@ void ChatActionButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(textColor);
     painter.setFont(font());
-    painter.drawText(QRect(x, inner.top(), inner.right() - x + 1, inner.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     text());
+    painter.drawText(QRect(x, inner.top(), inner.right() - x + 1, inner.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 } // namespace quorvel

@@ -39,7 +39,10 @@ class RowLayoutItem final : public QWidgetItem {
 public:
     explicit RowLayoutItem(QWidget* row) : QWidgetItem(row) {}
 
-    QSize sizeHint() const override { return remembered(m_sizeHint, [this] { return QWidgetItem::sizeHint(); }); }
+    QSize sizeHint() const override
+    {
+        return remembered(m_sizeHint, [this] { return QWidgetItem::sizeHint(); });
+    }
     QSize minimumSize() const override
     {
         return remembered(m_minimumSize, [this] { return QWidgetItem::minimumSize(); });
@@ -54,8 +57,7 @@ public:
     }
     int minimumHeightForWidth(int width) const override
     {
-        return rememberedFor(m_minimumHeights, width,
-                             [this, width] { return QWidgetItem::minimumHeightForWidth(width); });
+        return rememberedFor(m_minimumHeights, width, [this, width] { return QWidgetItem::minimumHeightForWidth(width); });
     }
 
     // Drops every remembered size.
@@ -104,16 +106,10 @@ private:
 } // namespace
 
 ChatBotView::ChatBotView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_scroll(new QScrollArea(this))
-    , m_list(new QWidget)
-    , m_listLayout(new QVBoxLayout(m_list))
-    , m_inputBar(new QWidget(this))
-    , m_field(new QPlainTextEdit(m_inputBar))
-    , m_sendButton(new QToolButton(m_inputBar))
-    , m_progress(new kit::CircularProgressView(0.25, 2.0, m_inputBar))
-    , m_lateScroll(new QTimer(this))
+    : QWidget(parent), m_state(state), m_scroll(new QScrollArea(this)), m_list(new QWidget),
+      m_listLayout(new QVBoxLayout(m_list)), m_inputBar(new QWidget(this)), m_field(new QPlainTextEdit(m_inputBar)),
+      m_sendButton(new QToolButton(m_inputBar)), m_progress(new kit::CircularProgressView(0.25, 2.0, m_inputBar)),
+      m_lateScroll(new QTimer(this))
 {
     setObjectName(QStringLiteral("chatPane"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -280,19 +276,18 @@ void ChatBotView::updateSendButton()
     const bool empty = m_field->toPlainText().isEmpty();
     const QColor fill = kit::Colors::color(empty ? ColorResource::aListBackground : ColorResource::aAccent);
     m_sendButton->setProperty("fillColor", empty ? "aListBackground" : "aAccent");
-    m_sendButton->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }")
-                                    .arg(fill.name(QColor::HexArgb)));
+    m_sendButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border: none; border-radius: 8px; }").arg(fill.name(QColor::HexArgb)));
     // While nothing is typed the arrow is drawn in the secondary colour: white on the pale empty
     // button would not be seen.
-    m_sendButton->setIcon(kit::Icons::symbol(QStringLiteral("go-up-symbolic"),
-                                             empty ? ColorResource::aSecondary : ColorResource::aWhite));
-    m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
-                       " padding: 12px %4px 12px 12px; }")
-            .arg(kit::Colors::color(ColorResource::aBackground).name(QColor::HexArgb),
-                 kit::Colors::color(ColorResource::aPrimary).name(QColor::HexArgb),
-                 kit::Colors::color(ColorResource::aStroke).name(QColor::HexArgb))
-            .arg(12 + sendSize));
+    m_sendButton->setIcon(
+        kit::Icons::symbol(QStringLiteral("go-up-symbolic"), empty ? ColorResource::aSecondary : ColorResource::aWhite));
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 16px;"
+                                          " padding: 12px %4px 12px 12px; }")
+                               .arg(kit::Colors::color(ColorResource::aBackground).name(QColor::HexArgb),
+                                    kit::Colors::color(ColorResource::aPrimary).name(QColor::HexArgb),
+                                    kit::Colors::color(ColorResource::aStroke).name(QColor::HexArgb))
+                               .arg(12 + sendSize));
 }
 
 void ChatBotView::placeInputBar()
@@ -387,11 +382,10 @@ void ChatBotView::sendMessage()
     m_sendButton->hide();
     m_progress->show();
     QPointer<ChatBotView> self(this);
-    m_state->sendChatMessage(JsonObject{{QStringLiteral("text"), text}}, std::nullopt, m_agent,
-                             [self](std::exception_ptr error) {
-                                 if (self)
-                                     self->finishSending(error);
-                             });
+    m_state->sendChatMessage(JsonObject{{QStringLiteral("text"), text}}, std::nullopt, m_agent, [self](std::exception_ptr error) {
+        if (self)
+            self->finishSending(error);
+    });
 }
 
 void ChatBotView::finishSending(std::exception_ptr error)

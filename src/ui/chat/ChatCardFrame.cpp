@@ -8,9 +8,7 @@
 
 namespace quorvel {
 
-ChatCardFrame::ChatCardFrame(const ColorResource& fill, QWidget* parent)
-    : QFrame(parent)
-    , m_fill(fill)
+ChatCardFrame::ChatCardFrame(const ColorResource& fill, QWidget* parent) : QFrame(parent), m_fill(fill)
 {
 }
 

@@ -40,9 +40,7 @@ QString ChatFullTextView::shownText(const QString& text)
 }
 
 ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
-    : QDialog(parent)
-    , m_title(new QLabel(this))
-    , m_text(new QPlainTextEdit(this))
+    : QDialog(parent), m_title(new QLabel(this)), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("chatFullText"));
     setWindowModality(Qt::WindowModal);

@@ -68,11 +68,7 @@ bool isObjectOfStrings(const JsonValue& value)
 } // namespace
 
 ChatMessageView::ChatMessageView(AppState* state, AgentPtr agent, ChatMessagePointer message, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_message(std::move(message))
-    , m_layout(new QVBoxLayout(this))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_message(std::move(message)), m_layout(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("chatMessage"));
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -104,8 +100,7 @@ std::optional<QString> ChatMessageView::copyText(const ChatMessageContent& conte
 {
     QStringList parts;
     std::optional<QString> title = content.interactive ? content.interactive->title : std::nullopt;
-    std::optional<QString> body = (content.interactive && content.interactive->desc) ? content.interactive->desc
-                                                                                     : content.text;
+    std::optional<QString> body = (content.interactive && content.interactive->desc) ? content.interactive->desc : content.text;
     for (const std::optional<QString>& candidate : {title, body}) {
         if (!candidate)
             continue;
@@ -379,18 +374,14 @@ void ChatMessageView::copyToPasteboard(const QString& text)
 void ChatMessageView::handleButtonAction(const ChatMessageContentInteractiveButton& button)
 {
     switch (button.action.value_or(ChatMessageContentInteractiveButton::Action::click)) {
-    case ChatMessageContentInteractiveButton::Action::openURL:
-        openUrlAction(button.payload);
-        break;
+    case ChatMessageContentInteractiveButton::Action::openURL: openUrlAction(button.payload); break;
     case ChatMessageContentInteractiveButton::Action::ethereum:
         handleWalletRequest(WalletChainType::eip155, button.payload);
         break;
     case ChatMessageContentInteractiveButton::Action::phantom:
         handleWalletRequest(WalletChainType::solana, button.payload);
         break;
-    case ChatMessageContentInteractiveButton::Action::click:
-        replyToAgent(JsonObject{{QStringLiteral("id"), button.id}});
-        break;
+    case ChatMessageContentInteractiveButton::Action::click: replyToAgent(JsonObject{{QStringLiteral("id"), button.id}}); break;
     }
 }
 
@@ -418,8 +409,8 @@ void ChatMessageView::handleWalletRequest(WalletChainType chainType, const std::
 {
     if (!m_state || !m_agent)
         return;
-    const AgentWalletRequests::Request request =
-        m_state->agentWalletRequests().handleRequest(chainType, m_agent, m_message, payload);
+    const AgentWalletRequests::Request request
+        = m_state->agentWalletRequests().handleRequest(chainType, m_agent, m_message, payload);
     if (const auto* connection = std::get_if<WalletConnect>(&request))
         presentConnect(*connection);
     else if (const auto* sign = std::get_if<WalletSignMessage>(&request))
@@ -475,9 +466,8 @@ void ChatMessageView::presentTransaction(const WalletSignTx& request)
             return;
         // The transaction goes on without the row; a reply that cannot be sent shows its hash.
         QPointer<QWidget> window(this->window());
-        const auto onUnsentReply = [window](const QString& hash, const QString& reason) {
-            showUnsentReply(window, hash, reason);
-        };
+        const auto onUnsentReply
+            = [window](const QString& hash, const QString& reason) { showUnsentReply(window, hash, reason); };
         if (m_state->agentWalletRequests().completeSignTx(request, *chain, password, onUnsentReply))
             closeSheet();
     });
@@ -489,8 +479,7 @@ void ChatMessageView::presentTransaction(const WalletSignTx& request)
 void ChatMessageView::showUnsentReply(QWidget* parent, const QString& hash, const QString& reason)
 {
     auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Chat_Wallet_Unsent_Reply_Title"),
-                                qtTrId("Chat_Wallet_Unsent_Reply") + QStringLiteral("\n") + reason, QMessageBox::Ok,
-                                parent);
+                                qtTrId("Chat_Wallet_Unsent_Reply") + QStringLiteral("\n") + reason, QMessageBox::Ok, parent);
     box->setInformativeText(hash);
     box->setObjectName(QStringLiteral("chatWallet.unsentReply"));
     box->setTextFormat(Qt::PlainText);

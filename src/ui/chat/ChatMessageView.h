@@ -22,7 +22,6 @@
 class QLabel;
 class QVBoxLayout;
 
-
 namespace quorvel {
 
 class AppState;

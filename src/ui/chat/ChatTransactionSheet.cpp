@@ -87,8 +87,7 @@ QString solanaTokenAmountText(const SolanaRequestPreview::Instruction& instructi
 } // namespace
 
 ChatTransactionSheet::ChatTransactionSheet(Request request, QWidget* parent)
-    : ChatWalletSheet(Kind::transaction, parent)
-    , m_request(std::move(request))
+    : ChatWalletSheet(Kind::transaction, parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("chatWalletSheet.transaction"));
 
@@ -148,8 +147,7 @@ ChatTransactionSheet::ChatTransactionSheet(Request request, QWidget* parent)
             if (instruction.kind == Kind::solTransfer && instruction.from == m_request.solana->feePayer())
                 lamports += instruction.amount;
         }
-        m_value = addDetail(qtTrId("Chat_Wallet_Value"),
-                            unitsText(BigUInt(lamports), solanaDecimals) + QStringLiteral(" SOL"));
+        m_value = addDetail(qtTrId("Chat_Wallet_Value"), unitsText(BigUInt(lamports), solanaDecimals) + QStringLiteral(" SOL"));
         m_value->setObjectName(QStringLiteral("chatWalletSheet.value"));
     }
     if (m_request.answered)
@@ -217,8 +215,8 @@ QString ChatTransactionSheet::evmValueText(const EvmRequestPreview& preview, con
     return amount + QLatin1Char(' ') + qtTrId("Chat_Wallet_Native_Coin");
 }
 
-QString ChatTransactionSheet::evmCallDescription(const EvmRequestPreview& preview,
-                                                 const std::optional<Blockchain>& chain, const WalletAssetList& assets)
+QString ChatTransactionSheet::evmCallDescription(const EvmRequestPreview& preview, const std::optional<Blockchain>& chain,
+                                                 const WalletAssetList& assets)
 {
     using Kind = EvmRequestPreview::CallKind;
     if (preview.callKind() == Kind::none)
@@ -231,9 +229,7 @@ QString ChatTransactionSheet::evmCallDescription(const EvmRequestPreview& previe
     const auto amount = [&] { return tokenAmountText(preview.callAmount(), chain, assets, contract); };
     const auto target = [&] { return preview.callTarget() ? addressText(*preview.callTarget()) : QString(); };
     switch (preview.callKind()) {
-    case Kind::transfer:
-        lines << qtTrId("Chat_Wallet_Data_Transfer").arg(amount(), target());
-        break;
+    case Kind::transfer: lines << qtTrId("Chat_Wallet_Data_Transfer").arg(amount(), target()); break;
     case Kind::approve:
         lines << (preview.grantsUnlimitedAccess() ? qtTrId("Chat_Wallet_Data_Approve_Unlimited").arg(target())
                                                   : qtTrId("Chat_Wallet_Data_Approve").arg(target(), amount()));
@@ -246,11 +242,8 @@ QString ChatTransactionSheet::evmCallDescription(const EvmRequestPreview& previe
         lines << (preview.callApproved() ? qtTrId("Chat_Wallet_Data_Approval_For_All").arg(target())
                                          : qtTrId("Chat_Wallet_Data_Revoke_For_All").arg(target()));
         break;
-    case Kind::unknown:
-        lines << qtTrId("Chat_Wallet_Data_Unknown");
-        break;
-    case Kind::none:
-        break;
+    case Kind::unknown: lines << qtTrId("Chat_Wallet_Data_Unknown"); break;
+    case Kind::none: break;
     }
     lines << QString() << qtTrId("Chat_Wallet_Data_Bytes")
           << QStringLiteral("0x") + QString::fromStdString(crypto::toHex(preview.data()));
@@ -279,9 +272,7 @@ QString ChatTransactionSheet::solanaDescription(const SolanaRequestPreview& prev
             what = qtTrId("Chat_Wallet_Data_Transfer_From")
                        .arg(solanaTokenAmountText(instruction, assets), keyText(instruction.from), keyText(instruction.to));
             break;
-        case Kind::other:
-            what = qtTrId("Chat_Wallet_Program_Data").arg(instruction.dataSize);
-            break;
+        case Kind::other: what = qtTrId("Chat_Wallet_Program_Data").arg(instruction.dataSize); break;
         }
         lines << QStringLiteral("%1. %2").arg(++number).arg(program) << QStringLiteral("    ") + what;
     }

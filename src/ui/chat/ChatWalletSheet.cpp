@@ -25,8 +25,7 @@ namespace {
 // A row of the request body: its content on a rounded plate of the secondary background.
 class RowPlate : public QWidget {
 public:
-    explicit RowPlate(QWidget* parent)
-        : QWidget(parent)
+    explicit RowPlate(QWidget* parent) : QWidget(parent)
     {
         connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
     }
@@ -61,12 +60,9 @@ QString strokeStyle()
 int ChatWalletSheet::minimumWidthOf(Kind kind)
 {
     switch (kind) {
-    case Kind::connect:
-        return 420;
-    case Kind::signMessage:
-        return 560;
-    case Kind::transaction:
-        return 420;
+    case Kind::connect: return 420;
+    case Kind::signMessage: return 560;
+    case Kind::transaction: return 420;
     }
     return 420;
 }
@@ -74,27 +70,17 @@ int ChatWalletSheet::minimumWidthOf(Kind kind)
 int ChatWalletSheet::maximumHeightOf(Kind kind)
 {
     switch (kind) {
-    case Kind::connect:
-        return 320;
-    case Kind::signMessage:
-        return 480;
-    case Kind::transaction:
-        return 560;
+    case Kind::connect: return 320;
+    case Kind::signMessage: return 480;
+    case Kind::transaction: return 560;
     }
     return 480;
 }
 
 ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
-    : QDialog(parent)
-    , m_kind(kind)
-    , m_walletLines(new QVBoxLayout)
-    , m_address(new QLabel(this))
-    , m_agentColumn(new QVBoxLayout)
-    , m_agentText(new kit::WrappingTextView(this))
-    , m_extras(new QVBoxLayout)
-    , m_warnings(new QVBoxLayout)
-    , m_details(new QFormLayout)
-    , m_confirm(new kit::FilledButton(QStringLiteral("aAccent"), 8, this))
+    : QDialog(parent), m_kind(kind), m_walletLines(new QVBoxLayout), m_address(new QLabel(this)), m_agentColumn(new QVBoxLayout),
+      m_agentText(new kit::WrappingTextView(this)), m_extras(new QVBoxLayout), m_warnings(new QVBoxLayout),
+      m_details(new QFormLayout), m_confirm(new kit::FilledButton(QStringLiteral("aAccent"), 8, this))
 {
     setObjectName(QStringLiteral("chatWalletSheet"));
     setWindowModality(Qt::WindowModal);
@@ -140,8 +126,8 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     auto* walletLayout = new QHBoxLayout(walletRow);
     walletLayout->setContentsMargins(6, 6, 6, 6);
     walletLayout->setSpacing(6);
-    walletLayout->addWidget(iconLabel(kit::Icons::image(ImageResource::wallet, ColorResource::aAccent),
-                                kind == Kind::connect ? 16 : 18, walletRow),
+    walletLayout->addWidget(
+        iconLabel(kit::Icons::image(ImageResource::wallet, ColorResource::aAccent), kind == Kind::connect ? 16 : 18, walletRow),
         0, Qt::AlignVCenter);
     m_walletLines->setSpacing(2);
     m_address->setObjectName(QStringLiteral("chatWalletSheet.address"));
@@ -160,7 +146,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     agentLayout->setSpacing(6);
     // The transaction's prompt may wrap over lines: the icon stays at its top.
     agentLayout->addWidget(iconLabel(kit::Icons::image(ImageResource::agent), 18, agentRow), 0,
-        kind == Kind::transaction ? Qt::AlignTop : Qt::AlignVCenter);
+                           kind == Kind::transaction ? Qt::AlignTop : Qt::AlignVCenter);
     m_agentColumn->setSpacing(6);
     m_agentText->setObjectName(QStringLiteral("chatWalletSheet.agentText"));
     m_agentText->setFont(kind == Kind::transaction ? kit::Fonts::regular14() : kit::Fonts::semibold14());
@@ -199,7 +185,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
         m_password->setStyleSheet(strokeStyle());
         kit::Colors::bindForeground(m_password, QStringLiteral("aPrimary"));
         connect(kit::Theme::instance(), &kit::Theme::changed, m_password,
-            [field = m_password] { field->setStyleSheet(strokeStyle()); });
+                [field = m_password] { field->setStyleSheet(strokeStyle()); });
         block->addWidget(m_password);
         layout->addLayout(block);
     }
@@ -211,7 +197,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     m_confirm->setText(qtTrId("Confirm"));
     // 8 px above and below the label, 24 px at each side.
     m_confirm->setMinimumSize(m_confirm->fontMetrics().horizontalAdvance(m_confirm->text()) + 48,
-        m_confirm->fontMetrics().height() + 16);
+                              m_confirm->fontMetrics().height() + 16);
     confirmRow->addWidget(m_confirm);
     layout->addLayout(confirmRow);
 
@@ -235,8 +221,7 @@ ChatWalletSheet* ChatWalletSheet::connectSheet(const QString& address, const QSt
     return sheet;
 }
 
-ChatWalletSheet* ChatWalletSheet::signMessageSheet(const QString& address, const WalletMessageDisplay& message,
-                                                   QWidget* parent)
+ChatWalletSheet* ChatWalletSheet::signMessageSheet(const QString& address, const WalletMessageDisplay& message, QWidget* parent)
 {
     auto* sheet = new ChatWalletSheet(Kind::signMessage, parent);
     sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));

@@ -38,8 +38,7 @@ public:
     static ChatWalletSheet* connectSheet(const QString& address, const QString& agentName, QWidget* parent);
     // The sign-message sheet: the agent's address and the message exactly as it is signed (raw
     // data in hex with what it is, a long message cut with its length).
-    static ChatWalletSheet* signMessageSheet(const QString& address, const WalletMessageDisplay& message,
-                                             QWidget* parent);
+    static ChatWalletSheet* signMessageSheet(const QString& address, const WalletMessageDisplay& message, QWidget* parent);
 
     Kind kind() const { return m_kind; }
 

@@ -11,9 +11,7 @@ namespace {
 class PaintWatch : public QObject {
 public:
     PaintWatch(QWidget* widget, QObject* context, std::function<void()> work)
-        : QObject(widget)
-        , m_context(context)
-        , m_work(std::move(work))
+        : QObject(widget), m_context(context), m_work(std::move(work))
     {
         widget->installEventFilter(this);
     }

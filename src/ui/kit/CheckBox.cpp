@@ -9,8 +9,7 @@
 
 namespace quorvel::kit {
 
-CheckBox::CheckBox(QWidget* parent)
-    : QCheckBox(parent)
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

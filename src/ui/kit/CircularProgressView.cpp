@@ -20,10 +20,7 @@ double clampedFraction(double progress)
 } // namespace
 
 CircularProgressView::CircularProgressView(double progress, double lineWidth, QWidget* parent)
-    : QWidget(parent)
-    , m_progress(progress)
-    , m_shown(clampedFraction(progress))
-    , m_lineWidth(lineWidth)
+    : QWidget(parent), m_progress(progress), m_shown(clampedFraction(progress)), m_lineWidth(lineWidth)
 {
     setObjectName(QStringLiteral("progressRing"));
     m_animation.setDuration(200);

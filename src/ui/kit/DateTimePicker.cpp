@@ -8,11 +8,8 @@
 namespace quorvel::kit {
 
 DateTimePicker::DateTimePicker(const QDateTime& earliest, const QDateTime& latest, QWidget* parent)
-    : QWidget(parent)
-    , m_earliest(earliest.toLocalTime())
-    , m_latest(latest.toLocalTime())
-    , m_calendar(new QCalendarWidget(this))
-    , m_clock(new QTimeEdit(this))
+    : QWidget(parent), m_earliest(earliest.toLocalTime()), m_latest(latest.toLocalTime()), m_calendar(new QCalendarWidget(this)),
+      m_clock(new QTimeEdit(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,9 +16,7 @@ constexpr int kSpacing = 5;
 constexpr int kFrameMs = 16;
 } // namespace
 
-DotConnectorView::DotConnectorView(Axis axis, QWidget* parent)
-    : QWidget(parent)
-    , m_axis(axis)
+DotConnectorView::DotConnectorView(Axis axis, QWidget* parent) : QWidget(parent), m_axis(axis)
 {
     setFixedSize(axis == Axis::vertical ? QSize(24, 42) : QSize(42, 24));
     setAttribute(Qt::WA_TransparentForMouseEvents);

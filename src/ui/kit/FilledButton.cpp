@@ -10,9 +10,7 @@
 namespace quorvel::kit {
 
 FilledButton::FilledButton(QString colorName, int radius, QWidget* parent)
-    : QPushButton(parent)
-    , m_colorName(std::move(colorName))
-    , m_radius(radius)
+    : QPushButton(parent), m_colorName(std::move(colorName)), m_radius(radius)
 {
     setFont(Fonts::semibold14());
     setCursor(Qt::PointingHandCursor);

@@ -4,9 +4,7 @@
 
 namespace quorvel::kit {
 
-FlowLayout::FlowLayout(int spacing, QWidget* parent)
-    : QLayout(parent)
-    , m_spacing(spacing)
+FlowLayout::FlowLayout(int spacing, QWidget* parent) : QLayout(parent), m_spacing(spacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }

@@ -21,10 +21,7 @@ const char* plainButtonStyle = "QPushButton { border: none; background: transpar
 
 } // namespace
 
-FooterView::FooterView(int style, UrlOpener& opener, QWidget* parent)
-    : QWidget(parent)
-    , m_style(style)
-    , m_opener(opener)
+FooterView::FooterView(int style, UrlOpener& opener, QWidget* parent) : QWidget(parent), m_style(style), m_opener(opener)
 {
     setObjectName(QStringLiteral("footer"));
     setFixedHeight(32);

@@ -72,8 +72,8 @@ QIcon Icons::imageUntinted(const ImageResource& image)
 QIcon Icons::symbol(const QString& freedesktopName, const ColorResource& tint)
 {
     initialize();
-    return QIcon(new TintedIconEngine(
-        TintedIconEngine::Source::ThemeIcon, freedesktopName, QString::fromLatin1(tint.name), QColor()));
+    return QIcon(
+        new TintedIconEngine(TintedIconEngine::Source::ThemeIcon, freedesktopName, QString::fromLatin1(tint.name), QColor()));
 }
 
 QIcon Icons::symbol(const QString& freedesktopName, const QColor& tint)

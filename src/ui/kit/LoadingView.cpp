@@ -9,8 +9,7 @@
 
 namespace quorvel::kit {
 
-LoadingView::LoadingView(std::optional<QString> message, int padding, QWidget* parent)
-    : QWidget(parent)
+LoadingView::LoadingView(std::optional<QString> message, int padding, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("loadingView"));
     auto* layout = new QVBoxLayout(this);
@@ -32,9 +31,7 @@ LoadingView::LoadingView(std::optional<QString> message, int padding, QWidget* p
 }
 
 Spinner::Spinner(QWidget* parent, int diameter, QString colorName)
-    : QWidget(parent)
-    , m_diameter(diameter)
-    , m_colorName(std::move(colorName))
+    : QWidget(parent), m_diameter(diameter), m_colorName(std::move(colorName))
 {
     setObjectName(QStringLiteral("spinner"));
     setFixedSize(diameter, diameter);

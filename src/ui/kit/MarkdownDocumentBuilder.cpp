@@ -34,15 +34,15 @@ QString decodeEntity(const QString& entity)
         return QString::fromUcs4(&c, 1);
     }
     static const QHash<QString, QString> named = {
-        {QStringLiteral("&amp;"), QStringLiteral("&")},   {QStringLiteral("&lt;"), QStringLiteral("<")},
-        {QStringLiteral("&gt;"), QStringLiteral(">")},    {QStringLiteral("&quot;"), QStringLiteral("\"")},
-        {QStringLiteral("&apos;"), QStringLiteral("'")},  {QStringLiteral("&nbsp;"), QString(QChar(0x00A0))},
-        {QStringLiteral("&copy;"), QString(QChar(0x00A9))}, {QStringLiteral("&reg;"), QString(QChar(0x00AE))},
-        {QStringLiteral("&trade;"), QString(QChar(0x2122))}, {QStringLiteral("&hellip;"), QString(QChar(0x2026))},
-        {QStringLiteral("&mdash;"), QString(QChar(0x2014))}, {QStringLiteral("&ndash;"), QString(QChar(0x2013))},
-        {QStringLiteral("&laquo;"), QString(QChar(0x00AB))}, {QStringLiteral("&raquo;"), QString(QChar(0x00BB))},
+        {QStringLiteral("&amp;"), QStringLiteral("&")},       {QStringLiteral("&lt;"), QStringLiteral("<")},
+        {QStringLiteral("&gt;"), QStringLiteral(">")},        {QStringLiteral("&quot;"), QStringLiteral("\"")},
+        {QStringLiteral("&apos;"), QStringLiteral("'")},      {QStringLiteral("&nbsp;"), QString(QChar(0x00A0))},
+        {QStringLiteral("&copy;"), QString(QChar(0x00A9))},   {QStringLiteral("&reg;"), QString(QChar(0x00AE))},
+        {QStringLiteral("&trade;"), QString(QChar(0x2122))},  {QStringLiteral("&hellip;"), QString(QChar(0x2026))},
+        {QStringLiteral("&mdash;"), QString(QChar(0x2014))},  {QStringLiteral("&ndash;"), QString(QChar(0x2013))},
+        {QStringLiteral("&laquo;"), QString(QChar(0x00AB))},  {QStringLiteral("&raquo;"), QString(QChar(0x00BB))},
         {QStringLiteral("&middot;"), QString(QChar(0x00B7))}, {QStringLiteral("&times;"), QString(QChar(0x00D7))},
-        {QStringLiteral("&euro;"), QString(QChar(0x20AC))},  {QStringLiteral("&deg;"), QString(QChar(0x00B0))},
+        {QStringLiteral("&euro;"), QString(QChar(0x20AC))},   {QStringLiteral("&deg;"), QString(QChar(0x00B0))},
     };
     return named.value(entity, entity);
 }
@@ -57,15 +57,9 @@ QString attributeText(const MD_ATTRIBUTE& attribute)
         const MD_OFFSET end = attribute.substr_offsets[i + 1];
         const QString piece = QString::fromUtf8(attribute.text + begin, qsizetype(end - begin));
         switch (attribute.substr_types[i]) {
-        case MD_TEXT_NULLCHAR:
-            out += QChar(0xFFFD);
-            break;
-        case MD_TEXT_ENTITY:
-            out += decodeEntity(piece);
-            break;
-        default:
-            out += piece;
-            break;
+        case MD_TEXT_NULLCHAR: out += QChar(0xFFFD); break;
+        case MD_TEXT_ENTITY: out += decodeEntity(piece); break;
+        default: out += piece; break;
         }
     }
     return out;
@@ -105,9 +99,9 @@ struct MarkdownDocumentBuilder::Impl {
     QTextCursor cur;
     Decorations deco;
 
-    bool fresh = true;   // the cursor's block is empty and unused
+    bool fresh = true; // the cursor's block is empty and unused
     bool inBlock = false;
-    double indent = 0;   // list indentation of blocks in the current frame
+    double indent = 0; // list indentation of blocks in the current frame
     int frameDepth = 0;
     int quoteLevel = 0;
     bool itemPending = false;
@@ -125,10 +119,7 @@ struct MarkdownDocumentBuilder::Impl {
     int columns = 0;
 
     Impl(const MarkdownTextStyle& style, const QFont& font, const QColor& color, bool darkAppearance)
-        : s(style)
-        , base(font)
-        , textColor(color)
-        , dark(darkAppearance)
+        : s(style), base(font), textColor(color), dark(darkAppearance)
     {
         em = base.pixelSize() > 0 ? base.pixelSize() : QFontInfo(base).pixelSize();
         base.setPixelSize(int(std::lround(em)));
@@ -241,8 +232,7 @@ struct MarkdownDocumentBuilder::Impl {
     void enterBlock(MD_BLOCKTYPE type, void* detail)
     {
         switch (type) {
-        case MD_BLOCK_DOC:
-            break;
+        case MD_BLOCK_DOC: break;
         case MD_BLOCK_QUOTE: {
             QuoteContext q;
             q.savedIndent = indent;
@@ -334,27 +324,16 @@ struct MarkdownDocumentBuilder::Impl {
             rows.clear();
             columns = int(static_cast<MD_BLOCK_TABLE_DETAIL*>(detail)->col_count);
             break;
-        case MD_BLOCK_THEAD:
-            inHead = true;
-            break;
-        case MD_BLOCK_TBODY:
-            inHead = false;
-            break;
-        case MD_BLOCK_TR:
-            rows.append(QList<Cell>());
-            break;
+        case MD_BLOCK_THEAD: inHead = true; break;
+        case MD_BLOCK_TBODY: inHead = false; break;
+        case MD_BLOCK_TR: rows.append(QList<Cell>()); break;
         case MD_BLOCK_TH:
         case MD_BLOCK_TD: {
             Cell cell;
             switch (static_cast<MD_BLOCK_TD_DETAIL*>(detail)->align) {
-            case MD_ALIGN_CENTER:
-                cell.alignment = Qt::AlignHCenter;
-                break;
-            case MD_ALIGN_RIGHT:
-                cell.alignment = Qt::AlignRight;
-                break;
-            default:
-                break;
+            case MD_ALIGN_CENTER: cell.alignment = Qt::AlignHCenter; break;
+            case MD_ALIGN_RIGHT: cell.alignment = Qt::AlignRight; break;
+            default: break;
             }
             if (!rows.isEmpty())
                 rows.last().append(cell);
@@ -401,9 +380,7 @@ struct MarkdownDocumentBuilder::Impl {
             inBlock = false;
             break;
         case MD_BLOCK_H:
-        case MD_BLOCK_P:
-            inBlock = false;
-            break;
+        case MD_BLOCK_P: inBlock = false; break;
         case MD_BLOCK_CODE:
             inCode = false;
             insertCodeBlock();
@@ -413,11 +390,8 @@ struct MarkdownDocumentBuilder::Impl {
             insertTable();
             break;
         case MD_BLOCK_TH:
-        case MD_BLOCK_TD:
-            spans.clear();
-            break;
-        default:
-            break;
+        case MD_BLOCK_TD: spans.clear(); break;
+        default: break;
         }
     }
 
@@ -533,15 +507,9 @@ struct MarkdownDocumentBuilder::Impl {
     {
         QTextCharFormat f = spans.isEmpty() ? plainChar() : spans.last();
         switch (type) {
-        case MD_SPAN_EM:
-            f.setFontItalic(true);
-            break;
-        case MD_SPAN_STRONG:
-            f.setFontWeight(QFont::DemiBold);
-            break;
-        case MD_SPAN_DEL:
-            f.setFontStrikeOut(true);
-            break;
+        case MD_SPAN_EM: f.setFontItalic(true); break;
+        case MD_SPAN_STRONG: f.setFontWeight(QFont::DemiBold); break;
+        case MD_SPAN_DEL: f.setFontStrikeOut(true); break;
         case MD_SPAN_CODE: {
             QFont mono = f.font();
             mono.setFamilies({monoFamily});
@@ -577,21 +545,11 @@ struct MarkdownDocumentBuilder::Impl {
     {
         const QString piece = QString::fromUtf8(data, qsizetype(size));
         switch (type) {
-        case MD_TEXT_NULLCHAR:
-            insertText(QString(QChar(0xFFFD)));
-            break;
-        case MD_TEXT_BR:
-            insertText(inCode ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator)));
-            break;
-        case MD_TEXT_SOFTBR:
-            insertText(inCode ? QStringLiteral("\n") : QStringLiteral(" "));
-            break;
-        case MD_TEXT_ENTITY:
-            insertText(decodeEntity(piece));
-            break;
-        default:
-            insertText(piece);
-            break;
+        case MD_TEXT_NULLCHAR: insertText(QString(QChar(0xFFFD))); break;
+        case MD_TEXT_BR: insertText(inCode ? QStringLiteral("\n") : QString(QChar(QChar::LineSeparator))); break;
+        case MD_TEXT_SOFTBR: insertText(inCode ? QStringLiteral("\n") : QStringLiteral(" ")); break;
+        case MD_TEXT_ENTITY: insertText(decodeEntity(piece)); break;
+        default: insertText(piece); break;
         }
     }
 
@@ -612,12 +570,9 @@ struct MarkdownDocumentBuilder::Impl {
     }
 };
 
-MarkdownDocumentBuilder::MarkdownDocumentBuilder(const MarkdownTextStyle& style, const QFont& baseFont,
-                                                 const QColor& textColor, bool dark)
-    : m_style(style)
-    , m_baseFont(baseFont)
-    , m_textColor(textColor)
-    , m_dark(dark)
+MarkdownDocumentBuilder::MarkdownDocumentBuilder(const MarkdownTextStyle& style, const QFont& baseFont, const QColor& textColor,
+                                                 bool dark)
+    : m_style(style), m_baseFont(baseFont), m_textColor(textColor), m_dark(dark)
 {
 }
 

@@ -34,8 +34,8 @@ public:
         QTextBlock block;
         BlockKind kind;
         double em;
-        int depth = 1;       // bullets: nesting level from 1
-        qint64 number = 0;   // ordered markers
+        int depth = 1; // bullets: nesting level from 1
+        qint64 number = 0; // ordered markers
         double markerRight = 0; // x of the marker box's right edge, relative to the block's frame
     };
     struct Decorations {

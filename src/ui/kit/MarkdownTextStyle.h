@@ -20,12 +20,12 @@ struct MarkdownTextStyle {
         QColor color(bool darkAppearance) const { return QColor(darkAppearance ? dark : light); }
     };
 
-    DynamicColor mutedText{0x6B6E7B, 0x6D707D};      // level-6 headings
-    DynamicColor quoteText{0x6B6E7B, 0x9294A0};      // text inside block quotes
-    DynamicColor link{0x2C65CF, 0x4C8EF8};           // links
+    DynamicColor mutedText{0x6B6E7B, 0x6D707D}; // level-6 headings
+    DynamicColor quoteText{0x6B6E7B, 0x9294A0}; // text inside block quotes
+    DynamicColor link{0x2C65CF, 0x4C8EF8}; // links
     DynamicColor codeBackground{0xF7F7F9, 0x25262A}; // inline code, code blocks, shaded table rows
-    DynamicColor border{0xE4E4E8, 0x42444E};         // quote bar, table frame and grid, rules
-    DynamicColor headingRule{0xD0D0D3, 0x333438};    // line under level-1 and level-2 headings
+    DynamicColor border{0xE4E4E8, 0x42444E}; // quote bar, table frame and grid, rules
+    DynamicColor headingRule{0xD0D0D3, 0x333438}; // line under level-1 and level-2 headings
 
     // Inline code.
     double codeFontFactor = 0.85;

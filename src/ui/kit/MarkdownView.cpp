@@ -20,10 +20,7 @@
 namespace quorvel::kit {
 
 MarkdownView::MarkdownView(const QFont& baseFont, const ColorResource& textColor, QWidget* parent)
-    : QTextBrowser(parent)
-    , m_baseFont(baseFont)
-    , m_textColor(&textColor)
-    , m_style(MarkdownTextStyle::defaultStyle())
+    : QTextBrowser(parent), m_baseFont(baseFont), m_textColor(&textColor), m_style(MarkdownTextStyle::defaultStyle())
 {
     setReadOnly(true);
     setOpenLinks(false);
@@ -211,9 +208,8 @@ void MarkdownView::paintDecorations(QPainter& painter, const QRectF& visible)
     }
 
     const auto& blocks = m_decorations.blocks;
-    auto firstVisible = std::partition_point(blocks.begin(), blocks.end(), [&](const auto& d) {
-        return layout->blockBoundingRect(d.block).bottom() < visible.top();
-    });
+    auto firstVisible = std::partition_point(
+        blocks.begin(), blocks.end(), [&](const auto& d) { return layout->blockBoundingRect(d.block).bottom() < visible.top(); });
     for (auto it = firstVisible; it != blocks.end(); ++it) {
         const MarkdownDocumentBuilder::BlockDecoration& d = *it;
         if (!d.block.isValid() || !d.block.layout())
@@ -224,9 +220,9 @@ void MarkdownView::paintDecorations(QPainter& painter, const QRectF& visible)
         switch (d.kind) {
         case MarkdownDocumentBuilder::BlockKind::HeadingRule: {
             const QTextLayout* text = d.block.layout();
-            const double bottom = rect.top() + (text->lineCount() > 0
-                                                    ? text->lineAt(text->lineCount() - 1).rect().bottom() - text->boundingRect().top()
-                                                    : rect.height());
+            const double bottom = rect.top()
+                + (text->lineCount() > 0 ? text->lineAt(text->lineCount() - 1).rect().bottom() - text->boundingRect().top()
+                                         : rect.height());
             const double y = bottom + m_style.headingRuleGapEm * d.em;
             const auto [left, right] = contentEdges(d.block);
             const double start = left + d.block.blockFormat().leftMargin();
@@ -246,13 +242,13 @@ void MarkdownView::paintDecorations(QPainter& painter, const QRectF& visible)
                 break;
             const QTextLine line = text->lineAt(0);
             const double centre = rect.top() + (line.y() - text->boundingRect().top()) + line.height() / 2;
-            const double right = contentEdges(d.block).first + d.block.blockFormat().leftMargin()
-                - m_style.listMarkerSpacingEm * d.em;
+            const double right
+                = contentEdges(d.block).first + d.block.blockFormat().leftMargin() - m_style.listMarkerSpacingEm * d.em;
             const QBrush brush = d.block.charFormat().foreground();
             const QColor ink = brush.style() == Qt::NoBrush ? Colors::color(*m_textColor) : brush.color();
             if (d.kind == MarkdownDocumentBuilder::BlockKind::Bullet) {
-                static constexpr symbols::Symbol kinds[] = {symbols::Symbol::CircleFill, symbols::Symbol::Circle,
-                                                            symbols::Symbol::SquareFill};
+                static constexpr symbols::Symbol kinds[]
+                    = {symbols::Symbol::CircleFill, symbols::Symbol::Circle, symbols::Symbol::SquareFill};
                 const double side = m_style.bulletScale * d.em;
                 symbols::draw(painter, kinds[(d.depth - 1) % 3], QRectF(right - side, centre - side / 2, side, side), ink);
             } else {

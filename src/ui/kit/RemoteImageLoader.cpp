@@ -23,10 +23,7 @@ QString key(const QUrl& url)
 } // namespace
 
 RemoteImageLoader::RemoteImageLoader(const QString& cacheFolder, QObject* parent)
-    : QObject(parent)
-    , m_folder(cacheFolder)
-    , m_network(new QNetworkAccessManager(this))
-    , m_memory(kMemoryBytes)
+    : QObject(parent), m_folder(cacheFolder), m_network(new QNetworkAccessManager(this)), m_memory(kMemoryBytes)
 {
     QDir().mkpath(m_folder);
     // Never follow a redirect from https to http (or to any other scheme).

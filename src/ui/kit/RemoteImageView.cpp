@@ -10,10 +10,7 @@ namespace quorvel::kit {
 
 RemoteImageView::RemoteImageView(const ImageResource& placeholder, int side, int radius, QWidget* parent,
                                  RemoteImageLoader* loader)
-    : QWidget(parent)
-    , m_placeholder(placeholder)
-    , m_radius(radius)
-    , m_loader(loader ? loader : RemoteImageLoader::shared())
+    : QWidget(parent), m_placeholder(placeholder), m_radius(radius), m_loader(loader ? loader : RemoteImageLoader::shared())
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -21,16 +21,12 @@ constexpr int kListWidthLimit = 420;
 constexpr int kListHeightLimit = 360;
 } // namespace
 
-SelectFieldBase::SelectFieldBase(const QString& placeholderKey, const QStringList& options, int headingGap,
-                                 bool singleLineRows, QWidget* parent)
-    : QWidget(parent)
-    , m_placeholderKey(placeholderKey)
-    , m_options(options)
-    , m_headingGap(headingGap)
-    , m_singleLineRows(singleLineRows)
-    , m_text(new QLabel(this))
-    , m_chevron(new SymbolView(symbols::Symbol::ChevronDown, &ColorResource::aSecondary, 14, this))
-    , m_popup(new QFrame(this, Qt::Popup))
+SelectFieldBase::SelectFieldBase(const QString& placeholderKey, const QStringList& options, int headingGap, bool singleLineRows,
+                                 QWidget* parent)
+    : QWidget(parent), m_placeholderKey(placeholderKey), m_options(options), m_headingGap(headingGap),
+      m_singleLineRows(singleLineRows), m_text(new QLabel(this)),
+      m_chevron(new SymbolView(symbols::Symbol::ChevronDown, &ColorResource::aSecondary, 14, this)),
+      m_popup(new QFrame(this, Qt::Popup))
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -152,7 +148,8 @@ void SelectFieldBase::setPresented(bool presented)
         m_popup->setAutoFillBackground(true);
         m_popup->adjustSize();
         QSize size = m_popup->sizeHint();
-        size.setWidth(std::clamp(size.width(), std::max(width(), m_popup->minimumSizeHint().width()), std::max(width(), kListWidthLimit)));
+        size.setWidth(
+            std::clamp(size.width(), std::max(width(), m_popup->minimumSizeHint().width()), std::max(width(), kListWidthLimit)));
         size.setHeight(std::min(size.height(), kListHeightLimit));
         m_popup->resize(size);
         QPoint at = mapToGlobal(QPoint(0, height()));

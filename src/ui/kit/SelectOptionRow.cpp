@@ -17,10 +17,8 @@ constexpr int kWrapLimit = 10000;
 } // namespace
 
 SelectOptionRow::SelectOptionRow(const QString& option, bool singleLine, QWidget* parent)
-    : QWidget(parent)
-    , m_option(option)
-    , m_singleLine(singleLine)
-    , m_mark(new SymbolView(symbols::Symbol::Checkmark, nullptr, kMarkSide, this))
+    : QWidget(parent), m_option(option), m_singleLine(singleLine),
+      m_mark(new SymbolView(symbols::Symbol::Checkmark, nullptr, kMarkSide, this))
 {
     setFont(Fonts::regular14());
     setAttribute(Qt::WA_Hover);
@@ -41,8 +39,7 @@ QSize SelectOptionRow::sizeHint() const
     const QFontMetrics metrics(font());
     const QSize text = m_singleLine ? QSize(metrics.horizontalAdvance(m_option), metrics.height())
                                     : metrics.boundingRect(QRect(0, 0, 360, kWrapLimit), Qt::TextWordWrap, m_option).size();
-    return QSize(text.width() + kSpacing + kMarkSide,
-                 std::max(text.height(), kMarkSide) + 2 * kVerticalPadding);
+    return QSize(text.width() + kSpacing + kMarkSide, std::max(text.height(), kMarkSide) + 2 * kVerticalPadding);
 }
 
 QSize SelectOptionRow::minimumSizeHint() const

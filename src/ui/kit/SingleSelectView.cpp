@@ -4,8 +4,7 @@
 
 namespace quorvel::kit {
 
-SingleSelectView::SingleSelectView(const QString& placeholderKey, const QStringList& options, int minLength,
-                                   QWidget* parent)
+SingleSelectView::SingleSelectView(const QString& placeholderKey, const QStringList& options, int minLength, QWidget* parent)
     : SelectFieldBase(placeholderKey, options, minLength, true, parent)
 {
 }

@@ -10,8 +10,7 @@ class SingleSelectView : public SelectFieldBase {
     Q_OBJECT
 public:
     // placeholderKey is a catalog key; minLength is the smallest gap after the list's heading.
-    SingleSelectView(const QString& placeholderKey, const QStringList& options, int minLength,
-                     QWidget* parent = nullptr);
+    SingleSelectView(const QString& placeholderKey, const QStringList& options, int minLength, QWidget* parent = nullptr);
 
     // Writes the option as the chosen text and closes the list.
     void choose(const QString& option);

@@ -7,9 +7,7 @@
 namespace quorvel::kit {
 
 SymbolView::SymbolView(symbols::Symbol symbol, const ColorResource* color, int side, QWidget* parent)
-    : QWidget(parent)
-    , m_symbol(symbol)
-    , m_color(color)
+    : QWidget(parent), m_symbol(symbol), m_color(color)
 {
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);

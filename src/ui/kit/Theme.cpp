@@ -45,8 +45,7 @@ Theme* Theme::instance()
     return instance;
 }
 
-Theme::Theme(QObject* parent)
-    : QObject(parent)
+Theme::Theme(QObject* parent) : QObject(parent)
 {
     m_setting = quorvel::Theme::System;
     connect(this, &Theme::settingChanged, this, &Theme::update);
@@ -57,15 +56,9 @@ void Theme::update()
 {
     bool dark = false;
     switch (m_setting) {
-    case quorvel::Theme::Dark:
-        dark = true;
-        break;
-    case quorvel::Theme::Light:
-        dark = false;
-        break;
-    case quorvel::Theme::System:
-        dark = m_systemPrefersDark;
-        break;
+    case quorvel::Theme::Dark: dark = true; break;
+    case quorvel::Theme::Light: dark = false; break;
+    case quorvel::Theme::System: dark = m_systemPrefersDark; break;
     }
     if (dark == m_dark)
         return;
@@ -113,7 +106,7 @@ void Theme::watchDesktop()
     m_watching = true;
     // QtDBus maps bus signals onto slots by name only.
     if (!bus.connect(portalService, portalPath, portalInterface, QStringLiteral("SettingChanged"), this,
-            SLOT(onPortalSettingChanged(QDBusMessage))))
+                     SLOT(onPortalSettingChanged(QDBusMessage))))
         qWarning("Theme: cannot follow the desktop's colour scheme: %s", qPrintable(bus.lastError().message()));
     readPortal();
 }

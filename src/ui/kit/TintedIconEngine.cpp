@@ -24,10 +24,7 @@ QCache<QString, QImage>& renderedImages()
 } // namespace
 
 TintedIconEngine::TintedIconEngine(Source kind, QString source, QString tintName, QColor fixedTint)
-    : m_kind(kind)
-    , m_source(std::move(source))
-    , m_tintName(std::move(tintName))
-    , m_fixedTint(std::move(fixedTint))
+    : m_kind(kind), m_source(std::move(source)), m_tintName(std::move(tintName)), m_fixedTint(std::move(fixedTint))
 {
 }
 
@@ -36,8 +33,8 @@ QImage TintedIconEngine::render(const QSize& size, QIcon::Mode mode) const
     const QColor tint = m_fixedTint.isValid() ? m_fixedTint : (m_tintName.isEmpty() ? QColor() : Colors::color(m_tintName));
     const QLatin1Char bar('|');
     const QString key = QString::number(int(m_kind)) + bar + m_source + bar
-        + (tint.isValid() ? QString::number(tint.rgba(), 16) : QString()) + bar + QString::number(size.width())
-        + QLatin1Char('x') + QString::number(size.height()) + bar + QString::number(int(mode)) + bar
+        + (tint.isValid() ? QString::number(tint.rgba(), 16) : QString()) + bar + QString::number(size.width()) + QLatin1Char('x')
+        + QString::number(size.height()) + bar + QString::number(int(mode)) + bar
         + (m_kind == Source::ThemeIcon ? QIcon::themeName() : QString());
     if (const QImage* cached = renderedImages().object(key))
         return *cached;

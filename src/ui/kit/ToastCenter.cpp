@@ -31,8 +31,7 @@ ToastCenter* ToastCenter::shared()
     return instance;
 }
 
-ToastCenter::ToastCenter(QObject* parent)
-    : QObject(parent)
+ToastCenter::ToastCenter(QObject* parent) : QObject(parent)
 {
     m_dismissTimer.setSingleShot(true);
     // A coarse timer may fire several per cent early: a toast stays its whole duration.
@@ -70,8 +69,8 @@ void ToastCenter::ensurePanel()
         return;
     // A frameless tool window that never takes focus and passes clicks through.
     auto* panel = new QWidget(nullptr,
-        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-            | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
+                              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                                  | Qt::WindowTransparentForInput | Qt::NoDropShadowWindowHint);
     panel->setObjectName(QStringLiteral("toast.panel"));
     panel->setAttribute(Qt::WA_TranslucentBackground);
     panel->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -106,8 +105,7 @@ void ToastCenter::hideNow()
     }
 }
 
-void ToastCenter::show(const ToastMessage& message, std::optional<ToastPosition> position,
-                       std::chrono::milliseconds duration)
+void ToastCenter::show(const ToastMessage& message, std::optional<ToastPosition> position, std::chrono::milliseconds duration)
 {
     const ToastPosition placement = position.value_or(m_position);
     m_dismissTimer.stop();
@@ -137,8 +135,7 @@ void ToastCenter::show(const ToastMessage& message, std::optional<ToastPosition>
     const QRect frame = host->frameGeometry();
     const QSize size = m_panel->size();
     const int x = frame.center().x() + 1 - size.width() / 2;
-    const int y = placement == ToastPosition::Bottom ? frame.bottom() + 1 - hostMargin - size.height()
-                                                     : frame.top() + hostMargin;
+    const int y = placement == ToastPosition::Bottom ? frame.bottom() + 1 - hostMargin - size.height() : frame.top() + hostMargin;
     const QPoint target(x, y);
     const QPoint start = target + QPoint(0, placement == ToastPosition::Bottom ? slideDistance : -slideDistance);
     m_panel->move(start);

@@ -13,9 +13,7 @@
 namespace quorvel::kit {
 
 ToastView::ToastView(const ToastMessage& message, QWidget* parent)
-    : QWidget(parent)
-    , m_message(message)
-    , m_label(new QLabel(message.text, this))
+    : QWidget(parent), m_message(message), m_label(new QLabel(message.text, this))
 {
     setObjectName(QStringLiteral("toast.view"));
     m_label->setObjectName(QStringLiteral("toast.text"));

@@ -30,9 +30,8 @@ Installed& installed()
 
 QStringList Translations::locales()
 {
-    return {QStringLiteral("en"), QStringLiteral("zh-Hans"), QStringLiteral("de"), QStringLiteral("hi"),
-        QStringLiteral("id"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("ru"), QStringLiteral("es"),
-        QStringLiteral("vi")};
+    return {QStringLiteral("en"), QStringLiteral("zh-Hans"), QStringLiteral("de"), QStringLiteral("hi"), QStringLiteral("id"),
+            QStringLiteral("ja"), QStringLiteral("ko"),      QStringLiteral("ru"), QStringLiteral("es"), QStringLiteral("vi")};
 }
 
 QString Translations::catalogPath(const QString& localeId)

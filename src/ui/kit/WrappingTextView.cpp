@@ -11,8 +11,7 @@
 
 namespace quorvel::kit {
 
-WrappingTextView::WrappingTextView(QWidget* parent)
-    : QTextEdit(parent)
+WrappingTextView::WrappingTextView(QWidget* parent) : QTextEdit(parent)
 {
     setReadOnly(true);
     setAcceptRichText(false);
@@ -28,8 +27,7 @@ WrappingTextView::WrappingTextView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
     document()->setDocumentMargin(0);
-    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-        [this] { updateGeometry(); });
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { updateGeometry(); });
 }
 
 void WrappingTextView::setMaximumTextHeight(int height)

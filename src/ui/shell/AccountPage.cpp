@@ -15,8 +15,7 @@ namespace quorvel {
 
 using namespace kit;
 
-AccountPage::AccountPage(const QString& name, AppState* state, QWidget* parent)
-    : QWidget(parent)
+AccountPage::AccountPage(const QString& name, AppState* state, QWidget* parent) : QWidget(parent)
 {
     setObjectName(name);
     Colors::bindBackground(this, QStringLiteral("aBackground"));

@@ -44,8 +44,7 @@ QWidget* divider(Qt::Orientation orientation, QWidget* parent)
 class EmptyAgentPicture final : public QWidget {
 public:
     explicit EmptyAgentPicture(QWidget* parent)
-        : QWidget(parent)
-        , m_picture(kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary))
+        : QWidget(parent), m_picture(kit::Icons::image(ImageResource::emptyAgent, ColorResource::aSecondary))
     {
         setFixedSize(64, 64);
         connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
@@ -65,11 +64,7 @@ private:
 } // namespace
 
 ConsoleView::ConsoleView(AppState* state, int selectedTab, bool isBottomPanel, bool listFirst, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_listFirst(listFirst)
-    , m_selectedTab(selectedTab)
-    , m_isBottomPanel(isBottomPanel)
+    : QWidget(parent), m_state(state), m_listFirst(listFirst), m_selectedTab(selectedTab), m_isBottomPanel(isBottomPanel)
 {
     setObjectName(QStringLiteral("console"));
     auto* layout = new QHBoxLayout(this);

@@ -15,9 +15,7 @@
 
 namespace quorvel {
 
-ContentView::ContentView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+ContentView::ContentView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("contentView"));
     kit::Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));
@@ -34,7 +32,8 @@ ContentView::ContentView(AppState* state, QWidget* parent)
 
     // The content paints at once: the agent list shows that it is loading until the session's
     // lists arrive, and fills in then.
-    m_state->start(this, m_state->startSession(), [this] { endLoading(); }, [this](std::exception_ptr) { endLoading(); });
+    m_state->start(
+        this, m_state->startSession(), [this] { endLoading(); }, [this](std::exception_ptr) { endLoading(); });
     showTab();
 }
 
@@ -73,23 +72,17 @@ void ContentView::showTab()
 QWidget* ContentView::makeScreen(const Tab& tab)
 {
     switch (tab.kind()) {
-    case Tab::Kind::Console:
-    {
+    case Tab::Kind::Console: {
         // The first screen of the content is painted with its list before an agent's panes come.
         auto* console = new ConsoleView(m_state, static_cast<int>(tab.consoleTab()), false, !m_screen, this);
         console->agentsView()->setLoading(m_loading);
         return console;
     }
-    case Tab::Kind::Wallet:
-        return new wallet::WalletSettingsView(m_state, this);
-    case Tab::Kind::Profile:
-        return new ProfileView(m_state, this);
-    case Tab::Kind::Settings:
-        return new SettingsView(m_state, this);
-    case Tab::Kind::Invite:
-        return new InviteView(m_state, this);
-    case Tab::Kind::AgentSkill:
-        return new skills::AgentSkillView(m_state, tab.agent(), tab.skill(), this);
+    case Tab::Kind::Wallet: return new wallet::WalletSettingsView(m_state, this);
+    case Tab::Kind::Profile: return new ProfileView(m_state, this);
+    case Tab::Kind::Settings: return new SettingsView(m_state, this);
+    case Tab::Kind::Invite: return new InviteView(m_state, this);
+    case Tab::Kind::AgentSkill: return new skills::AgentSkillView(m_state, tab.agent(), tab.skill(), this);
     }
     return new QWidget(this);
 }

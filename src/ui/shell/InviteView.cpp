@@ -24,8 +24,7 @@ namespace quorvel {
 using namespace kit;
 
 InviteView::InviteView(AppState* state, QWidget* parent)
-    : AccountPage(QStringLiteral("inviteView"), state, parent)
-    , m_state(state)
+    : AccountPage(QStringLiteral("inviteView"), state, parent), m_state(state)
 {
     // The list area: the spinner at the leading edge while loading, a short notice once a load
     // failed or found no codes, else the rows.
@@ -68,8 +67,7 @@ void InviteView::loadInviteCodes()
     updateStatus();
     QPointer<AppState> state(m_state);
     m_state->start(
-        this, m_state->services().api.fetchInviteCodes(user),
-        [this](QList<InviteCode> codes) { applyCodes(codes); },
+        this, m_state->services().api.fetchInviteCodes(user), [this](QList<InviteCode> codes) { applyCodes(codes); },
         [this, state](std::exception_ptr error) {
             // The spinner stops and the reason is shown as a toast; the list keeps what it had.
             applyFailure();

@@ -33,8 +33,7 @@ constexpr int logoWidth = 188;
 // A card with a rounded plate in a colour set.
 class Card : public QWidget {
 public:
-    explicit Card(QWidget* parent)
-        : QWidget(parent)
+    explicit Card(QWidget* parent) : QWidget(parent)
     {
         connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
     }
@@ -52,9 +51,7 @@ protected:
 
 } // namespace
 
-LoginView::LoginView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+LoginView::LoginView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("loginView"));
     Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));
@@ -81,8 +78,9 @@ LoginView::LoginView(AppState* state, QWidget* parent)
     m_devBadge->setContentsMargins(6, 2, 6, 2);
     m_devBadge->setAttribute(Qt::WA_StyledBackground);
     const auto badgeStyle = [this] {
-        m_devBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
-                                      .arg(Colors::color(ColorResource::aRed).name(), Colors::color(ColorResource::aWhite).name()));
+        m_devBadge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
+                .arg(Colors::color(ColorResource::aRed).name(), Colors::color(ColorResource::aWhite).name()));
     };
     badgeStyle();
     connect(kit::Theme::instance(), &kit::Theme::changed, m_devBadge, badgeStyle);

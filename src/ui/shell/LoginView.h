@@ -18,7 +18,7 @@ namespace quorvel::kit {
 class FilledButton;
 class FooterView;
 class Spinner;
-}
+} // namespace quorvel::kit
 
 namespace quorvel {
 

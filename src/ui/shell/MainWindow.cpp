@@ -25,9 +25,7 @@ namespace quorvel {
 
 using namespace kit;
 
-MainWindow::MainWindow(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+MainWindow::MainWindow(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(Constants::appDisplayName());
@@ -103,7 +101,8 @@ void MainWindow::buildRestoreError()
 
 void MainWindow::restore()
 {
-    m_state->start(this, m_state->restore(), [] {}, [this](std::exception_ptr) { showPage(); });
+    m_state->start(
+        this, m_state->restore(), [] {}, [this](std::exception_ptr) { showPage(); });
     showPage();
 }
 
@@ -158,16 +157,13 @@ void MainWindow::showPage()
 void MainWindow::selectPage()
 {
     switch (m_state->restoreStatus()) {
-    case AppState::RestoreStatus::Pending:
-        m_pages->setCurrentWidget(m_loading);
-        return;
+    case AppState::RestoreStatus::Pending: m_pages->setCurrentWidget(m_loading); return;
     case AppState::RestoreStatus::Unavailable:
         buildRestoreError();
         m_restoreErrorText->setText(m_state->restoreError());
         m_pages->setCurrentWidget(m_restoreError);
         return;
-    case AppState::RestoreStatus::Ready:
-        break;
+    case AppState::RestoreStatus::Ready: break;
     }
     if (m_state->user()) {
         if (m_login) {

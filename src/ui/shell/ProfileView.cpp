@@ -23,8 +23,7 @@ constexpr const char* rowNames[4] = {"userId", "email", "phone", "wechat"};
 } // namespace
 
 ProfileView::ProfileView(AppState* state, QWidget* parent)
-    : AccountPage(QStringLiteral("profileView"), state, parent)
-    , m_state(state)
+    : AccountPage(QStringLiteral("profileView"), state, parent), m_state(state)
 {
     auto* rows = new QWidget();
     auto* rowsLayout = new QVBoxLayout(rows);
@@ -74,9 +73,7 @@ void ProfileView::followUser()
         connect(m_user, &User::wechatNicknameChanged, binding, [this] { refresh(); });
         // A refreshed user with the same number replaces the record without a change signal:
         // once the shown record is released, take up the one the state holds now.
-        connect(m_user, &QObject::destroyed, binding, [this] {
-            QTimer::singleShot(0, this, &ProfileView::followUser);
-        });
+        connect(m_user, &QObject::destroyed, binding, [this] { QTimer::singleShot(0, this, &ProfileView::followUser); });
     }
     refresh();
 }

@@ -14,7 +14,7 @@ class QScrollArea;
 namespace quorvel {
 class AppState;
 class User;
-}
+} // namespace quorvel
 
 namespace quorvel {
 

@@ -13,9 +13,7 @@
 
 namespace quorvel {
 
-RuntimeIndicatorView::RuntimeIndicatorView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+RuntimeIndicatorView::RuntimeIndicatorView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("topBar.runtime"));
     auto* layout = new QHBoxLayout(this);
@@ -43,12 +41,9 @@ RuntimeIndicatorView::RuntimeIndicatorView(AppState* state, QWidget* parent)
 const char* RuntimeIndicatorView::messageKey(RuntimeMessage::Category category)
 {
     switch (category) {
-    case RuntimeMessage::Category::Python:
-        return "Upgrade_Python";
-    case RuntimeMessage::Category::Dependencies:
-        return "Upgrade_Dependencies";
-    case RuntimeMessage::Category::Chromium:
-        return "Upgrade_Chromium";
+    case RuntimeMessage::Category::Python: return "Upgrade_Python";
+    case RuntimeMessage::Category::Dependencies: return "Upgrade_Dependencies";
+    case RuntimeMessage::Category::Chromium: return "Upgrade_Chromium";
     }
     return "Upgrade";
 }
@@ -95,7 +90,7 @@ void RuntimeIndicatorView::toggleShowRuntimeUpgrade()
     if (!m_record)
         return;
     auto* box = new QMessageBox(QMessageBox::NoIcon, qtTrId("Upgrade"), qtTrId(messageKey(m_record->category)),
-        QMessageBox::NoButton, this);
+                                QMessageBox::NoButton, this);
     box->setObjectName(QStringLiteral("topBar.runtime.confirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);

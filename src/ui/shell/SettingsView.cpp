@@ -50,8 +50,7 @@ QMenu* choiceMenu(const QString& objectName, QWidget* parent)
 } // namespace
 
 SettingsView::SettingsView(AppState* state, QWidget* parent)
-    : AccountPage(QStringLiteral("settingsView"), state, parent)
-    , m_state(state)
+    : AccountPage(QStringLiteral("settingsView"), state, parent), m_state(state)
 {
     auto* rows = new QWidget();
     auto* rowsLayout = new QVBoxLayout(rows);
@@ -123,12 +122,9 @@ SettingsView::SettingsView(AppState* state, QWidget* parent)
 const char* SettingsView::themeKey(quorvel::Theme theme)
 {
     switch (theme) {
-    case quorvel::Theme::Dark:
-        return "Theme_Dark";
-    case quorvel::Theme::Light:
-        return "Theme_Light";
-    case quorvel::Theme::System:
-        break;
+    case quorvel::Theme::Dark: return "Theme_Dark";
+    case quorvel::Theme::Light: return "Theme_Light";
+    case quorvel::Theme::System: break;
     }
     return "Theme_System";
 }

@@ -18,8 +18,7 @@ constexpr int noticePadding = 6;
 constexpr int dotSide = 6;
 } // namespace
 
-TopBarTile::TopBarTile(QWidget* parent)
-    : QAbstractButton(parent)
+TopBarTile::TopBarTile(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);

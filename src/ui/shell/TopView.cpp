@@ -49,15 +49,12 @@ void colourEntry(QToolButton* button, const ImageResource& image, const ColorRes
 
 bool isAccountTab(Tab::Kind kind)
 {
-    return kind == Tab::Kind::Settings || kind == Tab::Kind::Profile || kind == Tab::Kind::Wallet
-        || kind == Tab::Kind::Invite;
+    return kind == Tab::Kind::Settings || kind == Tab::Kind::Profile || kind == Tab::Kind::Wallet || kind == Tab::Kind::Invite;
 }
 
 } // namespace
 
-TopView::TopView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
+TopView::TopView(AppState* state, QWidget* parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("topBar"));
     setFixedHeight(barHeight);
@@ -133,8 +130,9 @@ TopView::TopView(AppState* state, QWidget* parent)
     connect(m_state, &AppState::userChanged, this, &TopView::watchUser);
     connect(kit::Theme::instance(), &kit::Theme::changed, this, [this] {
         updateTabColours();
-        m_devBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
-                                      .arg(Colors::color(ColorResource::aRed).name(), Colors::color(ColorResource::aWhite).name()));
+        m_devBadge->setStyleSheet(
+            QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
+                .arg(Colors::color(ColorResource::aRed).name(), Colors::color(ColorResource::aWhite).name()));
     });
     m_devBadge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; }")
                                   .arg(Colors::color(ColorResource::aRed).name(), Colors::color(ColorResource::aWhite).name()));
@@ -217,8 +215,10 @@ void TopView::updateTabColours()
     const bool console = kind == Tab::Kind::Console || kind == Tab::Kind::AgentSkill;
     colourEntry(m_console, ImageResource::console, console ? ColorResource::aAccent : ColorResource::aSecondary);
     colourEntry(m_market, ImageResource::market, ColorResource::aSecondary);
-    m_avatar->setPicture(Icons::image(ImageResource::user, isAccountTab(kind) ? ColorResource::aAccent : ColorResource::aSecondary));
-    m_avatar->setProperty("colourName", QString::fromLatin1(isAccountTab(kind) ? ColorResource::aAccent.name : ColorResource::aSecondary.name));
+    m_avatar->setPicture(
+        Icons::image(ImageResource::user, isAccountTab(kind) ? ColorResource::aAccent : ColorResource::aSecondary));
+    m_avatar->setProperty("colourName",
+                          QString::fromLatin1(isAccountTab(kind) ? ColorResource::aAccent.name : ColorResource::aSecondary.name));
 }
 
 void TopView::watchUser()

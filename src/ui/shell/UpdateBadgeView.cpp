@@ -11,9 +11,7 @@
 
 namespace quorvel {
 
-UpdateBadgeView::UpdateBadgeView(AppState* state, QWidget* parent)
-    : TopBarTile(parent)
-    , m_state(state)
+UpdateBadgeView::UpdateBadgeView(AppState* state, QWidget* parent) : TopBarTile(parent), m_state(state)
 {
     setObjectName(QStringLiteral("topBar.update"));
     setPicture(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("arrow.up")), ColorResource::aSecondary));

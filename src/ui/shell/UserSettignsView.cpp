@@ -17,8 +17,7 @@ namespace quorvel {
 using kit::Colors;
 
 UserSettignsView::UserSettignsView(AppState* state, QWidget* parent)
-    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint)
-    , m_state(state)
+    : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_state(state)
 {
     setObjectName(QStringLiteral("userMenu"));
     // A click outside closes the menu and goes no further, so a click on the avatar closes it

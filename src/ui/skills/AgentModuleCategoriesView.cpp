@@ -26,15 +26,10 @@ using kit::symbols::Symbol;
 
 AgentModuleCategoriesView::AgentModuleCategoriesView(AppState* state, AgentPtr agent, AgentSkillEditorState* editor,
                                                      QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_editor(editor)
-    , m_search(new QLineEdit(this))
-    , m_magnifier(new kit::SymbolView(Symbol::MagnifyingGlass, &ColorResource::aSecondary, 16, m_search))
-    , m_clear(new QToolButton(m_search))
-    , m_scroll(new QScrollArea(this))
-    , m_spinner(new kit::Spinner(this, 24, QStringLiteral("AccentColor")))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_editor(editor), m_search(new QLineEdit(this)),
+      m_magnifier(new kit::SymbolView(Symbol::MagnifyingGlass, &ColorResource::aSecondary, 16, m_search)),
+      m_clear(new QToolButton(m_search)), m_scroll(new QScrollArea(this)),
+      m_spinner(new kit::Spinner(this, 24, QStringLiteral("AccentColor")))
 {
     setObjectName(QStringLiteral("modulePalette"));
     kit::Colors::bindBackground(this, QStringLiteral("aBackground"));
@@ -97,8 +92,8 @@ void AgentModuleCategoriesView::loadCategories()
         return;
     QPointer<AgentModuleCategoriesView> self(this);
     QPointer<AppState> state = m_state;
-    QCoro::Task<QList<AgentModuleCategory>> fetch =
-        m_state->services().api.fetchModuleCategories(m_agent->domainId(), m_state->user());
+    QCoro::Task<QList<AgentModuleCategory>> fetch
+        = m_state->services().api.fetchModuleCategories(m_agent->domainId(), m_state->user());
     auto onDone = [self](const QList<AgentModuleCategory>& categories) {
         if (!self)
             return;
@@ -229,8 +224,8 @@ void AgentModuleCategoriesView::rebuildList()
             QLabel* name = style::label(category.name, kit::Fonts::regular14(), ColorResource::aPrimary, header);
             name->setAttribute(Qt::WA_TransparentForMouseEvents);
             headerRow->addWidget(name, 1);
-            auto* chevron = new kit::SymbolView(expanded ? Symbol::ChevronUp : Symbol::ChevronDown,
-                                                &ColorResource::aPrimary, 12, header);
+            auto* chevron
+                = new kit::SymbolView(expanded ? Symbol::ChevronUp : Symbol::ChevronDown, &ColorResource::aPrimary, 12, header);
             chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
             headerRow->addWidget(chevron);
             header->setMinimumHeight(name->sizeHint().height() + 24);

@@ -24,7 +24,7 @@ class AppState;
 namespace quorvel::kit {
 class Spinner;
 class SymbolView;
-}
+} // namespace quorvel::kit
 
 namespace quorvel::skills {
 

@@ -18,9 +18,7 @@ namespace quorvel::skills {
 using kit::Colors;
 using kit::Fonts;
 
-AgentModuleItemView::AgentModuleItemView(const AgentModule& module, QWidget* parent)
-    : QWidget(parent)
-    , m_module(module)
+AgentModuleItemView::AgentModuleItemView(const AgentModule& module, QWidget* parent) : QWidget(parent), m_module(module)
 {
     setObjectName(QStringLiteral("moduleCard.%1").arg(module.id));
     setAccessibleName(module.name);

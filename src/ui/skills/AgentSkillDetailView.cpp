@@ -17,15 +17,8 @@ using kit::Colors;
 using kit::Fonts;
 
 AgentSkillDetailView::AgentSkillDetailView(AppState* state, AgentPtr agent, AgentSkillPtr skill, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_skill(std::move(skill))
-    , m_nameLabel(new QLabel(this))
-    , m_descLabel(new QLabel(this))
-    , m_name(new QLineEdit(this))
-    , m_desc(new QPlainTextEdit(this))
-    , m_save(new QPushButton(this))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_skill(std::move(skill)), m_nameLabel(new QLabel(this)),
+      m_descLabel(new QLabel(this)), m_name(new QLineEdit(this)), m_desc(new QPlainTextEdit(this)), m_save(new QPushButton(this))
 {
     setObjectName(QStringLiteral("skillDetail"));
     auto* column = new QVBoxLayout(this);

@@ -15,12 +15,8 @@
 namespace quorvel::skills {
 
 AgentSkillModuleItemTip::AgentSkillModuleItemTip(AgentSkillEditorState* editor, int tipWidth, QWidget* parent)
-    : QFrame(parent)
-    , m_editor(editor)
-    , m_scroll(new QScrollArea(this))
-    , m_content(new QWidget())
-    , m_title(nullptr)
-    , m_markdown(nullptr)
+    : QFrame(parent), m_editor(editor), m_scroll(new QScrollArea(this)), m_content(new QWidget()), m_title(nullptr),
+      m_markdown(nullptr)
 {
     setObjectName(QStringLiteral("moduleTips"));
     setFixedWidth(tipWidth);

@@ -13,14 +13,8 @@
 namespace quorvel::skills {
 
 AgentSkillView::AgentSkillView(AppState* state, AgentPtr agent, AgentSkillPtr skill, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_skill(skill ? std::move(skill) : AgentSkill::create())
-    , m_editor(new AgentSkillEditorState(this))
-    , m_palette(nullptr)
-    , m_workflow(nullptr)
-    , m_details(nullptr)
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_skill(skill ? std::move(skill) : AgentSkill::create()),
+      m_editor(new AgentSkillEditorState(this)), m_palette(nullptr), m_workflow(nullptr), m_details(nullptr)
 {
     setObjectName(QStringLiteral("skillEditor"));
     auto* row = new QHBoxLayout(this);
@@ -84,8 +78,8 @@ void AgentSkillView::updateTips()
         // Focus moved straight to another card: the panel shows that card's module.
         m_tips->setTemplate(edited->moduleTemplate);
     }
-    m_tips->setGeometry(AgentSkillModuleItemTip::placement(m_editor->onEidtModuleFrame(), m_editor->onEidtModuleOffset(),
-                                                          kTipWidth));
+    m_tips->setGeometry(
+        AgentSkillModuleItemTip::placement(m_editor->onEidtModuleFrame(), m_editor->onEidtModuleOffset(), kTipWidth));
     m_tips->show();
     m_tips->raise();
 }

@@ -37,13 +37,8 @@ bool isTaskField(const AgentModuleConfig::Field& field)
 
 AgentSkillWorkflowModuleItemView::AgentSkillWorkflowModuleItemView(AppState* state, AgentSkillEditorState* editor,
                                                                    WorkflowModuleBinding module, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_editor(editor)
-    , m_module(std::move(module))
-    , m_handle(new WorkflowDragHandle(m_module.id(), this))
-    , m_card(new QFrame(this))
-    , m_cardLayout(new QVBoxLayout(m_card))
+    : QWidget(parent), m_state(state), m_editor(editor), m_module(std::move(module)),
+      m_handle(new WorkflowDragHandle(m_module.id(), this)), m_card(new QFrame(this)), m_cardLayout(new QVBoxLayout(m_card))
 {
     setObjectName(QStringLiteral("workflowStep"));
     auto* row = new QHBoxLayout(this);
@@ -56,8 +51,8 @@ AgentSkillWorkflowModuleItemView::AgentSkillWorkflowModuleItemView(AppState* sta
 
     m_card->setObjectName(QStringLiteral("workflowCard"));
     m_card->setMaximumWidth(640);
-    m_card->setStyleSheet(
-        QStringLiteral("QFrame#workflowCard { background: %1; border-radius: 8px; }").arg(style::css(ColorResource::aBackground)));
+    m_card->setStyleSheet(QStringLiteral("QFrame#workflowCard { background: %1; border-radius: 8px; }")
+                              .arg(style::css(ColorResource::aBackground)));
     m_card->installEventFilter(this);
     m_cardLayout->setContentsMargins(12, 12, 12, 12);
     m_cardLayout->setSpacing(12);
@@ -124,8 +119,8 @@ void AgentSkillWorkflowModuleItemView::build()
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(0);
     if (module.name == kStrategyTemplate) {
-        QToolButton* random = style::imageButton(ImageResource::random, ColorResource::aAccent,
-                                                 QStringLiteral("workflowCard.random"), header);
+        QToolButton* random
+            = style::imageButton(ImageResource::random, ColorResource::aAccent, QStringLiteral("workflowCard.random"), header);
         random->setAccessibleName(qtTrId("Module_Random_Strategy"));
         random->setToolTip(random->accessibleName());
         connect(random, &QToolButton::clicked, this, &AgentSkillWorkflowModuleItemView::requestRandomStrategy);
@@ -141,8 +136,8 @@ void AgentSkillWorkflowModuleItemView::build()
         connect(settings, &QToolButton::clicked, this, [this] { setSettingsPresented(!isSettingsPresented()); });
         buttons->addWidget(settings);
     }
-    QToolButton* remove = style::imageButton(ImageResource::destroy, ColorResource::aPrimary,
-                                             QStringLiteral("workflowCard.remove"), header);
+    QToolButton* remove
+        = style::imageButton(ImageResource::destroy, ColorResource::aPrimary, QStringLiteral("workflowCard.remove"), header);
     remove->setAccessibleName(qtTrId("Module_Remove"));
     remove->setToolTip(remove->accessibleName());
     connect(remove, &QToolButton::clicked, this, &AgentSkillWorkflowModuleItemView::requestRemoval);
@@ -185,8 +180,8 @@ void AgentSkillWorkflowModuleItemView::build()
             column->addWidget(style::selectFrame(select, fieldRow));
             control.select = select;
         } else {
-            const QString placeholder = isTaskField(field) ? qtTrId("Module_Task_Placeholder")
-                                                           : moduleFieldPlaceholder(field.attributes, field.name);
+            const QString placeholder
+                = isTaskField(field) ? qtTrId("Module_Task_Placeholder") : moduleFieldPlaceholder(field.attributes, field.name);
             QPlainTextEdit* editor = style::fieldEditor(field.type == Type::Textarea ? 96 : 34, placeholder,
                                                         QStringLiteral("formField.") + field.id, fieldRow);
             if (!field.name.isEmpty())
@@ -338,8 +333,7 @@ void AgentSkillWorkflowModuleItemView::reportFocusChange(bool focused)
     if (focused) {
         m_editor->setOnEidtModuleFrame(cardFrameInWindow());
         m_editor->setOnEidtModule(m_module.read());
-    } else if (m_editor->onEidtModule() && m_editor->onEidtModule()->id == m_module.id()
-               && !m_editor->onEidtModuleTipsHover()) {
+    } else if (m_editor->onEidtModule() && m_editor->onEidtModule()->id == m_module.id() && !m_editor->onEidtModuleTipsHover()) {
         m_editor->setOnEidtModule(std::nullopt);
     }
 }

@@ -13,11 +13,10 @@ namespace quorvel::skills {
 
 using Type = AgentModuleConfig::FieldType;
 
-AgentSkillWorkflowModuleSettingsListItem::AgentSkillWorkflowModuleSettingsListItem(
-    WorkflowModuleBinding module, AgentModuleConfig::SettingField field, QWidget* parent)
-    : QWidget(parent)
-    , m_module(std::move(module))
-    , m_field(std::move(field))
+AgentSkillWorkflowModuleSettingsListItem::AgentSkillWorkflowModuleSettingsListItem(WorkflowModuleBinding module,
+                                                                                   AgentModuleConfig::SettingField field,
+                                                                                   QWidget* parent)
+    : QWidget(parent), m_module(std::move(module)), m_field(std::move(field))
 {
     setObjectName(QStringLiteral("settingRow.") + m_field.id);
     auto* column = new QVBoxLayout(this);

@@ -17,14 +17,10 @@
 
 namespace quorvel::skills {
 
-AgentSkillWorkflowModuleSettingsView::AgentSkillWorkflowModuleSettingsView(AppState* state,
-                                                                           WorkflowModuleBinding module,
+AgentSkillWorkflowModuleSettingsView::AgentSkillWorkflowModuleSettingsView(AppState* state, WorkflowModuleBinding module,
                                                                            QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
-    , m_module(std::move(module))
-    , m_title(style::label(QString(), kit::Fonts::semibold18(), ColorResource::aPrimary, this))
-    , m_close(new QToolButton(this))
+    : QDialog(parent), m_state(state), m_module(std::move(module)),
+      m_title(style::label(QString(), kit::Fonts::semibold18(), ColorResource::aPrimary, this)), m_close(new QToolButton(this))
 {
     setObjectName(QStringLiteral("moduleSettings"));
     setWindowModality(Qt::WindowModal);

@@ -22,15 +22,9 @@ namespace quorvel::skills {
 
 AgentSkillWorkflowView::AgentSkillWorkflowView(AppState* state, AgentSkillPtr skill, AgentSkillEditorState* editor,
                                                QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_skill(std::move(skill))
-    , m_editor(editor)
-    , m_scroll(new QScrollArea(this))
-    , m_rowsHost(new QWidget())
-    , m_rowsLayout(new QVBoxLayout(m_rowsHost))
-    , m_indicator(new QFrame(m_rowsHost))
-    , m_emptyTip(new QLabel(this))
+    : QWidget(parent), m_state(state), m_skill(std::move(skill)), m_editor(editor), m_scroll(new QScrollArea(this)),
+      m_rowsHost(new QWidget()), m_rowsLayout(new QVBoxLayout(m_rowsHost)), m_indicator(new QFrame(m_rowsHost)),
+      m_emptyTip(new QLabel(this))
 {
     setObjectName(QStringLiteral("workflowList"));
     setAcceptDrops(true);
@@ -136,8 +130,7 @@ void AgentSkillWorkflowView::sync()
         const AgentWorkflowModule& step = steps[i];
         AgentSkillWorkflowModuleItemView* row = m_rows.value(step.id);
         if (!row) {
-            row = new AgentSkillWorkflowModuleItemView(m_state, m_editor, WorkflowModuleBinding(m_skill, step.id),
-                                                       m_rowsHost);
+            row = new AgentSkillWorkflowModuleItemView(m_state, m_editor, WorkflowModuleBinding(m_skill, step.id), m_rowsHost);
             connect(row, &AgentSkillWorkflowModuleItemView::removeRequested, this, &AgentSkillWorkflowView::removeModule);
             connect(row, &AgentSkillWorkflowModuleItemView::rebuilt, this, [this, row] { watchDropReceivers(row); });
             watchDropReceivers(row);
@@ -304,11 +297,8 @@ bool AgentSkillWorkflowView::eventFilter(QObject* watched, QEvent* event)
             dropped->acceptProposedAction();
         return true;
     }
-    case QEvent::DragLeave:
-        showIndicator(std::nullopt);
-        return false;
-    default:
-        return false;
+    case QEvent::DragLeave: showIndicator(std::nullopt); return false;
+    default: return false;
     }
 }
 

@@ -32,8 +32,7 @@ class AgentSkillWorkflowModuleItemView;
 class AgentSkillWorkflowView : public QWidget {
     Q_OBJECT
 public:
-    AgentSkillWorkflowView(AppState* state, AgentSkillPtr skill, AgentSkillEditorState* editor,
-                           QWidget* parent = nullptr);
+    AgentSkillWorkflowView(AppState* state, AgentSkillPtr skill, AgentSkillEditorState* editor, QWidget* parent = nullptr);
 
     // The workflow operations on the skill's steps.
     // New steps from the modules, inserted as one block before the step at position (the end

@@ -8,9 +8,7 @@
 
 namespace quorvel::skills {
 
-ModuleStatusBadge::ModuleStatusBadge(const AgentModule& module, QWidget* parent)
-    : QWidget(parent)
-    , m_module(module)
+ModuleStatusBadge::ModuleStatusBadge(const AgentModule& module, QWidget* parent) : QWidget(parent), m_module(module)
 {
     setFont(kit::Fonts::regular12());
     setAttribute(Qt::WA_TransparentForMouseEvents);

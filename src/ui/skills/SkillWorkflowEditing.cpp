@@ -21,8 +21,7 @@ QString initialFieldValue(const AgentModuleConfig::Field& field)
         const QStringList options = moduleFieldSelectedValues(field.attributes);
         return options.isEmpty() ? QString() : options.first();
     }
-    case Type::Hidden:
-        return {};
+    case Type::Hidden: return {};
     }
     return {};
 }

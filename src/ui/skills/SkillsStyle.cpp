@@ -30,8 +30,7 @@ QFrame* selectFrame(QWidget* select, QWidget* parent)
     return frame;
 }
 
-QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, const QString& objectName,
-                         QWidget* parent)
+QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, const QString& objectName, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);

@@ -21,8 +21,7 @@ QString css(const ColorResource& color);
 // border inside its edge; returns the frame holding it.
 QFrame* selectFrame(QWidget* select, QWidget* parent);
 // A flat 24 x 24 button showing an application image (4 px inset) tinted with a colour set.
-QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, const QString& objectName,
-                         QWidget* parent);
+QToolButton* imageButton(const ImageResource& image, const ColorResource& tint, const QString& objectName, QWidget* parent);
 // A multi-line plain-text editor in the 12 px font with an "aStroke" border of radius 8, a
 // placeholder in "aStroke", no scroll bars and the given height.
 QPlainTextEdit* fieldEditor(int height, const QString& placeholder, const QString& objectName, QWidget* parent);

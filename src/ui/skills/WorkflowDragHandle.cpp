@@ -10,9 +10,7 @@
 
 namespace quorvel::skills {
 
-WorkflowDragHandle::WorkflowDragHandle(const QUuid& stepId, QWidget* parent)
-    : QWidget(parent)
-    , m_stepId(stepId)
+WorkflowDragHandle::WorkflowDragHandle(const QUuid& stepId, QWidget* parent) : QWidget(parent), m_stepId(stepId)
 {
     setObjectName(QStringLiteral("workflowStep.dragHandle"));
     setFixedSize(24, 24);

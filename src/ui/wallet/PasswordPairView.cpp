@@ -33,9 +33,7 @@ QHBoxLayout* fieldRow(QLabel* label, QWidget* field)
 } // namespace
 
 PasswordPairView::PasswordPairView(const QString& objectPrefix, QWidget* parent)
-    : QWidget(parent)
-    , m_newLabel(new QLabel(this))
-    , m_repeatLabel(new QLabel(this))
+    : QWidget(parent), m_newLabel(new QLabel(this)), m_repeatLabel(new QLabel(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 8);

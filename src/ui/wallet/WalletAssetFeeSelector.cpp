@@ -39,12 +39,9 @@ void WalletAssetFeeSelector::setFees(const QList<WalletFee>& fees, const std::op
 QString WalletAssetFeeSelector::levelName(WalletFee::Key key)
 {
     switch (key) {
-    case WalletFee::Key::slow:
-        return qtTrId("Wallet_Fee_Slow");
-    case WalletFee::Key::standard:
-        return qtTrId("Wallet_Fee_Standard");
-    case WalletFee::Key::fast:
-        return qtTrId("Wallet_Fee_Fast");
+    case WalletFee::Key::slow: return qtTrId("Wallet_Fee_Slow");
+    case WalletFee::Key::standard: return qtTrId("Wallet_Fee_Standard");
+    case WalletFee::Key::fast: return qtTrId("Wallet_Fee_Fast");
     }
     return {};
 }
@@ -111,10 +108,10 @@ void WalletAssetFeeSelector::paintEvent(QPaintEvent*)
         painter.setPen(textColor);
         painter.setFont(nameFont);
         painter.drawText(QRect(cell.left() + 4, top, cell.width() - 8, nameMetrics.height()), Qt::AlignCenter,
-            nameMetrics.elidedText(levelName(fee.key), Qt::ElideRight, cell.width() - 8));
+                         nameMetrics.elidedText(levelName(fee.key), Qt::ElideRight, cell.width() - 8));
         painter.setFont(amountFont);
         painter.drawText(QRect(cell.left() + 4, top + nameMetrics.height() + 2, cell.width() - 8, amountMetrics.height()),
-            Qt::AlignCenter, amountMetrics.elidedText(amountText(fee), Qt::ElideMiddle, cell.width() - 8));
+                         Qt::AlignCenter, amountMetrics.elidedText(amountText(fee), Qt::ElideMiddle, cell.width() - 8));
     }
 }
 

@@ -34,20 +34,12 @@ QWidget* makeDivider(QWidget* parent)
 
 } // namespace
 
-WalletAssetReceiveView::WalletAssetReceiveView(AppState* state, AgentPtr agent, WalletPtr wallet,
-    WalletAssetPtr asset, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_wallet(std::move(wallet))
-    , m_asset(std::move(asset))
-    , m_title(new WalletSheetTitle(this))
-    , m_details(new QWidget(this))
-    , m_qrCode(new QLabel(m_details))
-    , m_qrDivider(makeDivider(m_details))
-    , m_addressLabel(new QLabel(m_details))
-    , m_address(new QLabel(m_details))
-    , m_copy(new QToolButton(m_details))
+WalletAssetReceiveView::WalletAssetReceiveView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset,
+                                               QWidget* parent)
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_wallet(std::move(wallet)), m_asset(std::move(asset)),
+      m_title(new WalletSheetTitle(this)), m_details(new QWidget(this)), m_qrCode(new QLabel(m_details)),
+      m_qrDivider(makeDivider(m_details)), m_addressLabel(new QLabel(m_details)), m_address(new QLabel(m_details)),
+      m_copy(new QToolButton(m_details))
 {
     setObjectName(QStringLiteral("walletReceive"));
     setAutoFillBackground(true);
@@ -126,8 +118,8 @@ void WalletAssetReceiveView::refresh()
     m_qrCode->setVisible(image.has_value());
     m_qrDivider->setVisible(image.has_value());
     if (image)
-        m_qrCode->setPixmap(QPixmap::fromImage(
-            image->scaled(qrFrameSize, qrFrameSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
+        m_qrCode->setPixmap(
+            QPixmap::fromImage(image->scaled(qrFrameSize, qrFrameSize, Qt::KeepAspectRatio, Qt::FastTransformation)));
     else
         m_qrCode->clear();
 }

@@ -25,8 +25,7 @@ class WalletSheetTitle;
 class WalletAssetReceiveView : public QWidget {
     Q_OBJECT
 public:
-    WalletAssetReceiveView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset,
-        QWidget* parent = nullptr);
+    WalletAssetReceiveView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset, QWidget* parent = nullptr);
 
     // The bare address shown (no chain prefix), or nothing when the chain or the agent's record
     // gives none.

@@ -38,8 +38,7 @@ WalletAssetRoute WalletAssetRoute::send(WalletAssetPtr asset, WalletPtr wallet)
     return route;
 }
 
-WalletAssetRoute WalletAssetRoute::review(QString address, Decimal amount, WalletAssetPtr asset, WalletFee fee,
-    WalletPtr wallet)
+WalletAssetRoute WalletAssetRoute::review(QString address, Decimal amount, WalletAssetPtr asset, WalletFee fee, WalletPtr wallet)
 {
     WalletAssetRoute route(Kind::review);
     route.m_address = std::move(address);
@@ -74,8 +73,7 @@ size_t qHash(const WalletAssetRoute& route, size_t seed)
         seed = combine(seed, route.address());
         seed = combine(seed, QString::fromStdString(route.amount() ? route.amount()->toString() : std::string()));
         break;
-    default:
-        break;
+    default: break;
     }
     if (route.asset())
         seed = combine(seed, static_cast<qint64>(route.asset()->id()));

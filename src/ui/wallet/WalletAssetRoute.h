@@ -24,8 +24,7 @@ public:
     // The send form for `asset` of `wallet`.
     static WalletAssetRoute send(WalletAssetPtr asset, WalletPtr wallet);
     // The review of a transfer of `amount` whole tokens to `address` at the fee level `fee`.
-    static WalletAssetRoute review(QString address, Decimal amount, WalletAssetPtr asset, WalletFee fee,
-        WalletPtr wallet);
+    static WalletAssetRoute review(QString address, Decimal amount, WalletAssetPtr asset, WalletFee fee, WalletPtr wallet);
     // The finish step after `txHash` was sent.
     static WalletAssetRoute finish(WalletAssetPtr asset, QString txHash);
 

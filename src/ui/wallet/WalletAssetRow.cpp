@@ -18,15 +18,9 @@
 namespace quorvel::wallet {
 
 WalletAssetRow::WalletAssetRow(AppState* state, AgentPtr agent, WalletAssetPtr asset, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_asset(std::move(asset))
-    , m_icon(new kit::RemoteImageView(ImageResource::wallet, 28, 8, this))
-    , m_symbol(new QLabel(this))
-    , m_chain(new QLabel(this))
-    , m_amount(new QLabel(this))
-    , m_value(new QLabel(this))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_asset(std::move(asset)),
+      m_icon(new kit::RemoteImageView(ImageResource::wallet, 28, 8, this)), m_symbol(new QLabel(this)), m_chain(new QLabel(this)),
+      m_amount(new QLabel(this)), m_value(new QLabel(this))
 {
     setObjectName(QStringLiteral("walletAssets.row.%1").arg(m_asset->token().id));
     setCursor(Qt::PointingHandCursor);
@@ -75,7 +69,7 @@ WalletAssetRow::WalletAssetRow(AppState* state, AgentPtr agent, WalletAssetPtr a
 QString WalletAssetRow::amountText() const
 {
     return WalletNumbers::formatAmount(WalletAssetFigures::amount(*m_state, *m_agent, *m_asset),
-        WalletNumbers::listFractionDigits);
+                                       WalletNumbers::listFractionDigits);
 }
 
 QString WalletAssetRow::valueText() const

@@ -27,17 +27,10 @@ const QString txPlaceholder = QStringLiteral("{$tx}");
 
 } // namespace
 
-WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAssetPtr asset, QString txHash,
-    QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_asset(std::move(asset))
-    , m_txHash(std::move(txHash))
-    , m_title(new WalletSheetTitle(this))
-    , m_mark(new WalletFinishMark(this))
-    , m_submitted(new QLabel(this))
-    , m_link(new QPushButton(this))
-    , m_hash(new QLabel(this))
+WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAssetPtr asset, QString txHash, QWidget* parent)
+    : QWidget(parent), m_state(state), m_asset(std::move(asset)), m_txHash(std::move(txHash)),
+      m_title(new WalletSheetTitle(this)), m_mark(new WalletFinishMark(this)), m_submitted(new QLabel(this)),
+      m_link(new QPushButton(this)), m_hash(new QLabel(this))
 {
     setObjectName(QStringLiteral("walletFinish"));
     setAutoFillBackground(true);
@@ -98,8 +91,7 @@ WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAsse
     retranslate();
 }
 
-std::optional<QUrl> WalletAssetSendFinishView::explorerUrl(const std::optional<QString>& templateUrl,
-    const QString& txHash)
+std::optional<QUrl> WalletAssetSendFinishView::explorerUrl(const std::optional<QString>& templateUrl, const QString& txHash)
 {
     if (!templateUrl || templateUrl->isEmpty())
         return std::nullopt;

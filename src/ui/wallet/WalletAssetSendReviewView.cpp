@@ -42,29 +42,21 @@ int fractionDigits(const WalletAssetPtr& asset)
 
 } // namespace
 
-WalletAssetSendReviewView::WalletAssetSendReviewView(AppState* state, AgentPtr agent, WalletAssetRoute route,
-    QObject* pathOwner, WalletRoutePush push, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_route(std::move(route))
-    , m_pathOwner(pathOwner)
-    , m_push(std::move(push))
-    , m_title(new WalletSheetTitle(this))
-    , m_amountLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary")))
-    , m_amount(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.amount")))
-    , m_amountValue(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"),
-          QStringLiteral("walletReview.amountValue")))
-    , m_toLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary")))
-    , m_to(makeText(this, kit::Fonts::monoSemibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.address")))
-    , m_feeLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary")))
-    , m_fee(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.fee")))
-    , m_feeValue(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"),
-          QStringLiteral("walletReview.feeValue")))
-    , m_sending(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"),
-          QStringLiteral("walletReview.sending")))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
+WalletAssetSendReviewView::WalletAssetSendReviewView(AppState* state, AgentPtr agent, WalletAssetRoute route, QObject* pathOwner,
+                                                     WalletRoutePush push, QWidget* parent)
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_route(std::move(route)), m_pathOwner(pathOwner),
+      m_push(std::move(push)), m_title(new WalletSheetTitle(this)),
+      m_amountLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"))),
+      m_amount(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.amount"))),
+      m_amountValue(
+          makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"), QStringLiteral("walletReview.amountValue"))),
+      m_toLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"))),
+      m_to(makeText(this, kit::Fonts::monoSemibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.address"))),
+      m_feeLabel(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"))),
+      m_fee(makeText(this, kit::Fonts::semibold14(), QStringLiteral("aPrimary"), QStringLiteral("walletReview.fee"))),
+      m_feeValue(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"), QStringLiteral("walletReview.feeValue"))),
+      m_sending(makeText(this, kit::Fonts::regular12(), QStringLiteral("aSecondary"), QStringLiteral("walletReview.sending"))),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this))
 {
     Q_ASSERT(m_route.kind() == WalletAssetRoute::Kind::review && m_route.asset() && m_route.fee() && m_route.amount());
     setObjectName(QStringLiteral("walletReview"));
@@ -127,8 +119,7 @@ WalletAssetSendReviewView::WalletAssetSendReviewView(AppState* state, AgentPtr a
     if (m_state) {
         connect(m_state, &AppState::userChanged, this, &WalletAssetSendReviewView::updateTexts);
         connect(m_state, &AppState::sendingTransfersChanged, this, &WalletAssetSendReviewView::updateProcessing);
-        connect(m_state, &AppState::languageChanged, this,
-            [this] { setLocale(quorvel::locale(m_state->language())); });
+        connect(m_state, &AppState::languageChanged, this, [this] { setLocale(quorvel::locale(m_state->language())); });
     }
 
     retranslate();
@@ -163,8 +154,8 @@ void WalletAssetSendReviewView::confirm()
             state->showError(error);
     };
     startTask(nullptr,
-        m_state->sendTransfer(asset, *m_route.amount(), m_route.address(), m_route.fee()->values, password, m_agent),
-        std::move(onSent), std::move(onError));
+              m_state->sendTransfer(asset, *m_route.amount(), m_route.address(), m_route.fee()->values, password, m_agent),
+              std::move(onSent), std::move(onError));
     // sendTransfer marks the transfer as being sent before it first waits.
     updateProcessing();
 }

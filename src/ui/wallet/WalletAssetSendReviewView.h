@@ -31,8 +31,8 @@ class WalletAssetSendReviewView : public QWidget {
 public:
     // The review of `route` (a review route) sent from `agent`'s account. `push` receives the
     // finish route while `pathOwner` (the asset screen) exists, even after this screen is gone.
-    WalletAssetSendReviewView(AppState* state, AgentPtr agent, WalletAssetRoute route, QObject* pathOwner,
-        WalletRoutePush push, QWidget* parent = nullptr);
+    WalletAssetSendReviewView(AppState* state, AgentPtr agent, WalletAssetRoute route, QObject* pathOwner, WalletRoutePush push,
+                              QWidget* parent = nullptr);
 
     // Sends with the typed password; nothing when it is empty or a transfer of this agent on this
     // chain is already being sent.

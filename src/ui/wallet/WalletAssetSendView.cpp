@@ -52,28 +52,14 @@ int tokenDecimals(const WalletAsset& asset)
 } // namespace
 
 WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset,
-    WalletRoutePush push, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_wallet(std::move(wallet))
-    , m_asset(std::move(asset))
-    , m_push(std::move(push))
-    , m_title(new WalletSheetTitle(this))
-    , m_amountLabel(makeLabel(this))
-    , m_amountField(new QLineEdit(this))
-    , m_symbol(new QLabel(this))
-    , m_fiat(new QLabel(this))
-    , m_balance(new QLabel(this))
-    , m_addressLabel(makeLabel(this))
-    , m_addressField(new QPlainTextEdit(this))
-    , m_feeBlock(new QWidget(this))
-    , m_feeLabel(makeLabel(m_feeBlock))
-    , m_feeSelector(new WalletAssetFeeSelector(m_feeBlock))
-    , m_tip(new QLabel(this))
-    , m_preview(new kit::FilledButton(QStringLiteral("aAccent"), 8, this))
-    , m_debounce(new QTimer(this))
-    , m_assetWatch(new QObject(this))
+                                         WalletRoutePush push, QWidget* parent)
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_wallet(std::move(wallet)), m_asset(std::move(asset)),
+      m_push(std::move(push)), m_title(new WalletSheetTitle(this)), m_amountLabel(makeLabel(this)),
+      m_amountField(new QLineEdit(this)), m_symbol(new QLabel(this)), m_fiat(new QLabel(this)), m_balance(new QLabel(this)),
+      m_addressLabel(makeLabel(this)), m_addressField(new QPlainTextEdit(this)), m_feeBlock(new QWidget(this)),
+      m_feeLabel(makeLabel(m_feeBlock)), m_feeSelector(new WalletAssetFeeSelector(m_feeBlock)), m_tip(new QLabel(this)),
+      m_preview(new kit::FilledButton(QStringLiteral("aAccent"), 8, this)), m_debounce(new QTimer(this)),
+      m_assetWatch(new QObject(this))
 {
     Q_ASSERT(m_asset);
     setObjectName(QStringLiteral("walletSend"));
@@ -133,8 +119,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     addressBlock->addWidget(m_addressLabel);
     m_addressField->setObjectName(QStringLiteral("walletSend.addressField"));
     m_addressField->setProperty("walletOutline", true);
-    m_addressField->setStyleSheet(outlineStyle()
-        + QStringLiteral(" QPlainTextEdit { background: transparent; padding: 6px; }"));
+    m_addressField->setStyleSheet(outlineStyle() + QStringLiteral(" QPlainTextEdit { background: transparent; padding: 6px; }"));
     m_addressField->setFont(kit::Fonts::mono14());
     m_addressField->setTabChangesFocus(true);
     m_addressField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -173,8 +158,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     connect(m_title, &WalletSheetTitle::closeClicked, this, &WalletAssetSendView::closeRequested);
     connect(m_amountField, &QLineEdit::textChanged, this, &WalletAssetSendView::amountEdited);
     connect(m_addressField, &QPlainTextEdit::textChanged, this, &WalletAssetSendView::addressEdited);
-    connect(m_feeSelector, &WalletAssetFeeSelector::feeClicked, this,
-        [this](const WalletFee& fee) { selectFee(fee.key); });
+    connect(m_feeSelector, &WalletAssetFeeSelector::feeClicked, this, [this](const WalletFee& fee) { selectFee(fee.key); });
     connect(m_preview, &QPushButton::clicked, this, &WalletAssetSendView::preview);
 
     // The balance line follows the asset's figures and the user's rate and currency.
@@ -238,8 +222,7 @@ void WalletAssetSendView::estimate()
         if (self)
             self->failEstimate(address, amount, AppState::errorText(error));
     };
-    startTask(nullptr, m_state->estimateTransferFee(m_asset, amount, address, m_agent), std::move(onFees),
-        std::move(onError));
+    startTask(nullptr, m_state->estimateTransferFee(m_asset, amount, address, m_agent), std::move(onFees), std::move(onError));
 }
 
 bool WalletAssetSendView::isStale(const QString& address, const Decimal& amount) const

@@ -49,8 +49,8 @@ public:
 
     // The form for `asset` of `wallet`, paid from `agent`'s account; Preview hands the review
     // route to `push`.
-    WalletAssetSendView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset,
-        WalletRoutePush push, QWidget* parent = nullptr);
+    WalletAssetSendView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset, WalletRoutePush push,
+                        QWidget* parent = nullptr);
     ~WalletAssetSendView() override;
 
     // The typed amount, when it reads as an amount of the token in the system locale.

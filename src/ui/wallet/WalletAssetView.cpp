@@ -60,20 +60,15 @@ QPushButton* makeActionButton(const QString& objectName, const QString& symbol, 
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 8px; padding: 6px 12px; "
                                          "color: %1; background: %2; }")
                               .arg(kit::Colors::color(QStringLiteral("aAccent")).name(),
-                                  kit::Colors::color(QStringLiteral("aSecondaryBackground")).name()));
+                                   kit::Colors::color(QStringLiteral("aSecondaryBackground")).name()));
     return button;
 }
 
 } // namespace
 
-WalletAssetView::WalletAssetView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset,
-    QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_wallet(std::move(wallet))
-    , m_asset(std::move(asset))
-    , m_stack(new QStackedWidget(this))
+WalletAssetView::WalletAssetView(AppState* state, AgentPtr agent, WalletPtr wallet, WalletAssetPtr asset, QWidget* parent)
+    : QDialog(parent), m_state(state), m_agent(std::move(agent)), m_wallet(std::move(wallet)), m_asset(std::move(asset)),
+      m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("walletAsset"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -130,7 +125,7 @@ QWidget* WalletAssetView::buildRoot()
     m_chain->setFont(kit::Fonts::regular12());
     m_chain->setStyleSheet(QStringLiteral("QLabel { padding: 6px; border-radius: 8px; color: %1; background: %2; }")
                                .arg(kit::Colors::color(QStringLiteral("aSecondary")).name(),
-                                   kit::Colors::color(QStringLiteral("aSecondaryBackground")).name()));
+                                    kit::Colors::color(QStringLiteral("aSecondaryBackground")).name()));
     tokenRow->addWidget(m_chain);
     tokenRow->addStretch(1);
     cardColumn->addLayout(tokenRow);
@@ -237,7 +232,8 @@ QWidget* WalletAssetView::makePage(const WalletAssetRoute& route)
     }
     case WalletAssetRoute::Kind::send: {
         QPointer<WalletAssetView> self(this);
-        auto* send = new WalletAssetSendView(m_state, m_agent, route.wallet(), route.asset(),
+        auto* send = new WalletAssetSendView(
+            m_state, m_agent, route.wallet(), route.asset(),
             [self](const WalletAssetRoute& next) {
                 if (self)
                     self->push(next);
@@ -248,7 +244,8 @@ QWidget* WalletAssetView::makePage(const WalletAssetRoute& route)
     }
     case WalletAssetRoute::Kind::review: {
         QPointer<WalletAssetView> self(this);
-        auto* review = new WalletAssetSendReviewView(m_state, m_agent, route, this,
+        auto* review = new WalletAssetSendReviewView(
+            m_state, m_agent, route, this,
             [self](const WalletAssetRoute& next) {
                 if (self)
                     self->push(next);
@@ -290,8 +287,7 @@ void WalletAssetView::refreshFigures()
     m_value->setVisible(!value.isEmpty());
 }
 
-std::optional<QUrl> WalletAssetView::explorerUrl(const QString& templateText, const QString& placeholder,
-    const QString& value)
+std::optional<QUrl> WalletAssetView::explorerUrl(const QString& templateText, const QString& placeholder, const QString& value)
 {
     // The value is encoded, so whatever it holds stays one piece of the path or query.
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(value));

@@ -47,18 +47,10 @@ protected:
 } // namespace
 
 WalletAssetsView::WalletAssetsView(AppState* state, AgentPtr agent, WalletPtr wallet, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_wallet(std::move(wallet))
-    , m_balanceTitle(new QLabel(this))
-    , m_menuButton(new QToolButton(this))
-    , m_menu(new QMenu(m_menuButton))
-    , m_total(new QLabel(this))
-    , m_currency(new QLabel(this))
-    , m_tokensTitle(new QLabel(this))
-    , m_rows(new QWidget(this))
-    , m_rowsLayout(new QVBoxLayout(m_rows))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_wallet(std::move(wallet)), m_balanceTitle(new QLabel(this)),
+      m_menuButton(new QToolButton(this)), m_menu(new QMenu(m_menuButton)), m_total(new QLabel(this)),
+      m_currency(new QLabel(this)), m_tokensTitle(new QLabel(this)), m_rows(new QWidget(this)),
+      m_rowsLayout(new QVBoxLayout(m_rows))
 {
     setObjectName(QStringLiteral("walletView.assets"));
     m_timer.setInterval(refreshIntervalMs);
@@ -172,7 +164,8 @@ void WalletAssetsView::refreshStep()
     auto onDone = [] {};
     auto onError = [state, agentId](std::exception_ptr error) {
         if (state)
-            state->writeDebug(QStringLiteral("Balances of agent %1 not refreshed: %2").arg(agentId).arg(AppState::errorText(error)));
+            state->writeDebug(
+                QStringLiteral("Balances of agent %1 not refreshed: %2").arg(agentId).arg(AppState::errorText(error)));
     };
     startTask(nullptr, m_state->refreshWalletAssets(m_agent), onDone, onError);
     uploadAddresses();
@@ -208,7 +201,8 @@ void WalletAssetsView::uploadAddresses()
         if (self)
             self->m_uploadedAgents.remove(agentId);
         if (state)
-            state->writeDebug(QStringLiteral("Wallet addresses of agent %1 not recorded: %2").arg(agentId).arg(AppState::errorText(error)));
+            state->writeDebug(
+                QStringLiteral("Wallet addresses of agent %1 not recorded: %2").arg(agentId).arg(AppState::errorText(error)));
     };
     startTask(nullptr, m_state->setAgentWalletAddresses(m_agent, addresses->first, addresses->second), onDone, onError);
 }

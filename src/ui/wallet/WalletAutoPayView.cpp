@@ -12,13 +12,9 @@
 namespace quorvel::wallet {
 
 WalletAutoPayView::WalletAutoPayView(AppState* state, AgentPtr agent, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletAutoPay"), parent)
-    , m_agent(std::move(agent))
-    , m_warning(new QLabel(this))
-    , m_statusLabel(new QLabel(this))
-    , m_switch(new WalletAutoPaymentSwitch(this))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletAutoPay"), parent), m_agent(std::move(agent)),
+      m_warning(new QLabel(this)), m_statusLabel(new QLabel(this)), m_switch(new WalletAutoPaymentSwitch(this)),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this))
 {
     m_warning->setObjectName(QStringLiteral("walletAutoPay.warning"));
     m_warning->setFont(kit::Fonts::regular12());

@@ -7,8 +7,7 @@
 
 namespace quorvel::wallet {
 
-WalletAutoPaymentSwitch::WalletAutoPaymentSwitch(QWidget* parent)
-    : QAbstractButton(parent)
+WalletAutoPaymentSwitch::WalletAutoPaymentSwitch(QWidget* parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);

@@ -13,8 +13,8 @@ namespace quorvel::wallet {
 
 WalletBackupOffer::WalletBackupOffer(AppState* state, QWidget* parent)
     : QMessageBox(QMessageBox::Information, qtTrId("Wallet_Backup"), qtTrId("Wallet_Backup_Offer"), QMessageBox::NoButton,
-                  parent)
-    , m_state(state)
+                  parent),
+      m_state(state)
 {
     setObjectName(QStringLiteral("walletBackupOffer"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -28,10 +28,10 @@ WalletBackupOffer::WalletBackupOffer(AppState* state, QWidget* parent)
     m_later->setObjectName(QStringLiteral("walletBackupOffer.laterButton"));
     m_later->setFont(kit::Fonts::semibold14());
     const auto outline = [later = m_later] {
-        later->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
-                                            " border-radius: 8px; padding: 0 16px; }")
-                                 .arg(kit::Colors::color(ColorResource::aPrimary).name(),
-                                      kit::Colors::color(ColorResource::aStroke).name()));
+        later->setStyleSheet(
+            QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                           " border-radius: 8px; padding: 0 16px; }")
+                .arg(kit::Colors::color(ColorResource::aPrimary).name(), kit::Colors::color(ColorResource::aStroke).name()));
     };
     outline();
     connect(kit::Theme::instance(), &kit::Theme::changed, m_later, outline);

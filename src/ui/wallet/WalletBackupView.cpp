@@ -13,13 +13,9 @@
 namespace quorvel::wallet {
 
 WalletBackupView::WalletBackupView(AppState* state, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletBackup"), parent)
-    , m_layouts(new QStackedWidget(this))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
-    , m_grid(new QWidget(this))
-    , m_gridLayout(new QGridLayout(m_grid))
-    , m_copy(makeCopyButton(QStringLiteral("walletBackup.copyButton")))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletBackup"), parent), m_layouts(new QStackedWidget(this)),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this)), m_grid(new QWidget(this)),
+      m_gridLayout(new QGridLayout(m_grid)), m_copy(makeCopyButton(QStringLiteral("walletBackup.copyButton")))
 {
     auto* locked = new QWidget(m_layouts);
     auto* lockedColumn = new QVBoxLayout(locked);

@@ -10,9 +10,7 @@
 
 namespace quorvel::wallet {
 
-WalletCardButton::WalletCardButton(QString symbolName, QWidget* parent)
-    : QPushButton(parent)
-    , m_symbolName(std::move(symbolName))
+WalletCardButton::WalletCardButton(QString symbolName, QWidget* parent) : QPushButton(parent), m_symbolName(std::move(symbolName))
 {
     setCursor(Qt::PointingHandCursor);
     setFlat(true);
@@ -34,7 +32,8 @@ void WalletCardButton::setTexts(const QString& title, const QString& tip)
 QSize WalletCardButton::sizeHint() const
 {
     // Room for a tip of two lines: longer languages wrap rather than being cut.
-    const int height = 24 + QFontMetrics(kit::Fonts::semibold14()).height() + 2 * QFontMetrics(kit::Fonts::regular10()).height() + 24;
+    const int height
+        = 24 + QFontMetrics(kit::Fonts::semibold14()).height() + 2 * QFontMetrics(kit::Fonts::regular10()).height() + 24;
     return {456, std::max(height, 66)};
 }
 

@@ -8,10 +8,8 @@
 namespace quorvel::wallet {
 
 WalletCreateView::WalletCreateView(AppState* state, AgentPtr agent, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletCreate"), parent)
-    , m_agent(std::move(agent))
-    , m_pair(new PasswordPairView(QStringLiteral("walletCreate"), this))
-    , m_confirm(new WalletPrimaryButton(this))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletCreate"), parent), m_agent(std::move(agent)),
+      m_pair(new PasswordPairView(QStringLiteral("walletCreate"), this)), m_confirm(new WalletPrimaryButton(this))
 {
     column()->addWidget(m_pair);
     column()->addStretch(1);

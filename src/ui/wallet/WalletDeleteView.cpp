@@ -10,10 +10,8 @@
 namespace quorvel::wallet {
 
 WalletDeleteView::WalletDeleteView(AppState* state, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletDelete"), parent)
-    , m_warning(new QLabel(this))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletDelete"), parent), m_warning(new QLabel(this)),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this))
 {
     m_warning->setObjectName(QStringLiteral("walletDelete.warning"));
     m_warning->setWordWrap(true);

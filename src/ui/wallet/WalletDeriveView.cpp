@@ -6,10 +6,8 @@
 namespace quorvel::wallet {
 
 WalletDeriveView::WalletDeriveView(AppState* state, AgentPtr agent, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletDerive"), parent)
-    , m_agent(std::move(agent))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletDerive"), parent), m_agent(std::move(agent)),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this))
 {
     column()->addWidget(m_password);
     column()->addStretch(1);

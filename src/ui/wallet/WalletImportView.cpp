@@ -15,13 +15,9 @@
 namespace quorvel::wallet {
 
 WalletImportView::WalletImportView(AppState* state, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletImport"), parent)
-    , m_steps(new QStackedWidget(this))
-    , m_mnemonicLabel(new QLabel(this))
-    , m_mnemonic(new QPlainTextEdit(this))
-    , m_next(new WalletPrimaryButton(this))
-    , m_pair(new PasswordPairView(QStringLiteral("walletImport"), this))
-    , m_confirm(new WalletPrimaryButton(this))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletImport"), parent), m_steps(new QStackedWidget(this)),
+      m_mnemonicLabel(new QLabel(this)), m_mnemonic(new QPlainTextEdit(this)), m_next(new WalletPrimaryButton(this)),
+      m_pair(new PasswordPairView(QStringLiteral("walletImport"), this)), m_confirm(new WalletPrimaryButton(this))
 {
     auto* phraseStep = new QWidget(m_steps);
     auto* phraseColumn = new QVBoxLayout(phraseStep);
@@ -36,7 +32,8 @@ WalletImportView::WalletImportView(AppState* state, QWidget* parent)
     const int lineHeight = QFontMetrics(m_mnemonic->font()).lineSpacing();
     m_mnemonic->setMinimumHeight(lineHeight * 5 + 24);
     m_mnemonic->setMaximumHeight(lineHeight * 10 + 24);
-    m_mnemonic->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); border-radius: 16px; padding: 12px; }"));
+    m_mnemonic->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid palette(mid); border-radius: 16px; padding: 12px; }"));
     phraseColumn->addWidget(m_mnemonic);
     phraseColumn->addStretch(1);
     phraseColumn->addWidget(m_next);

@@ -18,15 +18,10 @@
 namespace quorvel::wallet {
 
 WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWidget* parent)
-    : WalletSheet(state, sheetSize, QStringLiteral("walletPrivateKey"), parent)
-    , m_agent(std::move(agent))
-    , m_layouts(new QStackedWidget(this))
-    , m_chainLabel(new QLabel(this))
-    , m_chainMenu(new QToolButton(this))
-    , m_password(new WalletPasswordField(this))
-    , m_confirm(new WalletPrimaryButton(this))
-    , m_keyBox(new kit::WrappingTextView(this))
-    , m_copy(makeCopyButton(QStringLiteral("walletPrivateKey.copyButton")))
+    : WalletSheet(state, sheetSize, QStringLiteral("walletPrivateKey"), parent), m_agent(std::move(agent)),
+      m_layouts(new QStackedWidget(this)), m_chainLabel(new QLabel(this)), m_chainMenu(new QToolButton(this)),
+      m_password(new WalletPasswordField(this)), m_confirm(new WalletPrimaryButton(this)),
+      m_keyBox(new kit::WrappingTextView(this)), m_copy(makeCopyButton(QStringLiteral("walletPrivateKey.copyButton")))
 {
     column()->setSpacing(24);
 
@@ -43,12 +38,13 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
     m_chainMenu->setPopupMode(QToolButton::InstantPopup);
     m_chainMenu->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_chainMenu->setLayoutDirection(Qt::RightToLeft);
-    m_chainMenu->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("chevron.down")),
-                                            ColorResource::aPrimary));
+    m_chainMenu->setIcon(
+        kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("chevron.down")), ColorResource::aPrimary));
     m_chainMenu->setFont(kit::Fonts::semibold12());
     m_chainMenu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_chainMenu->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 12px; text-align: left; }"
-                                              "QToolButton::menu-indicator { image: none; }"));
+    m_chainMenu->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 8px; padding: 12px; text-align: left; }"
+                       "QToolButton::menu-indicator { image: none; }"));
     auto* menu = new QMenu(m_chainMenu);
     for (WalletChainType type : allWalletChainTypes) {
         QAction* action = menu->addAction(displayName(type));

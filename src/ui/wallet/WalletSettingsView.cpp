@@ -36,22 +36,20 @@ QPushButton* makeRow(const ImageResource& image, const ColorResource& color, con
     row->setIcon(kit::Icons::image(image, color));
     row->setIconSize(QSize(16, 16));
     kit::Colors::bindForeground(row, color.name);
-    row->setStyleSheet(QStringLiteral("QPushButton { border: none; text-align: left; padding: 12px 0px; background: transparent; }"));
+    row->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; text-align: left; padding: 12px 0px; background: transparent; }"));
     return row;
 }
 
 } // namespace
 
 WalletSettingsView::WalletSettingsView(AppState* state, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_title(new QLabel(this))
-    , m_faces(new QStackedWidget(this))
-    , m_createCard(new WalletCardButton(QStringLiteral("plus"), this))
-    , m_importCard(new WalletCardButton(QStringLiteral("arrow.right"), this))
-    , m_backupRow(makeRow(ImageResource::backup, ColorResource::aPrimary, QStringLiteral("walletSettings.backupRow"), this))
-    , m_removeRow(makeRow(ImageResource::destroy, ColorResource::aRed, QStringLiteral("walletSettings.removeRow"), this))
-    , m_footer(new kit::FooterView(1, state->services().urlOpener, this))
+    : QWidget(parent), m_state(state), m_title(new QLabel(this)), m_faces(new QStackedWidget(this)),
+      m_createCard(new WalletCardButton(QStringLiteral("plus"), this)),
+      m_importCard(new WalletCardButton(QStringLiteral("arrow.right"), this)),
+      m_backupRow(makeRow(ImageResource::backup, ColorResource::aPrimary, QStringLiteral("walletSettings.backupRow"), this)),
+      m_removeRow(makeRow(ImageResource::destroy, ColorResource::aRed, QStringLiteral("walletSettings.removeRow"), this)),
+      m_footer(new kit::FooterView(1, state->services().urlOpener, this))
 {
     setObjectName(QStringLiteral("walletSettings"));
     m_createCard->setObjectName(QStringLiteral("walletSettings.createCard"));
@@ -145,7 +143,8 @@ void WalletSettingsView::paintEvent(QPaintEvent*)
 void WalletSettingsView::openCreate()
 {
     auto* sheet = new WalletCreateView(m_state, nullptr, this);
-    connect(sheet, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); }, Qt::QueuedConnection);
+    connect(
+        sheet, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); }, Qt::QueuedConnection);
     sheet->present();
 }
 

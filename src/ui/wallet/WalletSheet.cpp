@@ -38,10 +38,7 @@ void repaintOnThemeChange(QWidget* widget)
 
 } // namespace
 
-WalletSheetTitle::WalletSheetTitle(QWidget* parent)
-    : QWidget(parent)
-    , m_title(new QLabel(this))
-    , m_close(new QToolButton(this))
+WalletSheetTitle::WalletSheetTitle(QWidget* parent) : QWidget(parent), m_title(new QLabel(this)), m_close(new QToolButton(this))
 {
     setFixedHeight(72);
     auto* row = new QHBoxLayout(this);
@@ -50,8 +47,7 @@ WalletSheetTitle::WalletSheetTitle(QWidget* parent)
     kit::Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
     row->addWidget(m_title);
     row->addStretch(1);
-    m_close->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark")),
-                                        ColorResource::aSecondary));
+    m_close->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark")), ColorResource::aSecondary));
     m_close->setIconSize(QSize(14, 14));
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
@@ -78,9 +74,7 @@ void WalletSheetTitle::paintEvent(QPaintEvent*)
     painter.fillRect(QRect(0, height() - 1, width(), 1), kit::Colors::color(QStringLiteral("aStroke")));
 }
 
-OutlinedLineEdit::OutlinedLineEdit(QWidget* parent)
-    : QWidget(parent)
-    , m_field(new QLineEdit(this))
+OutlinedLineEdit::OutlinedLineEdit(QWidget* parent) : QWidget(parent), m_field(new QLineEdit(this))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
@@ -101,9 +95,7 @@ void OutlinedLineEdit::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
-WalletPasswordField::WalletPasswordField(QWidget* parent)
-    : QWidget(parent)
-    , m_label(new QLabel(this))
+WalletPasswordField::WalletPasswordField(QWidget* parent) : QWidget(parent), m_label(new QLabel(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 16, 0, 16);
@@ -143,9 +135,8 @@ void WalletPasswordField::changeEvent(QEvent* event)
 }
 
 WalletPrimaryButton::WalletPrimaryButton(QWidget* parent)
-    : QWidget(parent)
-    , m_button(new kit::FilledButton(QStringLiteral("aAccent"), 8, this))
-    , m_spinner(new kit::Spinner(this, 20, QStringLiteral("AccentColor")))
+    : QWidget(parent), m_button(new kit::FilledButton(QStringLiteral("aAccent"), 8, this)),
+      m_spinner(new kit::Spinner(this, 20, QStringLiteral("AccentColor")))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 24);
@@ -176,10 +167,7 @@ void WalletPrimaryButton::setProcessing(bool processing)
 }
 
 WalletSheet::WalletSheet(AppState* state, QSize size, const QString& objectName, QWidget* parent)
-    : QDialog(parent)
-    , m_state(state)
-    , m_column(new QVBoxLayout(this))
-    , m_title(new WalletSheetTitle(this))
+    : QDialog(parent), m_state(state), m_column(new QVBoxLayout(this)), m_title(new WalletSheetTitle(this))
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -23,7 +23,7 @@ class AppState;
 namespace quorvel::kit {
 class FilledButton;
 class Spinner;
-}
+} // namespace quorvel::kit
 
 namespace quorvel::wallet {
 

@@ -17,13 +17,9 @@
 namespace quorvel::wallet {
 
 WalletView::WalletView(AppState* state, AgentPtr agent, QWidget* parent)
-    : QWidget(parent)
-    , m_state(state)
-    , m_agent(std::move(agent))
-    , m_prompt(new QWidget(this))
-    , m_button(new kit::FilledButton(QStringLiteral("AccentColor"), 8, m_prompt))
-    , m_tip(new QLabel(m_prompt))
-    , m_column(new QVBoxLayout(this))
+    : QWidget(parent), m_state(state), m_agent(std::move(agent)), m_prompt(new QWidget(this)),
+      m_button(new kit::FilledButton(QStringLiteral("AccentColor"), 8, m_prompt)), m_tip(new QLabel(m_prompt)),
+      m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("walletView"));
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +80,9 @@ void WalletView::openSheet()
     } else {
         auto* create = new WalletCreateView(m_state, m_agent, this);
         // A new phrase exists nowhere but in the keystore: the backup is offered at once.
-        connect(create, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); },
-                Qt::QueuedConnection);
+        connect(
+            create, &WalletCreateView::created, this, [this] { WalletBackupOffer::present(m_state, this); },
+            Qt::QueuedConnection);
         sheet = create;
     }
     // Deriving changes the keystore in place, so closing the sheet is what shows the assets.

@@ -9,9 +9,7 @@
 namespace quorvel::wallet {
 
 WalletWordCell::WalletWordCell(int position, QString word, QWidget* parent)
-    : QWidget(parent)
-    , m_position(position)
-    , m_word(std::move(word))
+    : QWidget(parent), m_position(position), m_word(std::move(word))
 {
     setFixedHeight(36);
     setAccessibleName(number() + QLatin1Char(' ') + m_word);

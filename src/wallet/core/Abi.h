@@ -33,7 +33,6 @@ using AbiValue = std::variant<Address, BigInt, bool>;
 // Decodes return data holding the given types in order (one word each; trailing bytes are
 // ignored). Nothing when the data is too short, an address word has non-zero upper bytes, or a
 // bool word is neither 0 nor 1.
-[[nodiscard]] std::optional<std::vector<AbiValue>> abiDecode(std::span<const std::uint8_t> data,
-    std::span<const AbiType> types);
+[[nodiscard]] std::optional<std::vector<AbiValue>> abiDecode(std::span<const std::uint8_t> data, std::span<const AbiType> types);
 
 } // namespace quorvel::evm

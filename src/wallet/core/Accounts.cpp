@@ -44,8 +44,8 @@ bool deriveEvmAccount(EvmAccount& account, std::span<const std::uint8_t, 64> see
     clear(account);
     if (!isValidAccountIndex(index))
         return false;
-    const std::uint32_t path[] = {44 | kHardenedOffset, 60 | kHardenedOffset, 0 | kHardenedOffset, 0,
-        static_cast<std::uint32_t>(index)};
+    const std::uint32_t path[]
+        = {44 | kHardenedOffset, 60 | kHardenedOffset, 0 | kHardenedOffset, 0, static_cast<std::uint32_t>(index)};
     HDNode node;
     if (!bip32DerivePath(node, seed64, path) || !secp256k1PublicKey(account.publicKey, node.key)
         || !evmAddressFromPublicKey(account.address, account.publicKey)) {
@@ -75,8 +75,8 @@ bool deriveSolanaAccount(SolanaAccount& account, std::span<const std::uint8_t, 6
     clear(account);
     if (!isValidAccountIndex(index))
         return false;
-    const std::uint32_t path[] = {44 | kHardenedOffset, 501 | kHardenedOffset,
-        static_cast<std::uint32_t>(index) | kHardenedOffset, 0 | kHardenedOffset};
+    const std::uint32_t path[]
+        = {44 | kHardenedOffset, 501 | kHardenedOffset, static_cast<std::uint32_t>(index) | kHardenedOffset, 0 | kHardenedOffset};
     HDNode node;
     if (!slip10Ed25519DerivePath(node, seed64, path))
         return false;

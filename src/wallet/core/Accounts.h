@@ -44,8 +44,7 @@ struct SolanaAccount {
 
 // Solana account of `index` from a BIP39 seed. False for an index out of range or a failed
 // derivation; `account` is then cleared.
-[[nodiscard]] bool deriveSolanaAccount(SolanaAccount& account, std::span<const std::uint8_t, 64> seed64,
-    std::int64_t index);
+[[nodiscard]] bool deriveSolanaAccount(SolanaAccount& account, std::span<const std::uint8_t, 64> seed64, std::int64_t index);
 
 // Solana key pair from a 32-byte Ed25519 seed. False on an OpenSSL failure; cleared then.
 [[nodiscard]] bool solanaAccountFromSeed(SolanaAccount& account, std::span<const std::uint8_t, 32> seed32);

@@ -18,8 +18,8 @@ struct CipherCtxDeleter {
 
 } // namespace
 
-bool aes128Ctr(std::span<std::uint8_t> output, std::span<const std::uint8_t, 16> key16,
-    std::span<const std::uint8_t, 16> iv16, std::span<const std::uint8_t> input) noexcept
+bool aes128Ctr(std::span<std::uint8_t> output, std::span<const std::uint8_t, 16> key16, std::span<const std::uint8_t, 16> iv16,
+               std::span<const std::uint8_t> input) noexcept
 {
     if (output.size() != input.size() || input.size() > static_cast<std::size_t>(INT_MAX) - 16) {
         secureWipe(output.data(), output.size());

@@ -13,6 +13,6 @@ namespace quorvel::crypto {
 // Every call starts afresh from `iv16`. False when the lengths differ or the cipher cannot be set
 // up; `output` then holds zeros.
 [[nodiscard]] bool aes128Ctr(std::span<std::uint8_t> output, std::span<const std::uint8_t, 16> key16,
-    std::span<const std::uint8_t, 16> iv16, std::span<const std::uint8_t> input) noexcept;
+                             std::span<const std::uint8_t, 16> iv16, std::span<const std::uint8_t> input) noexcept;
 
 } // namespace quorvel::crypto

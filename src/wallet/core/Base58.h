@@ -15,7 +15,6 @@ namespace quorvel::crypto {
 // Decodes Base58 text. Returns false for any character outside the alphabet (whitespace
 // included) or for text longer than `maxTextLength`; `out` is then empty. Empty text decodes to
 // no bytes.
-[[nodiscard]] bool base58Decode(std::vector<std::uint8_t>& out, std::string_view text,
-    std::size_t maxTextLength = 1024);
+[[nodiscard]] bool base58Decode(std::vector<std::uint8_t>& out, std::string_view text, std::size_t maxTextLength = 1024);
 
 } // namespace quorvel::crypto

@@ -152,8 +152,8 @@ bool bip39Seed(SecureArray<64>& seed64, std::string_view mnemonic, std::string_v
 {
     SecureString salt("mnemonic");
     salt.append(passphrase.data(), passphrase.size());
-    return pbkdf2HmacSha512(seed64.span(),
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(mnemonic.data()), mnemonic.size()),
+    return pbkdf2HmacSha512(
+        seed64.span(), std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(mnemonic.data()), mnemonic.size()),
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(salt.data()), salt.size()), 2048);
 }
 

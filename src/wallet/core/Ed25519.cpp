@@ -44,14 +44,13 @@ bool ed25519PublicKey(std::span<std::uint8_t, 32> publicKey32, std::span<const s
 }
 
 bool ed25519Sign(std::span<std::uint8_t, 64> signature64, std::span<const std::uint8_t, 32> seed32,
-    std::span<const std::uint8_t> message) noexcept
+                 std::span<const std::uint8_t> message) noexcept
 {
     Pkey key = privateKey(seed32);
     MdCtx ctx(EVP_MD_CTX_new());
     std::size_t size = signature64.size();
     if (!key || !ctx || EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1
-        || EVP_DigestSign(ctx.get(), signature64.data(), &size, messageData(message), message.size()) != 1
-        || size != 64) {
+        || EVP_DigestSign(ctx.get(), signature64.data(), &size, messageData(message), message.size()) != 1 || size != 64) {
         secureWipe(signature64.data(), signature64.size());
         return false;
     }
@@ -59,14 +58,13 @@ bool ed25519Sign(std::span<std::uint8_t, 64> signature64, std::span<const std::u
 }
 
 bool ed25519Verify(std::span<const std::uint8_t, 64> signature64, std::span<const std::uint8_t, 32> publicKey32,
-    std::span<const std::uint8_t> message) noexcept
+                   std::span<const std::uint8_t> message) noexcept
 {
     Pkey key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey32.data(), publicKey32.size()));
     MdCtx ctx(EVP_MD_CTX_new());
     if (!key || !ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return EVP_DigestVerify(ctx.get(), signature64.data(), signature64.size(), messageData(message), message.size())
-        == 1;
+    return EVP_DigestVerify(ctx.get(), signature64.data(), signature64.size(), messageData(message), message.size()) == 1;
 }
 
 } // namespace quorvel::crypto

@@ -55,8 +55,7 @@ TypeTable readTypes(const Json& types)
             fail("type " + name + " is not a list of fields");
         std::vector<Field> list;
         for (const auto& f : fields) {
-            if (!f.is_object() || !f.contains("name") || !f.contains("type") || !f["name"].is_string()
-                || !f["type"].is_string())
+            if (!f.is_object() || !f.contains("name") || !f.contains("type") || !f["name"].is_string() || !f["type"].is_string())
                 fail("type " + name + " has a malformed field");
             list.push_back({f["name"].get<std::string>(), f["type"].get<std::string>()});
         }
@@ -226,10 +225,7 @@ int suffixNumber(std::string_view text)
 
 class Encoder {
 public:
-    explicit Encoder(const TypeTable& types)
-        : m_types(types)
-    {
-    }
+    explicit Encoder(const TypeTable& types) : m_types(types) {}
 
     Hash256 hashStruct(std::string_view type, const Json& data, int depth)
     {
@@ -370,7 +366,7 @@ void assign(std::span<std::uint8_t, 32> out, const Hash256& hash)
 } // namespace
 
 bool eip712HashStruct(std::span<std::uint8_t, 32> hash32, const nlohmann::json& types, std::string_view typeName,
-    const nlohmann::json& data, std::string* error)
+                      const nlohmann::json& data, std::string* error)
 {
     secureWipe(hash32.data(), hash32.size());
     try {

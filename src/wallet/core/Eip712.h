@@ -18,16 +18,14 @@ namespace quorvel::crypto {
 // as a type without fields. False for anything malformed (unknown types, values that do not fit
 // their type, nesting deeper than 32 levels); `hash32` is then zeros and `error` (when given)
 // says why.
-[[nodiscard]] bool eip712Hash(std::span<std::uint8_t, 32> hash32, const nlohmann::json& typedData,
-    std::string* error = nullptr);
+[[nodiscard]] bool eip712Hash(std::span<std::uint8_t, 32> hash32, const nlohmann::json& typedData, std::string* error = nullptr);
 
 // The same for typed data given as JSON text.
-[[nodiscard]] bool eip712HashText(std::span<std::uint8_t, 32> hash32, std::string_view json,
-    std::string* error = nullptr);
+[[nodiscard]] bool eip712HashText(std::span<std::uint8_t, 32> hash32, std::string_view json, std::string* error = nullptr);
 
 // hashStruct(typeName, data) with the type table `types` (an object of name -> [{name, type}]).
-[[nodiscard]] bool eip712HashStruct(std::span<std::uint8_t, 32> hash32, const nlohmann::json& types,
-    std::string_view typeName, const nlohmann::json& data, std::string* error = nullptr);
+[[nodiscard]] bool eip712HashStruct(std::span<std::uint8_t, 32> hash32, const nlohmann::json& types, std::string_view typeName,
+                                    const nlohmann::json& data, std::string* error = nullptr);
 
 // encodeType(typeName): the type's own signature followed by those of its dependencies in
 // sorted order; empty text when the type is unknown or the table is malformed.

@@ -11,11 +11,11 @@ namespace quorvel::crypto {
 // Address (last 20 bytes of Keccak-256 of X || Y) of an uncompressed public key 0x04 || X || Y.
 // False when `pubkey65` does not start with 0x04; `address20` is then zeros.
 [[nodiscard]] bool evmAddressFromPublicKey(std::span<std::uint8_t, 20> address20,
-    std::span<const std::uint8_t, 65> pubkey65) noexcept;
+                                           std::span<const std::uint8_t, 65> pubkey65) noexcept;
 
 // Address of a secp256k1 secret key. False for an invalid key; `address20` is then zeros.
 [[nodiscard]] bool evmAddressFromSecretKey(std::span<std::uint8_t, 20> address20,
-    std::span<const std::uint8_t, 32> seckey32) noexcept;
+                                           std::span<const std::uint8_t, 32> seckey32) noexcept;
 
 // "0x" and the 40 hexadecimal digits of `address20` in EIP-55 mixed case.
 [[nodiscard]] std::string evmChecksumAddress(std::span<const std::uint8_t, 20> address20);

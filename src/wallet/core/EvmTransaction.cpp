@@ -64,8 +64,7 @@ std::optional<crypto::Hash256> legacySigningHash(const LegacyTransaction& tx)
     return crypto::keccak256(rlpEncodeList(payload));
 }
 
-bool signLegacyTransaction(SignedLegacyTransaction& out, const LegacyTransaction& tx,
-    std::span<const std::uint8_t, 32> seckey32)
+bool signLegacyTransaction(SignedLegacyTransaction& out, const LegacyTransaction& tx, std::span<const std::uint8_t, 32> seckey32)
 {
     const auto hash = legacySigningHash(tx);
     if (!hash)
@@ -161,8 +160,7 @@ std::optional<Address> legacyTransactionSender(const SignedLegacyTransaction& si
     std::copy(signedTx.s.begin(), signedTx.s.end(), signature.begin() + 32);
     std::array<std::uint8_t, 65> pubkey{};
     Address address{};
-    if (!crypto::secp256k1Recover(pubkey, signature, int(recid), *hash)
-        || !crypto::evmAddressFromPublicKey(address, pubkey))
+    if (!crypto::secp256k1Recover(pubkey, signature, int(recid), *hash) || !crypto::evmAddressFromPublicKey(address, pubkey))
         return std::nullopt;
     return address;
 }

@@ -16,13 +16,13 @@
 namespace quorvel::evm {
 
 struct LegacyTransaction {
-    BigInt nonce = 0;               // below 2^64
-    BigInt gasPrice = 0;            // wei, below 2^256
-    BigInt gasLimit = 0;            // below 2^256
-    std::optional<Address> to;      // nothing for a contract creation
-    BigInt value = 0;               // wei, below 2^256
+    BigInt nonce = 0; // below 2^64
+    BigInt gasPrice = 0; // wei, below 2^256
+    BigInt gasLimit = 0; // below 2^256
+    std::optional<Address> to; // nothing for a contract creation
+    BigInt value = 0; // wei, below 2^256
     Bytes data;
-    BigInt chainId = 0;             // below 2^64
+    BigInt chainId = 0; // below 2^64
 
     bool operator==(const LegacyTransaction&) const = default;
 };
@@ -49,7 +49,7 @@ struct SignedLegacyTransaction {
 // signature. False, with `out` left unchanged, when a field of `tx` is out of range or the secret
 // key is invalid.
 [[nodiscard]] bool signLegacyTransaction(SignedLegacyTransaction& out, const LegacyTransaction& tx,
-    std::span<const std::uint8_t, 32> seckey32);
+                                         std::span<const std::uint8_t, 32> seckey32);
 
 // Reads a raw legacy transaction back (strict RLP, nine fields, canonical integers, a 20-byte or
 // empty "to"). Nothing for anything else. The chain id is taken from v (v >= 37); v of 27 or 28

@@ -33,8 +33,7 @@ struct HDNode {
 [[nodiscard]] bool bip32ChildNode(HDNode& child, const HDNode& parent, std::uint32_t index);
 
 // Master node of `seed`, then each index of `path` in turn. False on any failure; zeros then.
-[[nodiscard]] bool bip32DerivePath(HDNode& node, std::span<const std::uint8_t> seed,
-    std::span<const std::uint32_t> path);
+[[nodiscard]] bool bip32DerivePath(HDNode& node, std::span<const std::uint8_t> seed, std::span<const std::uint32_t> path);
 
 // SLIP-10 Ed25519 master node of `seed` (HMAC-SHA512 keyed "ed25519 seed"). Never fails.
 void slip10Ed25519MasterNode(HDNode& node, std::span<const std::uint8_t> seed);
@@ -45,7 +44,6 @@ void slip10Ed25519MasterNode(HDNode& node, std::span<const std::uint8_t> seed);
 
 // Master node of `seed`, then each index of `path` in turn. False when an index is not
 // hardened; zeros then.
-[[nodiscard]] bool slip10Ed25519DerivePath(HDNode& node, std::span<const std::uint8_t> seed,
-    std::span<const std::uint32_t> path);
+[[nodiscard]] bool slip10Ed25519DerivePath(HDNode& node, std::span<const std::uint8_t> seed, std::span<const std::uint32_t> path);
 
 } // namespace quorvel::crypto

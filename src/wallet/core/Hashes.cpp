@@ -36,8 +36,8 @@ SecureArray<64> hmacSha512(std::span<const std::uint8_t> key, std::span<const st
     static const std::uint8_t empty = 0;
     if (key.size() > static_cast<std::size_t>(INT_MAX))
         throw std::bad_alloc();
-    if (HMAC(EVP_sha512(), key.empty() ? &empty : key.data(), static_cast<int>(key.size()),
-            data.empty() ? &empty : data.data(), data.size(), mac.data(), &size)
+    if (HMAC(EVP_sha512(), key.empty() ? &empty : key.data(), static_cast<int>(key.size()), data.empty() ? &empty : data.data(),
+             data.size(), mac.data(), &size)
             == nullptr
         || size != 64) {
         mac.wipe();
@@ -46,18 +46,18 @@ SecureArray<64> hmacSha512(std::span<const std::uint8_t> key, std::span<const st
     return mac;
 }
 
-bool pbkdf2HmacSha512(std::span<std::uint8_t> out, std::span<const std::uint8_t> password,
-    std::span<const std::uint8_t> salt, std::uint32_t iterations)
+bool pbkdf2HmacSha512(std::span<std::uint8_t> out, std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
+                      std::uint32_t iterations)
 {
     secureWipe(out.data(), out.size());
-    if (iterations == 0 || iterations > static_cast<std::uint32_t>(INT_MAX) || password.size() > INT_MAX
-        || salt.size() > INT_MAX || out.size() > INT_MAX)
+    if (iterations == 0 || iterations > static_cast<std::uint32_t>(INT_MAX) || password.size() > INT_MAX || salt.size() > INT_MAX
+        || out.size() > INT_MAX)
         return false;
     static const char empty = 0;
     const char* pass = password.empty() ? &empty : reinterpret_cast<const char*>(password.data());
     const unsigned char* saltData = salt.empty() ? reinterpret_cast<const unsigned char*>(&empty) : salt.data();
     if (PKCS5_PBKDF2_HMAC(pass, static_cast<int>(password.size()), saltData, static_cast<int>(salt.size()),
-            static_cast<int>(iterations), EVP_sha512(), static_cast<int>(out.size()), out.data())
+                          static_cast<int>(iterations), EVP_sha512(), static_cast<int>(out.size()), out.data())
         != 1) {
         secureWipe(out.data(), out.size());
         return false;
@@ -84,9 +84,8 @@ std::uint64_t scryptMemoryNeeded(std::uint64_t n, std::uint64_t r, std::uint64_t
     return v + b + extra;
 }
 
-bool scrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> password,
-    std::span<const std::uint8_t> salt, std::uint64_t n, std::uint64_t r, std::uint64_t p,
-    std::uint64_t maxMemory)
+bool scrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
+            std::uint64_t n, std::uint64_t r, std::uint64_t p, std::uint64_t maxMemory)
 {
     secureWipe(out.data(), out.size());
     if (out.empty())
@@ -103,8 +102,7 @@ bool scrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> password,
     const char* pass = password.empty() ? &empty : reinterpret_cast<const char*>(password.data());
     const unsigned char* saltData = salt.empty() ? reinterpret_cast<const unsigned char*>(&empty) : salt.data();
     // OpenSSL checks the memory again against its own estimate; give it the caller's bound.
-    if (EVP_PBE_scrypt(pass, password.size(), saltData, salt.size(), n, r, p, maxMemory, out.data(), out.size())
-        != 1) {
+    if (EVP_PBE_scrypt(pass, password.size(), saltData, salt.size(), n, r, p, maxMemory, out.data(), out.size()) != 1) {
         secureWipe(out.data(), out.size());
         return false;
     }

@@ -21,7 +21,7 @@ namespace quorvel::crypto {
 // PBKDF2 with HMAC-SHA512. Fills all of `out`. Returns false on failure (iterations 0, OpenSSL
 // error); `out` is then all zeros.
 [[nodiscard]] bool pbkdf2HmacSha512(std::span<std::uint8_t> out, std::span<const std::uint8_t> password,
-    std::span<const std::uint8_t> salt, std::uint32_t iterations);
+                                    std::span<const std::uint8_t> salt, std::uint32_t iterations);
 
 // Memory that scrypt(n, r, p) needs, in bytes (128·r·n for V plus 128·r·p for B plus a little
 // working space), or 0 when the numbers overflow.
@@ -30,9 +30,8 @@ namespace quorvel::crypto {
 // scrypt key derivation. Fills all of `out`. Refuses, before doing any work, parameters that are
 // not valid (n not a power of two above 1, r or p zero, r·p ≥ 2^30) or that would need more than
 // `maxMemory` bytes. Returns false on refusal or failure; `out` is then all zeros.
-[[nodiscard]] bool scrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> password,
-    std::span<const std::uint8_t> salt, std::uint64_t n, std::uint64_t r, std::uint64_t p,
-    std::uint64_t maxMemory);
+[[nodiscard]] bool scrypt(std::span<std::uint8_t> out, std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
+                          std::uint64_t n, std::uint64_t r, std::uint64_t p, std::uint64_t maxMemory);
 
 // Fills `out` from the system's cryptographically secure generator. Returns false when the
 // generator fails; `out` is then all zeros.

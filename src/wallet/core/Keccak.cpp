@@ -8,8 +8,7 @@ struct Keccak256Hasher::State {
     CryptoPP::Keccak_256 hash;
 };
 
-Keccak256Hasher::Keccak256Hasher()
-    : m_state(std::make_unique<State>())
+Keccak256Hasher::Keccak256Hasher() : m_state(std::make_unique<State>())
 {
 }
 

@@ -156,13 +156,13 @@ OrderedJson writeDocument(const Keystore& keystore)
 // AES-128-CTR with the first 16 bytes of `key` and the 16-byte `iv`; false when the IV is not 16
 // bytes or the cipher fails.
 bool ctr(SecureBytes& out, std::span<const std::uint8_t> key, std::span<const std::uint8_t> iv,
-    std::span<const std::uint8_t> input)
+         std::span<const std::uint8_t> input)
 {
     if (key.size() < 16 || iv.size() != 16)
         return false;
     out.assign(input.size(), 0);
     return crypto::aes128Ctr(out, std::span<const std::uint8_t, 16>(key.data(), 16),
-        std::span<const std::uint8_t, 16>(iv.data(), 16), input);
+                             std::span<const std::uint8_t, 16>(iv.data(), 16), input);
 }
 
 crypto::Hash256 macOf(std::span<const std::uint8_t> derivedKey, std::span<const std::uint8_t> ciphertext)
@@ -178,32 +178,21 @@ crypto::Hash256 macOf(std::span<const std::uint8_t> derivedKey, std::span<const 
 const char* KeystoreError::what() const noexcept
 {
     switch (m_kind) {
-    case Kind::noEntropy:
-        return "The operation couldn’t be completed. (Keystore.Error error 0.)";
-    case Kind::keyDerivation:
-        return "The operation couldn’t be completed. (Keystore.Error error 1.)";
-    case Kind::aes:
-        return "The operation couldn’t be completed. (Keystore.Error error 2.)";
-    case Kind::alreadyExists:
-        return "The operation couldn’t be completed. (Keystore.Error error 3.)";
-    case Kind::invalidPrivateKey:
-        return "The operation couldn’t be completed. (Keystore.Error error 4.)";
-    case Kind::invalidMnemonics:
-        return "The operation couldn’t be completed. (Keystore.Error error 5.)";
-    case Kind::invalidPassword:
-        return "The operation couldn’t be completed. (Keystore.Error error 6.)";
-    case Kind::invalidJSON:
-        return "The operation couldn’t be completed. (Keystore.Error error 7.)";
+    case Kind::noEntropy: return "The operation couldn’t be completed. (Keystore.Error error 0.)";
+    case Kind::keyDerivation: return "The operation couldn’t be completed. (Keystore.Error error 1.)";
+    case Kind::aes: return "The operation couldn’t be completed. (Keystore.Error error 2.)";
+    case Kind::alreadyExists: return "The operation couldn’t be completed. (Keystore.Error error 3.)";
+    case Kind::invalidPrivateKey: return "The operation couldn’t be completed. (Keystore.Error error 4.)";
+    case Kind::invalidMnemonics: return "The operation couldn’t be completed. (Keystore.Error error 5.)";
+    case Kind::invalidPassword: return "The operation couldn’t be completed. (Keystore.Error error 6.)";
+    case Kind::invalidJSON: return "The operation couldn’t be completed. (Keystore.Error error 7.)";
     }
     return "The operation couldn’t be completed.";
 }
 
 Keystore::Keystore(Uuid id, std::int64_t timestamp, KeystoreCrypto crypto,
-    std::optional<std::vector<KeystoreDerivation>> derivations)
-    : m_id(id)
-    , m_timestamp(timestamp)
-    , m_derivations(std::move(derivations))
-    , m_crypto(std::move(crypto))
+                   std::optional<std::vector<KeystoreDerivation>> derivations)
+    : m_id(id), m_timestamp(timestamp), m_derivations(std::move(derivations)), m_crypto(std::move(crypto))
 {
 }
 
@@ -238,8 +227,7 @@ std::optional<SecureBytes> Keystore::scryptKey(std::string_view password, const 
     const auto r = static_cast<std::uint64_t>(k.r);
     const auto p = static_cast<std::uint64_t>(k.p);
     // Bound the work before any allocation: n·r·p (each factor already positive).
-    if (n > kMaxScryptWork || r > kMaxScryptWork || p > kMaxScryptWork || n * r > kMaxScryptWork
-        || n * r * p > kMaxScryptWork)
+    if (n > kMaxScryptWork || r > kMaxScryptWork || p > kMaxScryptWork || n * r > kMaxScryptWork || n * r * p > kMaxScryptWork)
         return std::nullopt;
     SecureBytes key(static_cast<std::size_t>(k.dklen));
     if (!crypto::scrypt(key, bytesOf(password), k.salt, n, r, p, kMaxScryptMemory))
@@ -248,7 +236,7 @@ std::optional<SecureBytes> Keystore::scryptKey(std::string_view password, const 
 }
 
 Keystore Keystore::encrypt(std::string_view password, const Uuid& id, std::int64_t timestamp,
-    std::span<const std::uint8_t> entropy, const KeystoreCryptoKDFParams& kdfparams)
+                           std::span<const std::uint8_t> entropy, const KeystoreCryptoKDFParams& kdfparams)
 {
     const auto dk = scryptKey(password, kdfparams);
     if (!dk || dk->size() < 16)
@@ -271,7 +259,7 @@ Keystore Keystore::encrypt(std::string_view password, const Uuid& id, std::int64
 }
 
 Keystore Keystore::create(const Uuid& id, std::int64_t creationTime, std::string_view password,
-    std::span<const std::uint8_t> entropy)
+                          std::span<const std::uint8_t> entropy)
 {
     KeystoreCryptoKDFParams params;
     params.salt.resize(32);
@@ -308,7 +296,7 @@ SecureArray<32> Keystore::derivationKey(const Uuid& id, std::int64_t index)
 }
 
 void Keystore::setDerivation(std::int64_t index, const std::vector<std::string>& addresses,
-    const std::optional<std::vector<SecureBytes>>& privateKeys)
+                             const std::optional<std::vector<SecureBytes>>& privateKeys)
 {
     // Indexes are hardened child numbers, so only 0 ... 2^31-1 name an account.
     if (index < 0 || index >= (std::int64_t(1) << 31))

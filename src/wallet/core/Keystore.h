@@ -31,10 +31,7 @@ public:
         invalidJSON,
     };
 
-    explicit KeystoreError(Kind kind) noexcept
-        : m_kind(kind)
-    {
-    }
+    explicit KeystoreError(Kind kind) noexcept : m_kind(kind) {}
 
     Kind kind() const noexcept { return m_kind; }
     // The generic description of an error that carries no message of its own, naming the kind
@@ -92,8 +89,7 @@ public:
     static constexpr std::uint64_t kMaxScryptWork = 1ull << 22; // n·r·p
     static constexpr std::int64_t kMaxDklen = 1024;
 
-    Keystore(Uuid id, std::int64_t timestamp, KeystoreCrypto crypto,
-        std::optional<std::vector<KeystoreDerivation>> derivations);
+    Keystore(Uuid id, std::int64_t timestamp, KeystoreCrypto crypto, std::optional<std::vector<KeystoreDerivation>> derivations);
 
     const Uuid& id() const noexcept { return m_id; }
     std::int64_t timestamp() const noexcept { return m_timestamp; }
@@ -103,16 +99,16 @@ public:
     // New keystore for `entropy` under `password`: fresh 32-byte salt, scrypt n 2048 r 6 p 1
     // dklen 32, empty derivation list. Throws noEntropy, keyDerivation or aes.
     [[nodiscard]] static Keystore create(const Uuid& id, std::int64_t creationTime, std::string_view password,
-        std::span<const std::uint8_t> entropy);
+                                         std::span<const std::uint8_t> entropy);
 
     // New keystore for `entropy` with the given key-derivation numbers and a fresh IV. Throws
     // keyDerivation (no derived key), noEntropy (no IV) or aes.
     [[nodiscard]] static Keystore encrypt(std::string_view password, const Uuid& id, std::int64_t timestamp,
-        std::span<const std::uint8_t> entropy, const KeystoreCryptoKDFParams& kdfparams);
+                                          std::span<const std::uint8_t> entropy, const KeystoreCryptoKDFParams& kdfparams);
 
     // scrypt(password, salt, n, r, p, dklen); nothing when the numbers are refused or scrypt fails.
     [[nodiscard]] static std::optional<crypto::SecureBytes> scryptKey(std::string_view password,
-        const KeystoreCryptoKDFParams& kdfparams);
+                                                                      const KeystoreCryptoKDFParams& kdfparams);
 
     // The entropy, after checking the MAC. Throws invalidPassword for a wrong password, a wrong
     // MAC, refused scrypt numbers, or a derived key shorter than 16 bytes.
@@ -122,7 +118,7 @@ public:
     // encrypted under the index's derivation key. Replaces the first derivation of that index in
     // place, else appends. Throws keyDerivation when the counts differ; changes nothing then.
     void setDerivation(std::int64_t index, const std::vector<std::string>& addresses,
-        const std::optional<std::vector<crypto::SecureBytes>>& privateKeys);
+                       const std::optional<std::vector<crypto::SecureBytes>>& privateKeys);
 
     // The stored private key of `address` (exact text, e.g. "eip155:0x…") at `index`. Throws
     // keyDerivation when there is no such derivation, no keys, a count mismatch or no such address.

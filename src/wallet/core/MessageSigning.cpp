@@ -22,10 +22,12 @@ bool isTrimmedSpace(char c)
 
 Hash256 personalMessageHash(std::span<const std::uint8_t> message)
 {
-    const std::string prefix = "\x19" "Ethereum Signed Message:\n" + std::to_string(message.size());
+    const std::string prefix = "\x19"
+                               "Ethereum Signed Message:\n"
+        + std::to_string(message.size());
     Keccak256Hasher hasher;
-    const bool alreadyPrefixed = message.size() >= prefix.size()
-        && std::memcmp(message.data(), prefix.data(), prefix.size()) == 0;
+    const bool alreadyPrefixed
+        = message.size() >= prefix.size() && std::memcmp(message.data(), prefix.data(), prefix.size()) == 0;
     if (!alreadyPrefixed)
         hasher.update(prefix);
     hasher.update(message);
@@ -117,7 +119,7 @@ bool isValidUtf8(std::span<const std::uint8_t> bytes) noexcept
 }
 
 bool evmSignHash(std::span<std::uint8_t, 65> signature65, std::span<const std::uint8_t> messageHash,
-    std::span<const std::uint8_t> privateKey) noexcept
+                 std::span<const std::uint8_t> privateKey) noexcept
 {
     secureWipe(signature65.data(), signature65.size());
     if (messageHash.size() != 32 || privateKey.size() != 32)
@@ -125,7 +127,7 @@ bool evmSignHash(std::span<std::uint8_t, 65> signature65, std::span<const std::u
     std::array<std::uint8_t, 64> rs{};
     int recid = -1;
     if (!secp256k1SignRecoverable(rs, recid, std::span<const std::uint8_t, 32>(messageHash.data(), 32),
-            std::span<const std::uint8_t, 32>(privateKey.data(), 32)))
+                                  std::span<const std::uint8_t, 32>(privateKey.data(), 32)))
         return false;
     std::memcpy(signature65.data(), rs.data(), 64);
     signature65[64] = static_cast<std::uint8_t>(27 + recid);
@@ -133,7 +135,7 @@ bool evmSignHash(std::span<std::uint8_t, 65> signature65, std::span<const std::u
 }
 
 bool solanaSignMessage(std::span<std::uint8_t, 64> signature64, std::span<const std::uint8_t> message,
-    std::span<const std::uint8_t> secretKey) noexcept
+                       std::span<const std::uint8_t> secretKey) noexcept
 {
     secureWipe(signature64.data(), signature64.size());
     if (secretKey.size() != 64)

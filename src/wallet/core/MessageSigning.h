@@ -33,11 +33,11 @@ namespace quorvel::crypto {
 // nonce (RFC 6979). False when the hash is not 32 bytes or the key not a valid 32-byte secret key;
 // `signature65` is then zeros.
 [[nodiscard]] bool evmSignHash(std::span<std::uint8_t, 65> signature65, std::span<const std::uint8_t> messageHash,
-    std::span<const std::uint8_t> privateKey) noexcept;
+                               std::span<const std::uint8_t> privateKey) noexcept;
 
 // Ed25519 signature of raw `message` with a 64-byte Solana secret key (seed || public key). False
 // when the key is not 64 bytes or its public half does not belong to its seed; zeros then.
 [[nodiscard]] bool solanaSignMessage(std::span<std::uint8_t, 64> signature64, std::span<const std::uint8_t> message,
-    std::span<const std::uint8_t> secretKey) noexcept;
+                                     std::span<const std::uint8_t> secretKey) noexcept;
 
 } // namespace quorvel::crypto

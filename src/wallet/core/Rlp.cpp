@@ -71,7 +71,7 @@ bool readItem(Reader& reader, std::size_t end, RlpItem& item, int depth)
         if (length == 1 && reader.data[reader.pos] < 0x80) // must have been written as the byte itself
             return false;
         item.bytes.assign(reader.data.begin() + std::ptrdiff_t(reader.pos),
-            reader.data.begin() + std::ptrdiff_t(reader.pos + length));
+                          reader.data.begin() + std::ptrdiff_t(reader.pos + length));
         reader.pos += length;
         return true;
     }

@@ -33,7 +33,7 @@ void rlpAppendListHeader(Bytes& out, std::size_t payloadSize);
 // One decoded item: a byte string, or a list of items.
 struct RlpItem {
     bool isList = false;
-    Bytes bytes;               // the string's content (empty for a list)
+    Bytes bytes; // the string's content (empty for a list)
     std::vector<RlpItem> items; // the list's items (empty for a string)
 
     bool operator==(const RlpItem&) const = default;

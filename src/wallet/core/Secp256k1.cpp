@@ -21,8 +21,7 @@ const secp256k1_context* context()
         secp256k1_context* c = secp256k1_context_create(SECP256K1_CONTEXT_NONE);
         std::array<std::uint8_t, 32> seed{};
         // Randomization only hardens against side channels; a context without it is still correct.
-        if (randomBytes(seed) && secp256k1_context_randomize(c, seed.data()) != 1) {
-        }
+        if (randomBytes(seed) && secp256k1_context_randomize(c, seed.data()) != 1) {}
         secureWipe(seed.data(), seed.size());
         return c;
     }();
@@ -62,8 +61,7 @@ bool secp256k1PublicKey(std::span<std::uint8_t, 65> pubkey65, std::span<const st
 bool secp256k1PublicKeyCompressed(std::span<std::uint8_t, 33> pubkey33, std::span<const std::uint8_t, 32> seckey32) noexcept
 {
     secp256k1_pubkey key;
-    if (secp256k1_ec_pubkey_create(context(), &key, seckey32.data()) != 1
-        || !serialize(pubkey33, key, SECP256K1_EC_COMPRESSED)) {
+    if (secp256k1_ec_pubkey_create(context(), &key, seckey32.data()) != 1 || !serialize(pubkey33, key, SECP256K1_EC_COMPRESSED)) {
         zero(pubkey33);
         return false;
     }
@@ -90,14 +88,13 @@ bool secp256k1SecretKeyTweakAdd(std::span<std::uint8_t, 32> seckey32, std::span<
     return true;
 }
 
-bool secp256k1SignRecoverable(std::span<std::uint8_t, 64> signature64, int& recid,
-    std::span<const std::uint8_t, 32> msghash32, std::span<const std::uint8_t, 32> seckey32) noexcept
+bool secp256k1SignRecoverable(std::span<std::uint8_t, 64> signature64, int& recid, std::span<const std::uint8_t, 32> msghash32,
+                              std::span<const std::uint8_t, 32> seckey32) noexcept
 {
     secp256k1_ecdsa_recoverable_signature sig;
     recid = -1;
     // No nonce function given: the library's default, the deterministic one of RFC 6979.
-    if (secp256k1_ecdsa_sign_recoverable(context(), &sig, msghash32.data(), seckey32.data(), nullptr, nullptr)
-            != 1
+    if (secp256k1_ecdsa_sign_recoverable(context(), &sig, msghash32.data(), seckey32.data(), nullptr, nullptr) != 1
         || secp256k1_ecdsa_recoverable_signature_serialize_compact(context(), signature64.data(), &recid, &sig) != 1) {
         zero(signature64);
         recid = -1;
@@ -107,7 +104,7 @@ bool secp256k1SignRecoverable(std::span<std::uint8_t, 64> signature64, int& reci
 }
 
 bool secp256k1Recover(std::span<std::uint8_t, 65> pubkey65, std::span<const std::uint8_t, 64> signature64, int recid,
-    std::span<const std::uint8_t, 32> msghash32) noexcept
+                      std::span<const std::uint8_t, 32> msghash32) noexcept
 {
     secp256k1_ecdsa_recoverable_signature sig;
     secp256k1_pubkey key;

@@ -11,9 +11,18 @@ void appendLittleEndian(std::vector<std::uint8_t>& out, T value)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
-AccountMeta writable(const PublicKey& key) { return {key, false, true}; }
-AccountMeta readonly(const PublicKey& key) { return {key, false, false}; }
-AccountMeta signer(const PublicKey& key, bool isWritable) { return {key, true, isWritable}; }
+AccountMeta writable(const PublicKey& key)
+{
+    return {key, false, true};
+}
+AccountMeta readonly(const PublicKey& key)
+{
+    return {key, false, false};
+}
+AccountMeta signer(const PublicKey& key, bool isWritable)
+{
+    return {key, true, isWritable};
+}
 
 } // namespace
 
@@ -25,8 +34,7 @@ Instruction systemTransfer(const PublicKey& from, const PublicKey& to, std::uint
     return instruction;
 }
 
-Instruction tokenTransfer(const PublicKey& source, const PublicKey& destination, const PublicKey& owner,
-    std::uint64_t amount)
+Instruction tokenTransfer(const PublicKey& source, const PublicKey& destination, const PublicKey& owner, std::uint64_t amount)
 {
     Instruction instruction{programs::token, {writable(source), writable(destination), signer(owner, false)}, {3}};
     appendLittleEndian(instruction.data, amount);
@@ -34,23 +42,23 @@ Instruction tokenTransfer(const PublicKey& source, const PublicKey& destination,
 }
 
 Instruction tokenTransferChecked(const PublicKey& tokenProgram, const PublicKey& source, const PublicKey& mint,
-    const PublicKey& destination, const PublicKey& owner, std::uint64_t amount, std::uint8_t decimals)
+                                 const PublicKey& destination, const PublicKey& owner, std::uint64_t amount,
+                                 std::uint8_t decimals)
 {
-    Instruction instruction{tokenProgram,
-        {writable(source), readonly(mint), writable(destination), signer(owner, false)}, {12}};
+    Instruction instruction{tokenProgram, {writable(source), readonly(mint), writable(destination), signer(owner, false)}, {12}};
     appendLittleEndian(instruction.data, amount);
     instruction.data.push_back(decimals);
     return instruction;
 }
 
-Instruction createAssociatedTokenAccount(const PublicKey& payer, const PublicKey& associated,
-    const PublicKey& owner, const PublicKey& mint, const PublicKey& tokenProgram)
+Instruction createAssociatedTokenAccount(const PublicKey& payer, const PublicKey& associated, const PublicKey& owner,
+                                         const PublicKey& mint, const PublicKey& tokenProgram)
 {
     // Empty data is the program's original Create instruction.
     return Instruction{programs::associatedToken,
-        {signer(payer, true), writable(associated), readonly(owner), readonly(mint), readonly(programs::system),
-            readonly(tokenProgram), readonly(programs::rentSysvar)},
-        {}};
+                       {signer(payer, true), writable(associated), readonly(owner), readonly(mint), readonly(programs::system),
+                        readonly(tokenProgram), readonly(programs::rentSysvar)},
+                       {}};
 }
 
 Instruction setComputeUnitPrice(std::uint64_t microLamports)

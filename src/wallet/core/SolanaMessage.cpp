@@ -42,8 +42,7 @@ bool readByteList(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> 
     std::size_t next = at;
     if (!readCompactU16(length, bytes, next) || bytes.size() - next < length)
         return false;
-    out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(next),
-        bytes.begin() + static_cast<std::ptrdiff_t>(next + length));
+    out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(next), bytes.begin() + static_cast<std::ptrdiff_t>(next + length));
     at = next + length;
     return true;
 }
@@ -156,8 +155,7 @@ bool check(const Message& message, std::string* error)
 
 } // namespace
 
-Message compileLegacyMessage(const PublicKey& payer, std::span<const Instruction> instructions,
-    const PublicKey& recentBlockhash)
+Message compileLegacyMessage(const PublicKey& payer, std::span<const Instruction> instructions, const PublicKey& recentBlockhash)
 {
     // std::map keeps keys in ascending byte order, the order the runtime's SDK uses in each group.
     std::map<PublicKey, KeyFlags> keys;

@@ -59,7 +59,7 @@ struct Message {
 // Program ids join as read-only non-signers unless used otherwise. Throws std::length_error when
 // more than 256 distinct accounts are involved.
 [[nodiscard]] Message compileLegacyMessage(const PublicKey& payer, std::span<const Instruction> instructions,
-    const PublicKey& recentBlockhash);
+                                           const PublicKey& recentBlockhash);
 
 // Wire form of `message` (the bytes that are signed). Throws std::length_error when a list is
 // longer than a compact-u16 can say, and std::invalid_argument for a message readMessage would
@@ -72,7 +72,7 @@ struct Message {
 // indexes within the static and looked-up accounts, non-empty lookups, at most 256 accounts.
 // Returns nothing (and leaves `offset`) on any failure, with a reason in `error` when given.
 [[nodiscard]] std::optional<Message> readMessage(std::span<const std::uint8_t> bytes, std::size_t& offset,
-    std::string* error = nullptr);
+                                                 std::string* error = nullptr);
 
 // Reads exactly one message that fills all of `bytes`.
 [[nodiscard]] std::optional<Message> parseMessage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);

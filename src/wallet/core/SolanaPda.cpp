@@ -22,8 +22,7 @@ const cpp_int& fieldPrime()
 // d = −121665 / 121666 mod p.
 const cpp_int& curveD()
 {
-    static const cpp_int d(
-        "37095705934669439343138083508754565189542113879843219016388785533085940283555");
+    static const cpp_int d("37095705934669439343138083508754565189542113879843219016388785533085940283555");
     return d;
 }
 
@@ -56,8 +55,7 @@ bool isOnCurve(const PublicKey& key)
     return symbol == 1;
 }
 
-std::optional<PublicKey> createProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds,
-    const PublicKey& programId)
+std::optional<PublicKey> createProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds, const PublicKey& programId)
 {
     if (seeds.size() > maxSeeds)
         return std::nullopt;
@@ -75,8 +73,7 @@ std::optional<PublicKey> createProgramAddress(const std::vector<std::vector<std:
     return address;
 }
 
-std::optional<ProgramAddress> findProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds,
-    const PublicKey& programId)
+std::optional<ProgramAddress> findProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds, const PublicKey& programId)
 {
     if (seeds.size() >= maxSeeds)
         return std::nullopt;
@@ -94,11 +91,10 @@ std::optional<ProgramAddress> findProgramAddress(const std::vector<std::vector<s
     return std::nullopt;
 }
 
-std::optional<PublicKey> associatedTokenAddress(const PublicKey& owner, const PublicKey& mint,
-    const PublicKey& tokenProgram)
+std::optional<PublicKey> associatedTokenAddress(const PublicKey& owner, const PublicKey& mint, const PublicKey& tokenProgram)
 {
-    const auto found = findProgramAddress({{owner.begin(), owner.end()}, {tokenProgram.begin(), tokenProgram.end()},
-                                              {mint.begin(), mint.end()}},
+    const auto found = findProgramAddress(
+        {{owner.begin(), owner.end()}, {tokenProgram.begin(), tokenProgram.end()}, {mint.begin(), mint.end()}},
         programs::associatedToken);
     if (!found)
         return std::nullopt;

@@ -19,7 +19,7 @@ namespace quorvel::solana {
 // SHA-256(seeds… ‖ programId ‖ "ProgramDerivedAddress") when that is off the curve. Nothing when
 // it lies on the curve, when there are more than 16 seeds, or when a seed is longer than 32 bytes.
 [[nodiscard]] std::optional<PublicKey> createProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds,
-    const PublicKey& programId);
+                                                            const PublicKey& programId);
 
 struct ProgramAddress {
     PublicKey address{};
@@ -30,11 +30,11 @@ struct ProgramAddress {
 // Nothing when no bump gives one or the seeds are not acceptable (more than 15, or one longer
 // than 32 bytes).
 [[nodiscard]] std::optional<ProgramAddress> findProgramAddress(const std::vector<std::vector<std::uint8_t>>& seeds,
-    const PublicKey& programId);
+                                                               const PublicKey& programId);
 
 // The associated token account of `owner` for `mint` under `tokenProgram`: the program address
 // of the seeds owner, token program, mint under the Associated Token Account program.
 [[nodiscard]] std::optional<PublicKey> associatedTokenAddress(const PublicKey& owner, const PublicKey& mint,
-    const PublicKey& tokenProgram);
+                                                              const PublicKey& tokenProgram);
 
 } // namespace quorvel::solana

@@ -62,24 +62,18 @@ std::vector<std::uint8_t> serializeTransaction(const Transaction& transaction)
 const char* signStatusText(SignStatus status) noexcept
 {
     switch (status) {
-    case SignStatus::ok:
-        return "";
-    case SignStatus::badKeyLength:
-        return "Invalid secret key: an Ed25519 secret key has 64 bytes";
-    case SignStatus::keyMismatch:
-        return "Invalid secret key: its public half does not belong to its seed";
-    case SignStatus::failure:
-        return "Ed25519 signing failed";
-    case SignStatus::notOnlySigner:
-        return "The transaction needs more signatures than this wallet's";
-    case SignStatus::notFeePayer:
-        return "The signing account is not the transaction's fee payer";
+    case SignStatus::ok: return "";
+    case SignStatus::badKeyLength: return "Invalid secret key: an Ed25519 secret key has 64 bytes";
+    case SignStatus::keyMismatch: return "Invalid secret key: its public half does not belong to its seed";
+    case SignStatus::failure: return "Ed25519 signing failed";
+    case SignStatus::notOnlySigner: return "The transaction needs more signatures than this wallet's";
+    case SignStatus::notFeePayer: return "The signing account is not the transaction's fee payer";
     }
     return "Ed25519 signing failed";
 }
 
 SignStatus signMessage(Signature& signature64, std::span<const std::uint8_t> secretKey64,
-    std::span<const std::uint8_t> message) noexcept
+                       std::span<const std::uint8_t> message) noexcept
 {
     signature64.fill(0);
     if (secretKey64.size() != 64)

@@ -23,8 +23,7 @@ struct Transaction {
 // Reads a transaction that fills all of `bytes` (legacy or version-0 message, checked as
 // readMessage does) and carries exactly as many signatures as its header requires. Returns
 // nothing on any failure, with a reason in `error` when given.
-[[nodiscard]] std::optional<Transaction> parseTransaction(std::span<const std::uint8_t> bytes,
-    std::string* error = nullptr);
+[[nodiscard]] std::optional<Transaction> parseTransaction(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 // Wire form: compact-u16 signature count, the signatures, the message. Throws as serializeMessage
 // does.
@@ -33,10 +32,10 @@ struct Transaction {
 enum class SignStatus {
     ok,
     badKeyLength, // the secret key is not 64 bytes
-    keyMismatch,  // its last 32 bytes are not the public key of its first 32
-    failure,      // the Ed25519 implementation failed
+    keyMismatch, // its last 32 bytes are not the public key of its first 32
+    failure, // the Ed25519 implementation failed
     notOnlySigner, // the message requires more than one signature
-    notFeePayer,   // the key is not the message's fee payer (its first account)
+    notFeePayer, // the key is not the message's fee payer (its first account)
 };
 
 // Text for a failed status, for error messages ("" for ok).
@@ -45,7 +44,7 @@ enum class SignStatus {
 // Signs `message` (the serialized message bytes) with `secretKey64`, the 64-byte Solana secret key
 // (Ed25519 seed followed by its public key). `signature64` holds zeros unless the result is ok.
 [[nodiscard]] SignStatus signMessage(Signature& signature64, std::span<const std::uint8_t> secretKey64,
-    std::span<const std::uint8_t> message) noexcept;
+                                     std::span<const std::uint8_t> message) noexcept;
 
 // Signs `transaction.message` with `secretKey64` and makes that signature the transaction's only
 // one. The message must require exactly one signature, that of its fee payer, and the key must be

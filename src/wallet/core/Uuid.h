@@ -12,10 +12,7 @@ namespace quorvel {
 class Uuid {
 public:
     Uuid() = default;
-    explicit Uuid(const std::array<std::uint8_t, 16>& bytes)
-        : m_bytes(bytes)
-    {
-    }
+    explicit Uuid(const std::array<std::uint8_t, 16>& bytes) : m_bytes(bytes) {}
 
     // A new random (version 4) identifier from the secure generator. Throws std::runtime_error
     // when the generator fails.

@@ -206,9 +206,20 @@ TEST_F(AgentConsoleTest, LongListShowsAScreenfulFirstThenEveryRowInOrder)
 
 TEST_F(AgentConsoleTest, LevelTextParsesAsASigned64BitNumberOrZero)
 {
-    const std::pair<const char*, qint64> cases[] = {{"3", 3}, {"+7", 7}, {"-5", -5}, {"0", 0}, {"", 0}, {"+", 0},
-        {"-", 0}, {"abc", 0}, {"7a", 0}, {" 7", 0}, {"99999999999999999999", 0}, {"9223372036854775807", INT64_MAX},
-        {"٣", 0}, {"+-3", 0}};
+    const std::pair<const char*, qint64> cases[] = {{"3", 3},
+                                                    {"+7", 7},
+                                                    {"-5", -5},
+                                                    {"0", 0},
+                                                    {"", 0},
+                                                    {"+", 0},
+                                                    {"-", 0},
+                                                    {"abc", 0},
+                                                    {"7a", 0},
+                                                    {" 7", 0},
+                                                    {"99999999999999999999", 0},
+                                                    {"9223372036854775807", INT64_MAX},
+                                                    {"٣", 0},
+                                                    {"+-3", 0}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(AgentSettingsFields::parseLevel(QString::fromUtf8(text)), expected) << text;
 }
@@ -260,8 +271,13 @@ TEST_F(AgentConsoleTest, CreationFormPresetsFromTheDomainAndCreatesOnlyWhenCompl
     create->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 10000));
     EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent").last()),
-        (QJsonObject {{"domain_id", 2}, {"model", "model-b"}, {"think_deep_level", 3}, {"memory_summary", true},
-            {"introduction", "  Helps with trades\n"}, {"host_type", 2}, {"host_id", m_state->hostId()}}));
+              (QJsonObject{{"domain_id", 2},
+                           {"model", "model-b"},
+                           {"think_deep_level", 3},
+                           {"memory_summary", true},
+                           {"introduction", "  Helps with trades\n"},
+                           {"host_type", 2},
+                           {"host_id", m_state->hostId()}}));
     EXPECT_EQ(m_state->selectedAgent()->id(), 300);
 }
 
@@ -311,14 +327,15 @@ TEST_F(AgentConsoleTest, ConfigurationNeverSendsAnEmptyModel)
 TEST_F(AgentConsoleTest, BasicsMenuFollowsTheHostAndDestroyAsksFirst)
 {
     signIn();
-    const AgentList agents = listAgents({agentJson(7, AgentHostType::Desktop, m_state->hostId()),
-        agentJson(8, AgentHostType::Desktop, "another-machine"), agentJson(9, AgentHostType::Cloud)});
+    const AgentList agents
+        = listAgents({agentJson(7, AgentHostType::Desktop, m_state->hostId()),
+                      agentJson(8, AgentHostType::Desktop, "another-machine"), agentJson(9, AgentHostType::Cloud)});
     struct Case {
         qint64 id;
         bool data;
         bool duplicate;
     };
-    for (const Case c : {Case {7, true, true}, Case {8, false, false}, Case {9, false, true}}) {
+    for (const Case c : {Case{7, true, true}, Case{8, false, false}, Case{9, false, true}}) {
         const AgentPtr agent = agents[c.id - 7];
         agent->setIsDetail(true);
         DetailBasicView view(m_state.get(), agent, false);
@@ -440,10 +457,11 @@ TEST_F(AgentConsoleTest, McpSheetGeneratesATokenForAnEmptyOneAndSendsOnlyWhatCha
     EXPECT_TRUE(sheet.isVisible()) << "a failure keeps the sheet open";
     EXPECT_EQ(m_state->toastMessage()->text, "5:mcp down");
 
-    reply("POST", "/v1/agent/7/mcp", QJsonObject{{"mcp_status", 1}, {"mcp_token", *sheet.token()}, {"mcp_url", "https://mcp.example/7"}});
+    reply("POST", "/v1/agent/7/mcp",
+          QJsonObject{{"mcp_status", 1}, {"mcp_token", *sheet.token()}, {"mcp_url", "https://mcp.example/7"}});
     sheet.confirm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 10000));
-    EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent/7/mcp").last()), (QJsonObject {{"enable", true}, {"token", *sheet.token()}}));
+    EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent/7/mcp").last()), (QJsonObject{{"enable", true}, {"token", *sheet.token()}}));
     EXPECT_EQ(agent->mcp().mcpUrl, "https://mcp.example/7");
     EXPECT_FALSE(m_apiLog.contains(*sheet.token())) << "the token is never logged";
     EXPECT_FALSE(m_debug.join('\n').contains(*sheet.token()));

@@ -34,7 +34,9 @@ protected:
         AgentOpsFixture::SetUp();
         const QString served = m_temp.path() + "/served";
         QDir().mkpath(served);
-        ArchiveBuilder(served + "/python.zip").file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755).close();
+        ArchiveBuilder(served + "/python.zip")
+            .file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755)
+            .close();
         ArchiveBuilder(served + "/dependencies.zip").file("agent.py", kAgentProgram).close();
         m_server.setReply("GET", "/runtime/python.zip", StandinReply::file(served + "/python.zip"));
         m_server.setReply("GET", "/runtime/dependencies.zip", StandinReply::file(served + "/dependencies.zip"));
@@ -73,7 +75,8 @@ TEST_F(AgentLogTabRunTest, TheLogTabShowsWhatTheSandboxedAgentPrints)
     EXPECT_TRUE(log->showsEmptyTip());
 
     bool ended = false;
-    startTask(nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
+    startTask(
+        nullptr, m_state->startLocalAgent(m_agent), [&] { ended = true; }, [&](std::exception_ptr) { ended = true; });
 
     // The first line shows while the agent still runs.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows(log->model()).contains("agent started"); }, 60000))
@@ -84,7 +87,8 @@ TEST_F(AgentLogTabRunTest, TheLogTabShowsWhatTheSandboxedAgentPrints)
 
     writeTextFile(agentFolder(8) + "/go", "");
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 60000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log->model()->rowCount() == 3; }, 10000)) << rows(log->model()).join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log->model()->rowCount() == 3; }, 10000))
+        << rows(log->model()).join('|').toStdString();
     QStringList shown = rows(log->model());
     EXPECT_EQ(shown.first(), "agent started");
     shown.sort();

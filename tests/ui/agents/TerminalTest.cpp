@@ -49,8 +49,8 @@ TerminalLaunchContext context(QStringList executables = {})
 {
     TerminalLaunchContext c;
     c.homeDirectory = QStringLiteral("/home/ada");
-    c.processEnvironment = {{"HOME", "/home/ada"}, {"USER", "ada"}, {"LOGNAME", "ada"},
-        {"SHELL", "/usr/bin/fish"}, {"DISPLAY", ":1"}, {"PATH", "/usr/bin:/bin"}};
+    c.processEnvironment = {{"HOME", "/home/ada"},      {"USER", "ada"},   {"LOGNAME", "ada"},
+                            {"SHELL", "/usr/bin/fish"}, {"DISPLAY", ":1"}, {"PATH", "/usr/bin:/bin"}};
     c.isExecutable = [executables](const QString& p) { return executables.contains(p); };
     return c;
 }
@@ -101,23 +101,32 @@ TEST(TerminalLaunchTest, ShellComesFromTheAccountNeverFromTheAgent)
         {"neither: bash", "", {"/bin/bash"}, "/bin/bash"},
         {"nothing else: sh", "", {}, "/bin/sh"},
     };
-    const Env agentEnv {{"SHELL", "/tmp/agent-owned/evil"}};
+    const Env agentEnv{{"SHELL", "/tmp/agent-owned/evil"}};
     for (const Case& c : cases) {
-        TerminalLaunchContext ctx = context(c.executables + QStringList {"/tmp/agent-owned/evil"});
+        TerminalLaunchContext ctx = context(c.executables + QStringList{"/tmp/agent-owned/evil"});
         ctx.accountShell = c.account;
         const TerminalLaunch launch = TerminalLaunch::build(ctx, std::nullopt, agentEnv);
         EXPECT_EQ(launch.program, c.expected) << c.name;
-        EXPECT_EQ(launch.arguments, QStringList {"-l"}) << c.name;
+        EXPECT_EQ(launch.arguments, QStringList{"-l"}) << c.name;
         EXPECT_FALSE(keysOf(launch.environment).contains("SHELL")) << c.name;
     }
 }
 
 TEST(TerminalLaunchTest, EnvironmentKeepsEachKeyOnceAndDropsLoaderVariables)
 {
-    const Env agentEnv {{"LANG", "de_DE.UTF-8"}, {"HOME", "/agents/7"}, {"TERM", "dumb"}, {"COLORTERM", "no"},
-        {"LD_PRELOAD", "/tmp/x.so"}, {"LD_LIBRARY_PATH", "/tmp"}, {"BASH_ENV", "/tmp/rc"}, {"ENV", "/tmp/rc"},
-        {"SHELL", "/bin/evil"}, {"ZENTROVA_PYTHON", "/data/python/bin"}, {"A=B", "broken"}, {"", "empty"},
-        {"CRYPTOWALLET_PRIVATE_KEY", "0xabc"}};
+    const Env agentEnv{{"LANG", "de_DE.UTF-8"},
+                       {"HOME", "/agents/7"},
+                       {"TERM", "dumb"},
+                       {"COLORTERM", "no"},
+                       {"LD_PRELOAD", "/tmp/x.so"},
+                       {"LD_LIBRARY_PATH", "/tmp"},
+                       {"BASH_ENV", "/tmp/rc"},
+                       {"ENV", "/tmp/rc"},
+                       {"SHELL", "/bin/evil"},
+                       {"ZENTROVA_PYTHON", "/data/python/bin"},
+                       {"A=B", "broken"},
+                       {"", "empty"},
+                       {"CRYPTOWALLET_PRIVATE_KEY", "0xabc"}};
     TerminalLaunchContext ctx = context({"/bin/bash"});
     const TerminalLaunch launch = TerminalLaunch::build(ctx, QStringLiteral("/agents/7"), agentEnv);
 
@@ -134,7 +143,7 @@ TEST(TerminalLaunchTest, EnvironmentKeepsEachKeyOnceAndDropsLoaderVariables)
     for (const char* dropped : {"LD_PRELOAD", "LD_LIBRARY_PATH", "BASH_ENV", "ENV", "SHELL", "A", ""})
         EXPECT_FALSE(keys.contains(QString::fromLatin1(dropped))) << dropped;
     // The defaults come first, in their order.
-    EXPECT_EQ(keys.mid(0, 3), (QStringList {"TERM", "COLORTERM", "LANG"}));
+    EXPECT_EQ(keys.mid(0, 3), (QStringList{"TERM", "COLORTERM", "LANG"}));
     EXPECT_EQ(launch.pythonPath, "/data/python/bin");
     EXPECT_EQ(launch.workingDirectory, "/agents/7");
 }
@@ -147,10 +156,10 @@ TEST(TerminalLaunchTest, LocaleFolderAndFailedPreparation)
     EXPECT_EQ(toMap(launch.environment).value("LANG"), "C.UTF-8");
     EXPECT_EQ(launch.workingDirectory, "/home/ada");
     EXPECT_TRUE(launch.pythonPath.isEmpty());
-    EXPECT_EQ(keysOf(launch.environment), (QStringList {"TERM", "COLORTERM", "LANG", "LOGNAME", "USER", "DISPLAY", "HOME"}));
+    EXPECT_EQ(keysOf(launch.environment), (QStringList{"TERM", "COLORTERM", "LANG", "LOGNAME", "USER", "DISPLAY", "HOME"}));
 
     ctx.hasEnglishUtf8Locale = true;
-    launch = TerminalLaunch::build(ctx, QStringLiteral("/data/Agent 7/it's"), Env {{"ZENTROVA_PYTHON", ""}});
+    launch = TerminalLaunch::build(ctx, QStringLiteral("/data/Agent 7/it's"), Env{{"ZENTROVA_PYTHON", ""}});
     EXPECT_EQ(toMap(launch.environment).value("LANG"), "en_US.UTF-8");
     EXPECT_EQ(launch.workingDirectory, "/data/Agent 7/it's");
     EXPECT_TRUE(launch.pythonPath.isEmpty());
@@ -159,7 +168,7 @@ TEST(TerminalLaunchTest, LocaleFolderAndFailedPreparation)
 TEST(TerminalLaunchTest, PathExportSurvivesSpacesQuotesAndDollarsInAPosixShell)
 {
     for (const QString& folder : {QStringLiteral("/data/python/bin"), QStringLiteral("/data/my agents/py bin"),
-             QStringLiteral("/data/it's \"quoted\"/$HOME/`x`/bin")}) {
+                                  QStringLiteral("/data/it's \"quoted\"/$HOME/`x`/bin")}) {
         const QByteArray exportLine = TerminalLaunch::pythonPathExport(folder).split('\n').first();
         QProcess sh;
         sh.setProcessEnvironment([] {
@@ -361,9 +370,8 @@ TEST_F(AgentTerminalTest, RecordingShellSeesTheLaunchAndTheTypedPathExport)
     auto view = makeView(recordingContext());
     // The grid the shell is started with: the laid-out view's, not a provisional one.
     QSize startedGrid;
-    QObject::connect(view.get(), &AgentTerminalView::shellStarted, view.get(), [&] {
-        startedGrid = QSize(view->terminalScreen()->columns(), view->terminalScreen()->rows());
-    });
+    QObject::connect(view.get(), &AgentTerminalView::shellStarted, view.get(),
+                     [&] { startedGrid = QSize(view->terminalScreen()->columns(), view->terminalScreen()->rows()); });
     EXPECT_EQ(m_preparations, 0) << "nothing starts before the tab is shown";
     view->show();
     ASSERT_EQ(m_preparations, 1);
@@ -513,7 +521,8 @@ TEST_F(AgentTerminalTest, FocusIsTakenOnlyWhileVisible)
 {
     QWidget window;
     window.resize(700, 400);
-    auto* view = new AgentTerminalView(m_agent, [this](AgentTerminalView* v) { v->prepareCompletion(m_agentFolder, agentEnvironment()); }, &window);
+    auto* view = new AgentTerminalView(
+        m_agent, [this](AgentTerminalView* v) { v->prepareCompletion(m_agentFolder, agentEnvironment()); }, &window);
     view->setLaunchContext(recordingContext());
     window.show();
     QApplication::setActiveWindow(&window);

@@ -4,7 +4,6 @@
 #include "tour/AppDriver.h"
 #include "tour/StandinBrowser.h"
 
-
 #include "standin/StandinScript.h"
 #include "standin/StandinServer.h"
 #include "standin/StandinSignIn.h"

@@ -40,15 +40,14 @@ TEST_F(SingleInstanceTest, EachEnvironmentHasItsOwnSocket)
         bool handedOver;
     };
     const QUrl callback(QStringLiteral("quorvel://quorvel.app?state=s&code=c"));
-    for (const Case c :
-        {Case {false, true, false}, Case {true, false, false}, Case {false, false, true}, Case {true, true, true}}) {
+    for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{false, false, true}, Case{true, true, true}}) {
         SingleInstance instance(c.running);
         ASSERT_TRUE(instance.listen()) << instance.error().toStdString();
         QSignalSpy activated(&instance, &SingleInstance::activated);
         EXPECT_EQ(SingleInstance::forwardToRunning(c.starting, {callback}), c.handedOver) << c.running << c.starting;
         if (c.handedOver) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return activated.size() == 1; }, 10000));
-            EXPECT_EQ(activated.first().first().value<QList<QUrl>>(), QList<QUrl> {callback});
+            EXPECT_EQ(activated.first().first().value<QList<QUrl>>(), QList<QUrl>{callback});
         } else {
             QTest::qWait(50);
             EXPECT_TRUE(activated.isEmpty());

@@ -104,8 +104,8 @@ TEST_F(ChatPaneTest, PaneListsTheLastFiftyAndShowsTheInputBarOnlyWhileConnected)
 {
     ChatMessageList messages;
     for (int i = 0; i < 60; ++i)
-        messages.append(messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
-                                                QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
+        messages.append(messageFrom(
+            messageJson(QStringLiteral("m%1").arg(i), "agent:7", QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
     messages.append(messageFrom(messageJson("other", "agent:8", QJsonObject{{"text", "x"}}, "session-8")));
     m_state->setChatMessages(messages);
 
@@ -171,8 +171,8 @@ TEST_F(ChatPaneTest, ReloadingTheSessionKeepsTheSelectedAgentAndTheDraftWrittenT
 TEST_F(ChatPaneTest, PushedMessagesTouchOnlyTheRowsThatCameOrWentAndAChangedRowIsMeasuredAgain)
 {
     for (int i = 0; i < 50; ++i)
-        m_state->addChatMessages({messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
-                                                          QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
+        m_state->addChatMessages({messageFrom(
+            messageJson(QStringLiteral("m%1").arg(i), "agent:7", QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
     ChatBotView pane(m_state.get());
     pane.resize(800, 600);
     pane.show();
@@ -202,20 +202,24 @@ TEST_F(ChatPaneTest, PushedMessagesTouchOnlyTheRowsThatCameOrWentAndAChangedRowI
 
     // A burst pushed in one turn: the pane settles on its last 50 messages.
     for (int i = 51; i < 111; ++i)
-        m_state->addChatMessages({messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
-                                                          QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return pane.rows().size() == 50 && pane.rows().first()->message()->id() == "m61"
-            && pane.rows().last()->message()->id() == "m110";
-    }, 10000));
+        m_state->addChatMessages({messageFrom(
+            messageJson(QStringLiteral("m%1").arg(i), "agent:7", QJsonObject{{"text", QStringLiteral("line %1").arg(i)}}))});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pane.rows().size() == 50 && pane.rows().first()->message()->id() == "m61"
+                && pane.rows().last()->message()->id() == "m110";
+        },
+        10000));
 
     // Two agent switches in one turn: the pane settles on the last one's chat.
     m_state->setSelectedAgent(m_state->agents()[1]);
     m_state->setSelectedAgent(m_agent);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return pane.rows().size() == 50 && pane.rows().first()->agent()->id() == 7
-            && pane.rows().last()->message()->id() == "m110";
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pane.rows().size() == 50 && pane.rows().first()->agent()->id() == 7
+                && pane.rows().last()->message()->id() == "m110";
+        },
+        10000));
 }
 
 TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnlyOnSuccess)
@@ -336,12 +340,11 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
         qsizetype bytes;
         bool oneLine;
     };
-    for (const Case& c : {Case{"agent:7", 10 * 1024 * 1024, false}, Case{"user:42", 100 * 1024, true},
-                          Case{"sys:status", 100 * 1024, true}}) {
+    for (const Case& c :
+         {Case{"agent:7", 10 * 1024 * 1024, false}, Case{"user:42", 100 * 1024, true}, Case{"sys:status", 100 * 1024, true}}) {
         SCOPED_TRACE(c.sender);
         const QString text = longText(c.bytes, c.oneLine);
-        ChatMessageView row(m_state.get(), m_agent,
-                            messageFrom(messageJson("long", c.sender, QJsonObject{{"text", text}})));
+        ChatMessageView row(m_state.get(), m_agent, messageFrom(messageJson("long", c.sender, QJsonObject{{"text", text}})));
         QString shown;
         if (auto* markdown = row.findChild<kit::MarkdownView*>(QStringLiteral("chatMessage.text")))
             shown = markdown->markdown();
@@ -379,15 +382,18 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
     EXPECT_EQ(whole.findChild<QLabel*>(QStringLiteral("chatMessage.cutNote")), nullptr);
     const QString pair = QString(ChatMessageView::shownTextLimit - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600");
     EXPECT_EQ(ChatMessageView::shownText(pair), pair.left(ChatMessageView::shownTextLimit - 1));
-    EXPECT_EQ(ChatFullTextView::shownText(QString(ChatFullTextView::pieceLength - 1, QLatin1Char('x')) + QString::fromUtf8("\U0001F600")).count(QLatin1Char('\n')), 0);
+    EXPECT_EQ(ChatFullTextView::shownText(QString(ChatFullTextView::pieceLength - 1, QLatin1Char('x'))
+                                          + QString::fromUtf8("\U0001F600"))
+                  .count(QLatin1Char('\n')),
+              0);
 }
 
 TEST_F(ChatPaneTest, TheNewestMessageEndsAboveTheInputBar)
 {
     ChatMessageList messages;
     for (int i = 0; i < 30; ++i)
-        messages.append(messageFrom(messageJson(QStringLiteral("m%1").arg(i), "agent:7",
-                                                QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
+        messages.append(messageFrom(
+            messageJson(QStringLiteral("m%1").arg(i), "agent:7", QJsonObject{{"text", QStringLiteral("line %1").arg(i)}})));
     m_state->setChatMessages(messages);
     connectChat();
     m_state->setChatbotConnected(true);
@@ -471,8 +477,8 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndAnsweredFromIt)
 
     // personal_sign: the message is shown in full and Confirm needs the password.
     {
-        auto row = press(cardWith("r4", "ethereum",
-                                  QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", evm.toUpper()}}}));
+        auto row = press(
+            cardWith("r4", "ethereum", QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"hello", evm.toUpper()}}}));
         QDialog* sheet = row->presentedSheet();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(), "hello");
@@ -484,8 +490,8 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndAnsweredFromIt)
         // The row may go while the key is derived: the approved signature is still sent.
         row.reset();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sentMessages().size() == 2; }, 10000));
-        const QString expected = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword,
-                                                   personalMessageHash(QByteArrayLiteral("hello")));
+        const QString expected
+            = signWalletMessage(*wallet, WalletChainType::eip155, 7, kPassword, personalMessageHash(QByteArrayLiteral("hello")));
         EXPECT_EQ(sentMessages()[1]["content"], (QJsonObject{{"data", expected}}));
         EXPECT_EQ(sentMessages()[1]["reply_to"], "r4");
     }
@@ -587,7 +593,8 @@ TEST_F(ChatPaneTest, ABareHexMessageIsSignedAsTheBytesTheSheetShows)
 {
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     ASSERT_FALSE(node.isEmpty()) << "node is needed for the reference libraries";
-    const QString script = qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/wallet/core/node/verify-message.mjs");
+    const QString script
+        = qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/wallet/core/node/verify-message.mjs");
     runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
     const QString evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
     const QString sol = *m_state->wallet()->address(WalletChainType::solana, 7);
@@ -612,7 +619,8 @@ TEST_F(ChatPaneTest, ABareHexMessageIsSignedAsTheBytesTheSheetShows)
         auto row = press(cardWith("hex", c.action, payload));
         QDialog* sheet = row->presentedSheet();
         ASSERT_NE(sheet, nullptr);
-        const QString shown = sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText();
+        const QString shown
+            = sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText();
         EXPECT_EQ(shown, c.shown);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
         sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();

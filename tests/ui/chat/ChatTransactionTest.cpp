@@ -37,11 +37,12 @@ ChatMessagePointer card(const QString& id, const QString& action, const QJsonObj
                         const QString& title = QStringLiteral("Pay the invoice"))
 {
     const QJsonObject button{{"id", "b1"}, {"text", "Go"}, {"action", action}, {"payload", payload}};
-    const QJsonObject json{{"message_id", id},
-                           {"session_id", "session-7"},
-                           {"sender", "agent:7"},
-                           {"content", QJsonObject{{"interactive", QJsonObject{{"title", title}, {"buttons", QJsonArray{button}}}}}},
-                           {"timestamp", "2026-12-16T08:00:00Z"}};
+    const QJsonObject json{
+        {"message_id", id},
+        {"session_id", "session-7"},
+        {"sender", "agent:7"},
+        {"content", QJsonObject{{"interactive", QJsonObject{{"title", title}, {"buttons", QJsonArray{button}}}}}},
+        {"timestamp", "2026-12-16T08:00:00Z"}};
     return ChatMessage::fromJson(JsonValue::parse(QJsonDocument(json).toJson(QJsonDocument::Compact)));
 }
 
@@ -142,8 +143,9 @@ protected:
             *receiver = to.publicKey;
         const solana::PublicKey agent = *solana::publicKeyFromBase58(m_sol.toStdString());
         solana::Transaction transaction;
-        transaction.message = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
-                                                           runTask(s_solana->client().getLatestBlockhash()));
+        transaction.message
+            = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
+                                           runTask(s_solana->client().getLatestBlockhash()));
         transaction.signatures.resize(1);
         return QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction)));
     }
@@ -167,9 +169,9 @@ TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
     chains.append(other);
     m_state->setBlockchains(chains);
 
-    auto row = press(card("tx-1", "ethereum",
-                          sendTransaction({{"from", m_evm.toLower()}, {"to", kReceiver}, {"value", "0xde0b6b3a7640000"},
-                                           {"gas", "0x1"}})));
+    auto row = press(
+        card("tx-1", "ethereum",
+             sendTransaction({{"from", m_evm.toLower()}, {"to", kReceiver}, {"value", "0xde0b6b3a7640000"}, {"gas", "0x1"}})));
     ChatTransactionSheet* sheet = sheetOf(*row);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(field(sheet, "chatWalletSheet.address"), m_evm);
@@ -217,11 +219,14 @@ TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
 
 TEST_F(ChatTransactionTest, CallDataIsDecodedAndUnlimitedApprovalsAreFlagged)
 {
-    const QString unlimited = QStringLiteral("0x095ea7b3000000000000000000000000") + kReceiver.mid(2).toLower()
-        + QString(64, QLatin1Char('f'));
+    const QString unlimited
+        = QStringLiteral("0x095ea7b3000000000000000000000000") + kReceiver.mid(2).toLower() + QString(64, QLatin1Char('f'));
     // The chat already holds the user's answer to this request: the sheet says so.
-    const QJsonObject answer{{"message_id", "a-1"}, {"session_id", "session-7"}, {"sender", "user:42"},
-                             {"reply_to", "tx-2"}, {"content", QJsonObject{{"data", "0x1234"}}},
+    const QJsonObject answer{{"message_id", "a-1"},
+                             {"session_id", "session-7"},
+                             {"sender", "user:42"},
+                             {"reply_to", "tx-2"},
+                             {"content", QJsonObject{{"data", "0x1234"}}},
                              {"timestamp", "2026-12-16T08:01:00Z"}};
     m_state->setChatMessages({ChatMessage::fromJson(JsonValue::parse(QJsonDocument(answer).toJson(QJsonDocument::Compact)))});
     auto row = press(card("tx-2", "ethereum",
@@ -258,7 +263,8 @@ TEST_F(ChatTransactionTest, SolanaTransactionShownInFullIsExecutedUnderTheReplie
     EXPECT_EQ(field(sheet, "chatWalletSheet.chain"), "Local Solana");
     EXPECT_EQ(field(sheet, "chatWalletSheet.value"), "0.0015 SOL");
     const QString content = sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText();
-    EXPECT_TRUE(content.startsWith(QStringLiteral("1. System Program (11111111111111111111111111111111)"))) << content.toStdString();
+    EXPECT_TRUE(content.startsWith(QStringLiteral("1. System Program (11111111111111111111111111111111)")))
+        << content.toStdString();
 
     confirm(sheet, kPassword);
     ASSERT_TRUE(waitForReplies(1)) << toastText().toStdString();
@@ -278,12 +284,15 @@ TEST_F(ChatTransactionTest, AnUnsentReplyShowsTheHashToTheUser)
     confirm(row->presentedSheet(), kPassword);
     m_state->chatbot().disconnect();
     QMessageBox* notice = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QStringLiteral("chatWallet.unsentReply") && widget->isVisible())
-                notice = qobject_cast<QMessageBox*>(widget);
-        return notice != nullptr;
-    }, 60000)) << toastText().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QStringLiteral("chatWallet.unsentReply") && widget->isVisible())
+                    notice = qobject_cast<QMessageBox*>(widget);
+            return notice != nullptr;
+        },
+        60000))
+        << toastText().toStdString();
     EXPECT_TRUE(notice->text().contains(QStringLiteral("The chat is not connected"))) << notice->text().toStdString();
     const QString hash = notice->informativeText();
     EXPECT_TRUE(s_node->receipt(hash)[u"found"].toBool()) << hash.toStdString();

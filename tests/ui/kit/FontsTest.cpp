@@ -29,11 +29,13 @@ QList<QGlyphRun> shape(const QFont& font, const QString& text)
 TEST(Fonts, NoTextStyleDrawsZeroXAsATimesSign)
 {
     Fonts::applyDefault();
-    const QList<QFont> fonts{Fonts::semibold30(), Fonts::semibold24(), Fonts::semibold18(), Fonts::semibold16(),
-        Fonts::semibold14(), Fonts::medium14(), Fonts::regular14(), Fonts::regular12(), Fonts::semibold12(),
-        Fonts::medium12(), Fonts::regular10(), Fonts::mono14(), Fonts::monoSemibold14(), Fonts::mono12(), QFont()};
+    const QList<QFont> fonts{
+        Fonts::semibold30(), Fonts::semibold24(), Fonts::semibold18(),     Fonts::semibold16(), Fonts::semibold14(),
+        Fonts::medium14(),   Fonts::regular14(),  Fonts::regular12(),      Fonts::semibold12(), Fonts::medium12(),
+        Fonts::regular10(),  Fonts::mono14(),     Fonts::monoSemibold14(), Fonts::mono12(),     QFont()};
     const QStringList texts{QStringLiteral("0x1"), QStringLiteral("0x0"), QStringLiteral("0xab"),
-        QStringLiteral("to 0x9858EfFD232B4033E47d90003D41EC34EcaEda94 now"), QStringLiteral("selector 0xa9059cbb")};
+                            QStringLiteral("to 0x9858EfFD232B4033E47d90003D41EC34EcaEda94 now"),
+                            QStringLiteral("selector 0xa9059cbb")};
     for (const QFont& font : fonts) {
         for (const QString& text : texts) {
             const QList<QGlyphRun> runs = shape(font, text);

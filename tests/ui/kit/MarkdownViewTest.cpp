@@ -195,8 +195,8 @@ TEST(MarkdownView, OnlyWebLinksOpen)
         const char* url;
         bool opens;
     } cases[] = {
-        {"https://example.org/a", true}, {"HTTP://example.org", true},  {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},  {"docs/page.md", false},       {"mailto:a@b.c", false},
+        {"https://example.org/a", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},  {"docs/page.md", false},      {"mailto:a@b.c", false},
         {"quorvel://x?code=1", false},   {"http:///nohost", false},
     };
     for (const auto& c : cases)
@@ -260,7 +260,8 @@ TEST(MarkdownView, RendersInLightAndDark)
         EXPECT_GT(image.height(), 600);
         const QByteArray dir = qgetenv("QUORVEL_GRAB_DIR");
         if (!dir.isEmpty())
-            image.save(QString::fromUtf8(dir) + (dark ? QStringLiteral("/markdown-dark.png") : QStringLiteral("/markdown-light.png")));
+            image.save(QString::fromUtf8(dir)
+                       + (dark ? QStringLiteral("/markdown-dark.png") : QStringLiteral("/markdown-light.png")));
     }
     theme->setSetting(before);
 }

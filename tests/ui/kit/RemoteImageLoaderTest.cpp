@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_server.start());
-        m_server.setReply("GET", QStringLiteral("/img/red.png"), StandinReply::bytes(png(Qt::red)).header("Content-Type", "image/png"));
+        m_server.setReply("GET", QStringLiteral("/img/red.png"),
+                          StandinReply::bytes(png(Qt::red)).header("Content-Type", "image/png"));
         m_server.setReply("GET", QStringLiteral("/img/not-an-image.png"), StandinReply::bytes("<html>nope</html>"));
         m_server.setReply("GET", QStringLiteral("/img/to-file"),
                           StandinReply::bytes({}, 302).header("Location", "file:///etc/hostname"));
@@ -83,8 +84,8 @@ TEST_F(RemoteImageLoaderTest, FailuresAndRefusedAddressesLeaveThePlaceholder)
     int delivered = 0;
     auto count = [&](const QImage&) { ++delivered; };
 
-    for (const QString& path : {QStringLiteral("/img/missing.png"), QStringLiteral("/img/not-an-image.png"),
-                                QStringLiteral("/img/to-file")}) {
+    for (const QString& path :
+         {QStringLiteral("/img/missing.png"), QStringLiteral("/img/not-an-image.png"), QStringLiteral("/img/to-file")}) {
         SCOPED_TRACE(path.toStdString());
         finished.clear();
         loader.load(url(path), &context, count);

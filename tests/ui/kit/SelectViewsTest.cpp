@@ -43,22 +43,16 @@ SelectOptionRow* row(SelectFieldBase& field, const QString& option)
 TEST(MultiSelectView, ToggleRulesOnTheStoredText)
 {
     const ToggleCase cases[] = {
-        {"", "A", "A"},
-        {"A", "B", "A,B"},
-        {"A,B", "A", "B"},
-        {"B", "B", ""},
-        {"A,,B", "C", "A,B,C"},       // empty pieces dropped when written back
-        {"A, B", "B", "A, B,B"},      // pieces are not trimmed: " B" is not B
-        {"A,A,B", "A", "B"},          // every equal piece goes
-        {"", "x,y", "x,y"},           // an option with a comma is stored as its pieces...
-        {"x,y", "x,y", ""},           // ...and a second tap removes it instead of appending again
-        {"a,x,y", "x,y", "a"},
-        {"y,a,x", "x,y", "a"},
-        {"x", "x,y", "x,y"},          // only the missing pieces are added
-        {"A", ",a", "A,a"},           // empty pieces of the option do not reach the text
-        {"A", "", "A"},               // an empty option adds nothing
-        {"A,", "", "A"},
-        {"a", "A", "a,A"},            // case-sensitive
+        {"", "A", "A"},          {"A", "B", "A,B"},      {"A,B", "A", "B"},
+        {"B", "B", ""},          {"A,,B", "C", "A,B,C"}, // empty pieces dropped when written back
+        {"A, B", "B", "A, B,B"}, // pieces are not trimmed: " B" is not B
+        {"A,A,B", "A", "B"}, // every equal piece goes
+        {"", "x,y", "x,y"}, // an option with a comma is stored as its pieces...
+        {"x,y", "x,y", ""}, // ...and a second tap removes it instead of appending again
+        {"a,x,y", "x,y", "a"},   {"y,a,x", "x,y", "a"},  {"x", "x,y", "x,y"}, // only the missing pieces are added
+        {"A", ",a", "A,a"}, // empty pieces of the option do not reach the text
+        {"A", "", "A"}, // an empty option adds nothing
+        {"A,", "", "A"},         {"a", "A", "a,A"}, // case-sensitive
     };
     for (const ToggleCase& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.option);
@@ -74,9 +68,8 @@ TEST(MultiSelectView, ChosenWhenEveryPieceIsPresent)
         const char* option;
         bool chosen;
     } cases[] = {
-        {"A,B", "A", true},   {"A,B", "B", true},   {"A, B", "B", false}, {"A,B", "a", false},
-        {"", "", false},      {"A", "", false},     {"x,y", "x,y", true}, {"x", "x,y", false},
-        {"A,,B", "B", true},  {",", ",", false},
+        {"A,B", "A", true}, {"A,B", "B", true},   {"A, B", "B", false}, {"A,B", "a", false}, {"", "", false},
+        {"A", "", false},   {"x,y", "x,y", true}, {"x", "x,y", false},  {"A,,B", "B", true}, {",", ",", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.option);

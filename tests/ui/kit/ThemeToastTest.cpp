@@ -34,21 +34,30 @@ using namespace quorvel::kit;
 
 namespace {
 
-const ColorResource* const allColors[] = {&ColorResource::AccentColor, &ColorResource::aAccent,
-    &ColorResource::aBackground, &ColorResource::aBlack, &ColorResource::aGreen, &ColorResource::aListBackground,
-    &ColorResource::aOrange, &ColorResource::aPrimary, &ColorResource::aRed, &ColorResource::aSecondary,
-    &ColorResource::aSecondaryBackground, &ColorResource::aStroke, &ColorResource::aWhite,
-    &ColorResource::aYellowBackground};
+const ColorResource* const allColors[] = {&ColorResource::AccentColor,
+                                          &ColorResource::aAccent,
+                                          &ColorResource::aBackground,
+                                          &ColorResource::aBlack,
+                                          &ColorResource::aGreen,
+                                          &ColorResource::aListBackground,
+                                          &ColorResource::aOrange,
+                                          &ColorResource::aPrimary,
+                                          &ColorResource::aRed,
+                                          &ColorResource::aSecondary,
+                                          &ColorResource::aSecondaryBackground,
+                                          &ColorResource::aStroke,
+                                          &ColorResource::aWhite,
+                                          &ColorResource::aYellowBackground};
 
-const ImageResource* const allImages[] = {&ImageResource::a2a, &ImageResource::agent, &ImageResource::backup,
-    &ImageResource::bottomPanel, &ImageResource::broswer, &ImageResource::cloud, &ImageResource::config,
-    &ImageResource::console, &ImageResource::copy, &ImageResource::create, &ImageResource::credits,
-    &ImageResource::dashboard, &ImageResource::data, &ImageResource::debug, &ImageResource::desktop,
-    &ImageResource::destroy, &ImageResource::dragSort, &ImageResource::emptyAgent, &ImageResource::icon_,
-    &ImageResource::invite, &ImageResource::logout, &ImageResource::manage, &ImageResource::market,
-    &ImageResource::random, &ImageResource::refresh, &ImageResource::save, &ImageResource::settings,
-    &ImageResource::skills, &ImageResource::sort, &ImageResource::terminal, &ImageResource::user,
-    &ImageResource::wallet};
+const ImageResource* const allImages[]
+    = {&ImageResource::a2a,      &ImageResource::agent,      &ImageResource::backup,   &ImageResource::bottomPanel,
+       &ImageResource::broswer,  &ImageResource::cloud,      &ImageResource::config,   &ImageResource::console,
+       &ImageResource::copy,     &ImageResource::create,     &ImageResource::credits,  &ImageResource::dashboard,
+       &ImageResource::data,     &ImageResource::debug,      &ImageResource::desktop,  &ImageResource::destroy,
+       &ImageResource::dragSort, &ImageResource::emptyAgent, &ImageResource::icon_,    &ImageResource::invite,
+       &ImageResource::logout,   &ImageResource::manage,     &ImageResource::market,   &ImageResource::random,
+       &ImageResource::refresh,  &ImageResource::save,       &ImageResource::settings, &ImageResource::skills,
+       &ImageResource::sort,     &ImageResource::terminal,   &ImageResource::user,     &ImageResource::wallet};
 
 // Every painted pixel of the image, which must all carry one colour; false when none is painted.
 bool paintedOnlyIn(const QImage& image, const QColor& color)
@@ -137,9 +146,8 @@ TEST_F(ThemeReset, AppearanceFollowsTheSettingOrTheDesktopPreference)
         bool desktopDark;
         bool dark;
     } cases[] = {
-        {quorvel::Theme::System, false, false}, {quorvel::Theme::System, true, true},
-        {quorvel::Theme::Dark, false, true},    {quorvel::Theme::Light, true, false},
-        {quorvel::Theme::Dark, true, true},     {quorvel::Theme::System, false, false},
+        {quorvel::Theme::System, false, false}, {quorvel::Theme::System, true, true}, {quorvel::Theme::Dark, false, true},
+        {quorvel::Theme::Light, true, false},   {quorvel::Theme::Dark, true, true},   {quorvel::Theme::System, false, false},
     };
     for (const Case& c : cases) {
         theme->setSystemPrefersDark(c.desktopDark);
@@ -179,8 +187,9 @@ TEST_F(ThemeReset, DesktopPreferenceIsReadFromThePortalAndFollowed)
 
     // The desktop switches to light: the signal arrives and the appearance follows.
     QSignalSpy changed(theme, &Theme::changed);
-    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+    QDBusMessage signal
+        = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                     QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     signal << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
            << QVariant::fromValue(QDBusVariant(2u));
     ASSERT_TRUE(portalBus.send(signal));
@@ -188,13 +197,15 @@ TEST_F(ThemeReset, DesktopPreferenceIsReadFromThePortalAndFollowed)
     EXPECT_FALSE(theme->isDark());
 
     // Another group's setting changes nothing.
-    QDBusMessage other = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+    QDBusMessage other
+        = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                     QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     other << QStringLiteral("org.gnome.desktop.interface") << QStringLiteral("color-scheme")
           << QVariant::fromValue(QDBusVariant(1u));
     portalBus.send(other);
-    QDBusMessage dark = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
+    QDBusMessage dark
+        = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                     QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("SettingChanged"));
     dark << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme")
          << QVariant::fromValue(QDBusVariant(1u));
     portalBus.send(dark);
@@ -222,8 +233,8 @@ TEST_F(ThemeReset, ImagesAndSymbolsAreTintedWhenTheyPaint)
     EXPECT_TRUE(paintedOnlyIn(copy.pixmap(QSize(48, 48)).toImage(), Colors::value(QStringLiteral("aRed"), true)));
 
     // Desktop symbols by freedesktop name, from the fallback theme when the desktop has none.
-    for (const char* name : {"xmark", "ellipsis", "chevron.down", "chevron.up", "chevron.right", "checkmark",
-                             "magnifyingglass", "eye", "eye.slash", "arrow.down", "arrow.up", "doc.on.doc"}) {
+    for (const char* name : {"xmark", "ellipsis", "chevron.down", "chevron.up", "chevron.right", "checkmark", "magnifyingglass",
+                             "eye", "eye.slash", "arrow.down", "arrow.up", "doc.on.doc"}) {
         SCOPED_TRACE(name);
         const QString symbolName = Icons::freedesktopName(QString::fromLatin1(name));
         EXPECT_TRUE(symbolName.endsWith(QLatin1String("-symbolic")));
@@ -239,8 +250,10 @@ TEST(Fonts, PixelSizesWeightsAndFamilies)
         QFont font;
         int pixels;
         QFont::Weight weight;
-    } cases[] = {{Fonts::semibold30(), 30, QFont::DemiBold}, {Fonts::semibold14(), 14, QFont::DemiBold},
-                 {Fonts::medium14(), 14, QFont::Medium},     {Fonts::regular12(), 12, QFont::Normal},
+    } cases[] = {{Fonts::semibold30(), 30, QFont::DemiBold},
+                 {Fonts::semibold14(), 14, QFont::DemiBold},
+                 {Fonts::medium14(), 14, QFont::Medium},
+                 {Fonts::regular12(), 12, QFont::Normal},
                  {Fonts::regular10(), 10, QFont::Normal}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.font.pixelSize(), c.pixels);
@@ -270,7 +283,8 @@ TEST(ProgressRing, SweepFollowsTheFraction)
     ring.resize(60, 60);
     const QImage image = ring.grab().toImage();
     const QColor accent = Colors::color(ColorResource::aAccent);
-    const auto solid = [&](int x, int y) { return image.pixelColor(x, y).rgb() == accent.rgb() && image.pixelColor(x, y).alpha() > 200; };
+    const auto solid
+        = [&](int x, int y) { return image.pixelColor(x, y).rgb() == accent.rgb() && image.pixelColor(x, y).alpha() > 200; };
     EXPECT_TRUE(solid(51, 10) || solid(50, 11)) << "upper right quadrant is drawn";
     EXPECT_FALSE(solid(9, 50)) << "lower left quadrant shows only the track";
     EXPECT_FALSE(solid(10, 10)) << "upper left quadrant shows only the track";
@@ -336,9 +350,8 @@ TEST_F(ToastTest, ShowsOverTheWindowAndFadesAway)
     EXPECT_EQ(text->palette().color(QPalette::WindowText), Colors::color(ColorResource::aWhite));
 
     // Centred over the host; the bottom edge 60 px above the host's, after the 20 px slide.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return m_center.panel()->geometry().bottom() == m_host.frameGeometry().bottom() - 60; },
-        10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_center.panel()->geometry().bottom() == m_host.frameGeometry().bottom() - 60; }, 10000));
     EXPECT_LE(std::abs(m_center.panel()->geometry().center().x() - m_host.frameGeometry().center().x()), 1);
 
     ASSERT_TRUE(dismissed.wait(10000));
@@ -377,8 +390,7 @@ TEST_F(ToastTest, NewerToastReplacesTheOldAndSurvivesItsFadeOut)
     EXPECT_EQ(m_center.panel(), panel) << "one panel serves every toast";
     EXPECT_EQ(m_center.current(), second);
     // Top: 60 px below the host's upper edge once the slide has ended.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return panel->geometry().top() == m_host.frameGeometry().top() + 60; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->geometry().top() == m_host.frameGeometry().top() + 60; }, 10000));
     auto* text = panel->findChild<QLabel*>(QStringLiteral("toast.text"));
     EXPECT_GE(text->width(), text->sizeHint().width()) << "the text is not cut";
 

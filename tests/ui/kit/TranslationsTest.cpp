@@ -78,8 +78,9 @@ QSet<QString> keysUsedIn(const QStringList& folders)
 TEST(Translations, EveryShellKeyIsTranslatedInAllTenLocales)
 {
     ASSERT_FALSE(sourceDir().isEmpty());
-    const QSet<QString> used = keysUsedIn({QStringLiteral("src/ui/shell"), QStringLiteral("src/app"),
-        QStringLiteral("src/ui/kit/FooterView.cpp"), QStringLiteral("src/ui/kit/ToastCenter.cpp")});
+    const QSet<QString> used
+        = keysUsedIn({QStringLiteral("src/ui/shell"), QStringLiteral("src/app"), QStringLiteral("src/ui/kit/FooterView.cpp"),
+                      QStringLiteral("src/ui/kit/ToastCenter.cpp")});
     ASSERT_GT(used.size(), 10);
     for (const QString& locale : Translations::locales()) {
         SCOPED_TRACE(locale.toStdString());
@@ -97,7 +98,8 @@ TEST(Translations, EachAreaHasTheSameKeysInEveryLocale)
         const QHash<QString, QString> english = readCatalog(sourceDir() + QStringLiteral("/translations/%1/en.ts").arg(area));
         ASSERT_FALSE(english.isEmpty()) << area.toStdString();
         for (const QString& locale : Translations::locales()) {
-            const QHash<QString, QString> other = readCatalog(sourceDir() + QStringLiteral("/translations/%1/%2.ts").arg(area, locale));
+            const QHash<QString, QString> other
+                = readCatalog(sourceDir() + QStringLiteral("/translations/%1/%2.ts").arg(area, locale));
             const QStringList a = english.keys();
             const QStringList b = other.keys();
             EXPECT_EQ(QSet<QString>(a.begin(), a.end()), QSet<QString>(b.begin(), b.end()))

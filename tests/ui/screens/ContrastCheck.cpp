@@ -56,8 +56,7 @@ QRect partOf(QWidget* widget)
         const QPixmap pixmap = label->pixmap();
         if (pixmap.isNull())
             return {};
-        const QSize size = label->hasScaledContents() ? label->contentsRect().size()
-                                                       : (pixmap.deviceIndependentSize().toSize());
+        const QSize size = label->hasScaledContents() ? label->contentsRect().size() : (pixmap.deviceIndependentSize().toSize());
         return QStyle::alignedRect(label->layoutDirection(), label->alignment(), size, label->contentsRect());
     }
     if (qobject_cast<kit::SymbolView*>(widget) || qobject_cast<kit::RemoteImageView*>(widget))
@@ -120,8 +119,8 @@ QList<ContrastPart> ContrastCheck::measure(QWidget* screen, const QImage& pictur
         for (int y = part.top(); y <= part.bottom(); ++y)
             for (int x = part.left(); x <= part.right(); ++x)
                 best = std::max(best, ratio(picture.pixel(x, y) | 0xff000000u, background));
-        const QString name = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                                              : widget->objectName();
+        const QString name
+            = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
         parts.append(ContrastPart{name, best});
     }
     return parts;

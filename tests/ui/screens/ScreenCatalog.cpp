@@ -55,9 +55,8 @@ const QSize window{1056, 640};
 
 QWidget* detail(ScreenStage& s, int tab)
 {
-    auto walletTab = [](AppState* state, AgentPtr agent, QWidget* parent) -> QWidget* {
-        return new WalletView(state, agent, parent);
-    };
+    auto walletTab
+        = [](AppState* state, AgentPtr agent, QWidget* parent) -> QWidget* { return new WalletView(state, agent, parent); };
     return new DetailView(s.state(), tab, false, walletTab);
 }
 
@@ -142,11 +141,12 @@ void fillSendForm(WalletAssetView* sheet)
 // The review of 25 USDC at the standard fee of 2 gwei for 65,000 gas.
 void pushReview(ScreenStage& s, WalletAssetView* sheet)
 {
-    const WalletFee fee{WalletFee::Key::standard, s.asset(QStringLiteral("ETH")),
+    const WalletFee fee{WalletFee::Key::standard,
+                        s.asset(QStringLiteral("ETH")),
                         {*bigUIntFromDecimal("2000000000"), *bigUIntFromDecimal("65000")}};
     sheet->push(WalletAssetRoute::send(sheet->asset(), sheet->wallet()));
-    sheet->push(WalletAssetRoute::review(receiver, *Decimal::parse(std::string_view("25")), sheet->asset(), fee,
-                                         sheet->wallet()));
+    sheet->push(
+        WalletAssetRoute::review(receiver, *Decimal::parse(std::string_view("25")), sheet->asset(), fee, sheet->wallet()));
 }
 
 // An agent's request to transfer 25 USDC from its account, as the chat presents it.
@@ -235,7 +235,9 @@ QList<Screen> ScreenCatalog::all()
         {"agent-detail-skills", {330, 640}, [](ScreenStage& s) { return detail(s, 1); }},
         {"agent-detail-wallet", {330, 640}, [](ScreenStage& s) { return detail(s, 2); }},
         {"agent-detail-a2a", {330, 640}, [](ScreenStage& s) { return detail(s, 3); }},
-        {"agent-bottom-log", {726, 280}, [](ScreenStage& s) -> QWidget* { return new AgentBottomPanelView(s.state(), s.agent()); }},
+        {"agent-bottom-log",
+         {726, 280},
+         [](ScreenStage& s) -> QWidget* { return new AgentBottomPanelView(s.state(), s.agent()); }},
         {"agent-create", {}, [](ScreenStage& s) -> QWidget* { return new CreateAgentView(s.state(), s.host()); }},
         {"agent-config", {}, [](ScreenStage& s) -> QWidget* { return new ConfigAgentView(s.state(), s.agent(), s.host()); }},
         {"agent-mcp", {}, [](ScreenStage& s) -> QWidget* { return new AgentMCPView(s.state(), s.agent(), s.host()); }},
@@ -245,26 +247,42 @@ QList<Screen> ScreenCatalog::all()
         {"wallet-create", {}, [](ScreenStage& s) -> QWidget* { return new WalletCreateView(s.state(), nullptr, s.host()); }},
         {"wallet-import", {}, [](ScreenStage& s) -> QWidget* { return new WalletImportView(s.state(), s.host()); }},
         // From here on the demo wallet exists.
-        {"wallet-settings-with-wallet", window, withWallet([](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); })},
+        {"wallet-settings-with-wallet", window,
+         withWallet([](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); })},
         {"wallet-backup", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletBackupView(s.state(), s.host()); })},
-        {"wallet-derive", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletDeriveView(s.state(), s.agent(), s.host()); })},
-        {"wallet-private-key", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletPrivateKeyView(s.state(), s.agent(), s.host()); })},
+        {"wallet-derive", {}, withWallet([](ScreenStage& s) -> QWidget* {
+             return new WalletDeriveView(s.state(), s.agent(), s.host());
+         })},
+        {"wallet-private-key", {}, withWallet([](ScreenStage& s) -> QWidget* {
+             return new WalletPrivateKeyView(s.state(), s.agent(), s.host());
+         })},
         // From here on the shown agent has its accounts, with fixed balances.
         {"wallet-assets", {330, 640}, withAccounts([](ScreenStage& s) { return detail(s, 2); }), balancesShown},
         {"wallet-asset", {}, withAccounts([](ScreenStage& s) { return assetSheet(s); }), balancesShown},
-        {"wallet-receive", {}, withAccounts([](ScreenStage& s) {
-             return assetSheet(s, [](WalletAssetView* sheet) { sheet->push(WalletAssetRoute::receive(sheet->asset(), sheet->wallet())); });
-         }), balancesShown},
+        {"wallet-receive",
+         {},
+         withAccounts([](ScreenStage& s) {
+             return assetSheet(
+                 s, [](WalletAssetView* sheet) { sheet->push(WalletAssetRoute::receive(sheet->asset(), sheet->wallet())); });
+         }),
+         balancesShown},
         {"wallet-send", {}, withAccounts([](ScreenStage& s) { return assetSheet(s, fillSendForm); }), balancesShown},
-        {"wallet-review", {}, withAccounts([](ScreenStage& s) {
-             return assetSheet(s, [&s](WalletAssetView* sheet) { pushReview(s, sheet); });
-         }), balancesShown},
-        {"wallet-finish", {}, withAccounts([](ScreenStage& s) {
+        {"wallet-review",
+         {},
+         withAccounts([](ScreenStage& s) { return assetSheet(s, [&s](WalletAssetView* sheet) { pushReview(s, sheet); }); }),
+         balancesShown},
+        {"wallet-finish",
+         {},
+         withAccounts([](ScreenStage& s) {
              return assetSheet(s, [](WalletAssetView* sheet) {
-                 sheet->push(WalletAssetRoute::finish(sheet->asset(), QStringLiteral("0x5c504ed432cb51138bcf09aa5e8a410dd4a1e204ef84bfed1be16dfba1b22060")));
+                 sheet->push(WalletAssetRoute::finish(
+                     sheet->asset(), QStringLiteral("0x5c504ed432cb51138bcf09aa5e8a410dd4a1e204ef84bfed1be16dfba1b22060")));
              });
-         }), finishMarkDrawn},
-        {"wallet-auto-payment", {}, withAccounts([](ScreenStage& s) -> QWidget* { return new WalletAutoPayView(s.state(), s.agent(), s.host()); })},
+         }),
+         finishMarkDrawn},
+        {"wallet-auto-payment", {}, withAccounts([](ScreenStage& s) -> QWidget* {
+             return new WalletAutoPayView(s.state(), s.agent(), s.host());
+         })},
         {"chat-connect", {}, withAccounts(chatConnect)},
         {"chat-sign-message", {}, withAccounts(chatSignMessage)},
         {"chat-transaction", {}, withAccounts(chatTransaction), balancesShown},

@@ -82,8 +82,8 @@ QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath
     deployment.chatSocketURL = m_server->chatUrl();
     deployment.dataDirectory = data;
     deployment.walletKeychainKey = QStringLiteral("QVL Screens Wallet");
-    AppServices services{deployment, *m_defaults, *m_secrets, *m_api, *m_agents, *m_walletManager, *m_store, *m_opener,
-                         *m_launcher};
+    AppServices services{deployment,       *m_defaults, *m_secrets, *m_api,     *m_agents,
+                         *m_walletManager, *m_store,    *m_opener,  *m_launcher};
     services.debugOutput = [](const QString&) {};
     services.text = [](const char* key) { return qtTrId(key); };
     // A demo wallet left by an earlier run in the same Secret Service would make this run's

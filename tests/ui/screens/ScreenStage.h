@@ -29,7 +29,7 @@ class WalletManager;
 namespace standin {
 class StandinServer;
 }
-}
+} // namespace quorvel
 
 namespace quorvel::screens {
 

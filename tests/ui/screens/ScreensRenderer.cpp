@@ -54,8 +54,7 @@ QString suffixOf(const QString& localeId, quorvel::Theme theme)
 }
 
 // A page that shows every picture of the run side by side, one row per screen.
-void writeIndex(const QDir& out, const QList<Screen>& screens, const QStringList& localeIds,
-                const QList<quorvel::Theme>& themes)
+void writeIndex(const QDir& out, const QList<Screen>& screens, const QStringList& localeIds, const QList<quorvel::Theme>& themes)
 {
     QFile file(out.filePath(QStringLiteral("index.html")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
@@ -64,7 +63,9 @@ void writeIndex(const QDir& out, const QList<Screen>& screens, const QStringList
                                   "<style>body{font-family:sans-serif;background:#888}td{vertical-align:top;padding:8px}"
                                   "img{max-width:520px;border:1px solid #444}</style></head><body><table>\n");
     for (const Screen& screen : screens) {
-        html += QStringLiteral("<tr><th colspan=\"%1\" align=\"left\">%2</th></tr><tr>").arg(localeIds.size() * themes.size()).arg(screen.name);
+        html += QStringLiteral("<tr><th colspan=\"%1\" align=\"left\">%2</th></tr><tr>")
+                    .arg(localeIds.size() * themes.size())
+                    .arg(screen.name);
         for (const QString& localeId : localeIds) {
             for (const quorvel::Theme theme : themes) {
                 const QString name = screen.name + QLatin1Char('-') + suffixOf(localeId, theme) + QStringLiteral(".png");
@@ -124,12 +125,14 @@ int main(int argc, char** argv)
                                           QStringLiteral("names"), QStringLiteral("light,dark"));
     const QCommandLineOption scriptOption(QStringLiteral("script"), QStringLiteral("The stand-in script."),
                                           QStringLiteral("file"), QStringLiteral(QUORVEL_STANDIN_SCRIPT));
-    const QCommandLineOption overlayOption(QStringLiteral("overlay"), QStringLiteral("A script applied over the stand-in script."),
-                                           QStringLiteral("file"), QStringLiteral(QUORVEL_SCREENS_SCRIPT));
+    const QCommandLineOption overlayOption(QStringLiteral("overlay"),
+                                           QStringLiteral("A script applied over the stand-in script."), QStringLiteral("file"),
+                                           QStringLiteral(QUORVEL_SCREENS_SCRIPT));
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Lists the screen names and exits."));
     const QCommandLineOption contrastOption(QStringLiteral("contrast"),
                                             QStringLiteral("Measures check boxes, switches and icons against their background."));
-    parser.addOptions({outOption, onlyOption, localesOption, themesOption, scriptOption, overlayOption, listOption, contrastOption});
+    parser.addOptions(
+        {outOption, onlyOption, localesOption, themesOption, scriptOption, overlayOption, listOption, contrastOption});
     parser.process(app);
 
     QList<Screen> screens = ScreenCatalog::all();
@@ -200,7 +203,8 @@ int main(int argc, char** argv)
             for (const quorvel::Theme theme : themes) {
                 state->setTheme(theme);
                 kit::Theme::instance()->setSetting(theme);
-                const QString file = out.filePath(screen.name + QLatin1Char('-') + suffixOf(localeIds[l], theme) + QStringLiteral(".png"));
+                const QString file
+                    = out.filePath(screen.name + QLatin1Char('-') + suffixOf(localeIds[l], theme) + QStringLiteral(".png"));
                 if (const QString problem = stage.ensureSession(); !problem.isEmpty()) {
                     say(QStringLiteral("quorvel-screens: %1").arg(problem));
                     return 1;

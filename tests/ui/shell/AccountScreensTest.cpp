@@ -64,10 +64,7 @@ protected:
         return user;
     }
 
-    static QJsonObject code(const QString& text, qint64 user)
-    {
-        return QJsonObject{{"code", text}, {"invite_user_id", user}};
-    }
+    static QJsonObject code(const QString& text, qint64 user) { return QJsonObject{{"code", text}, {"invite_user_id", user}}; }
 
     // Builds the invitation page and waits for its load to end.
     std::unique_ptr<InviteView> loadedInvitePage()
@@ -159,11 +156,11 @@ TEST_F(AccountScreensTest, SettingsMenusCallTheStateAndStoreOnlyChanges)
         languages.append(action->text());
     // Each language by the name its own readers write it in (Japanese with the sun ideograph, not
     // the look-alike Kangxi radical; Hindi with its vowel sign after the consonant).
-    const QStringList ownNames{QString::fromUtf8("English (English)"), QString::fromUtf8("中文 (Chinese)"),
-                               QString::fromUtf8("Deutsch (German)"), QString::fromUtf8("हिन्दी (Hindi)"),
+    const QStringList ownNames{QString::fromUtf8("English (English)"),      QString::fromUtf8("中文 (Chinese)"),
+                               QString::fromUtf8("Deutsch (German)"),       QString::fromUtf8("हिन्दी (Hindi)"),
                                QString::fromUtf8("Indonesia (Indonesian)"), QString::fromUtf8("日本語 (Japanese)"),
-                               QString::fromUtf8("한국어 (Korean)"), QString::fromUtf8("русский (Russian)"),
-                               QString::fromUtf8("Español (Spanish)"), QString::fromUtf8("Tiếng Việt (Vietnamese)")};
+                               QString::fromUtf8("한국어 (Korean)"),        QString::fromUtf8("русский (Russian)"),
+                               QString::fromUtf8("Español (Spanish)"),      QString::fromUtf8("Tiếng Việt (Vietnamese)")};
     EXPECT_EQ(languages, ownNames);
 
     // The current choice again stores nothing.
@@ -253,8 +250,8 @@ TEST_F(AccountScreensTest, InviteLoadThatEndsWithoutCodesStopsTheSpinner)
         bool errorToast;
     };
     const Case cases[] = {
-        {"no codes", standin::StandinReply::envelope(QJsonObject{{"invite_codes", QJsonArray{}}}),
-         InviteView::LoadStatus::Empty, false},
+        {"no codes", standin::StandinReply::envelope(QJsonObject{{"invite_codes", QJsonArray{}}}), InviteView::LoadStatus::Empty,
+         false},
         {"refused", standin::StandinReply::envelope(QJsonValue::Undefined, 500, QStringLiteral("Internal error")),
          InviteView::LoadStatus::Failed, true},
         {"codes of the wrong type", standin::StandinReply::envelope(QJsonObject{{"invite_codes", "QVL-1"}}),
@@ -273,8 +270,9 @@ TEST_F(AccountScreensTest, InviteLoadThatEndsWithoutCodesStopsTheSpinner)
         EXPECT_FALSE(find<QWidget>(view.get(), "inviteView.list")->isVisible());
         auto* notice = find<QLabel>(view.get(), "inviteView.notice");
         EXPECT_TRUE(notice->isVisible());
-        EXPECT_EQ(notice->text(), c.errorToast ? QStringLiteral("The invitation codes could not be loaded.")
-                                               : QStringLiteral("No invitation codes yet."));
+        EXPECT_EQ(notice->text(),
+                  c.errorToast ? QStringLiteral("The invitation codes could not be loaded.")
+                               : QStringLiteral("No invitation codes yet."));
         EXPECT_EQ(m_state->toastMessage().has_value(), c.errorToast);
         if (c.errorToast) {
             EXPECT_TRUE(m_state->toastMessage()->isError);

@@ -89,7 +89,8 @@ protected:
     void showWindowWithActivationReplies()
     {
         scriptSession(QJsonArray{agentJson(1), agentJson(2)});
-        reply("GET", "/v1/app/bootstrap", QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
+        reply("GET", "/v1/app/bootstrap",
+              QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", ""}, {"deprecated", false}});
         reply("GET", "/v1/user", userJson(7));
         m_window = std::make_unique<MainWindow>(m_state.get());
         m_window->show();
@@ -178,9 +179,7 @@ TEST_F(ConsoleTest, SignedInWindowShowsTheBarAndTheConsoleWithItsPanes)
 // Calls `seen` with each widget of the watched window as it is painted.
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QWidget* window, std::function<void(QWidget*)> seen)
-        : m_window(window)
-        , m_seen(std::move(seen))
+    PaintWatch(QWidget* window, std::function<void(QWidget*)> seen) : m_window(window), m_seen(std::move(seen))
     {
         qApp->installEventFilter(this);
     }
@@ -242,7 +241,8 @@ TEST_F(ConsoleTest, ContentPaintsAtOnceWithTheListLoadingAndFillsInAsTheListsArr
 TEST_F(ConsoleTest, ContentPaintsWithoutItsListsWhenTheSessionCannotLoad)
 {
     scriptSession(QJsonArray{agentJson(1)});
-    m_server.setReply("GET", "/v1/agents", standin::StandinReply::envelope(QJsonValue::Undefined, 500, QStringLiteral("Internal error")));
+    m_server.setReply("GET", "/v1/agents",
+                      standin::StandinReply::envelope(QJsonValue::Undefined, 500, QStringLiteral("Internal error")));
     m_window = std::make_unique<MainWindow>(m_state.get());
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
@@ -480,10 +480,10 @@ TEST_F(ConsoleTest, ScreenReadersFindEveryControlNamedAndTheSelectedAgentSelecte
     m_state->selectAgent(m_state->agents().at(1));
     QCoreApplication::processEvents();
 
-    const QSet<QAccessible::Role> controls{QAccessible::PushButton, QAccessible::CheckBox, QAccessible::RadioButton,
-                                           QAccessible::ComboBox, QAccessible::ButtonMenu, QAccessible::ButtonDropDown,
-                                           QAccessible::ListItem, QAccessible::PageTab, QAccessible::SpinBox,
-                                           QAccessible::Slider, QAccessible::EditableText};
+    const QSet<QAccessible::Role> controls{QAccessible::PushButton, QAccessible::CheckBox,    QAccessible::RadioButton,
+                                           QAccessible::ComboBox,   QAccessible::ButtonMenu,  QAccessible::ButtonDropDown,
+                                           QAccessible::ListItem,   QAccessible::PageTab,     QAccessible::SpinBox,
+                                           QAccessible::Slider,     QAccessible::EditableText};
     QStringList unnamed;
     QMap<QString, bool> agentItems; // name -> reported selected
     int visited = 0;
@@ -570,8 +570,9 @@ TEST_F(ConsoleTest, ActivationChecksWaitForTheFirstPaintAfterTheSecretsAreRead)
     m_state->setUser(makeUser());
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
     ASSERT_EQ(m_window->currentPage(), QStringLiteral("content"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty()
-                                             && !m_server.requestsTo("/v1/user").isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_server.requestsTo("/v1/app/bootstrap").isEmpty() && !m_server.requestsTo("/v1/user").isEmpty(); },
+        10000));
 
     // Once shown, a later activation goes through at once.
     m_server.clearRequests();
@@ -610,10 +611,11 @@ TEST_F(ConsoleTest, RuntimeUpgradeWaitsForTheAlertThenShowsItsProgress)
                                    {"py_env_url", m_server.url("/files/python").toString()},
                                    {"py_modules_version", ""},
                                    {"py_modules_url", ""},
-                                   {"extra_data", QJsonObject{{"dependencies_version", "1.4"},
-                                                              {"dependencies_url", m_server.url("/files/d").toString()},
-                                                              {"chromium_version", "130.0"},
-                                                              {"chromium_url", m_server.url("/files/c").toString()}}}}}});
+                                   {"extra_data",
+                                    QJsonObject{{"dependencies_version", "1.4"},
+                                                {"dependencies_url", m_server.url("/files/d").toString()},
+                                                {"chromium_version", "130.0"},
+                                                {"chromium_url", m_server.url("/files/c").toString()}}}}}});
     m_state->handleScenePhase(Qt::ApplicationActive);
     RuntimeIndicatorView* indicator = topBar()->runtimeIndicator();
     ASSERT_TRUE(QTest::qWaitFor([&] { return indicator->look() == RuntimeIndicatorView::Look::Tile; }, 10000));
@@ -698,8 +700,8 @@ TEST_F(ConsoleTest, TilesOpenTheirPagesAndTheWalletTileCarriesTheBalanceWarning)
         const char* balance;
         const char* key;
     };
-    const Case cases[] = {{"12.5", ""}, {"5", ""}, {"4.99", "Balance_Low"}, {"0.01", "Balance_Low"}, {"0", "Balance_Zero"},
-                          {"-3", "Balance_Zero"}};
+    const Case cases[] = {
+        {"12.5", ""}, {"5", ""}, {"4.99", "Balance_Low"}, {"0.01", "Balance_Low"}, {"0", "Balance_Zero"}, {"-3", "Balance_Zero"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);
         m_state->user()->setBalance(*Decimal::parse(QString::fromLatin1(c.balance)));
@@ -753,12 +755,17 @@ TEST_F(ConsoleTest, CreationSheetShowsTheDomainsPicturesFromWebAddressesOnly)
     m_server.setReply("GET", "/icons/general.png", standin::StandinReply::file(png));
     signIn(QJsonArray{agentJson(1)});
     const auto domainJson = [](qint64 id, const QString& icon) {
-        return QJsonObject{{"id", id}, {"name", QStringLiteral("Domain %1").arg(id)}, {"level", 1}, {"icon", icon},
-                           {"default_model", "gpt-4o"}, {"default_think_deep_level", 1}};
+        return QJsonObject{{"id", id},
+                           {"name", QStringLiteral("Domain %1").arg(id)},
+                           {"level", 1},
+                           {"icon", icon},
+                           {"default_model", "gpt-4o"},
+                           {"default_think_deep_level", 1}};
     };
     reply("GET", "/v1/agent_domains",
-          QJsonObject{{"domains", QJsonArray{domainJson(1, m_server.url("/icons/general.png").toString()),
-                                             domainJson(2, "file:///etc/passwd")}}});
+          QJsonObject{
+              {"domains",
+               QJsonArray{domainJson(1, m_server.url("/icons/general.png").toString()), domainJson(2, "file:///etc/passwd")}}});
     runTask(m_state->refreshAgents());
     ASSERT_EQ(m_state->domains().size(), 2);
 

@@ -79,7 +79,9 @@ TEST_F(SkillDetailViewTest, ChecksInOrderThenSavesOnceAndReturnsToSkills)
     EXPECT_EQ(skill->desc(), QStringLiteral("Watches prices"));
     skill->setWorkflow(oneStep());
 
-    const QJsonObject returned{{"id", 500}, {"name", "n   "}, {"description", "Watches prices"},
+    const QJsonObject returned{{"id", 500},
+                               {"name", "n   "},
+                               {"description", "Watches prices"},
                                {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
     reply("POST", "/v1/agent/7/skill", QJsonObject{{"skill", returned}});
     QSignalSpy tab(m_state.get(), &AppState::tabChanged);

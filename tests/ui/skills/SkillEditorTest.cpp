@@ -44,9 +44,8 @@ QJsonObject fieldJson(const QString& id, const QString& type, const QJsonValue& 
     return field;
 }
 
-QJsonObject moduleJson(qint64 id, const QString& name, const QJsonArray& formFields,
-                       const QJsonArray& settingFields = {}, const QString& description = QString(),
-                       bool hidden = false)
+QJsonObject moduleJson(qint64 id, const QString& name, const QJsonArray& formFields, const QJsonArray& settingFields = {},
+                       const QString& description = QString(), bool hidden = false)
 {
     QJsonObject module{{"id", id},
                        {"name", name},
@@ -54,11 +53,12 @@ QJsonObject moduleJson(qint64 id, const QString& name, const QJsonArray& formFie
                        {"summary", name + QStringLiteral(" summary")},
                        {"status", 1},
                        {"hidden", hidden},
-                       {"config", QJsonObject{{"settingFields", settingFields},
-                                              {"formFields", formFields},
-                                              {"env", QJsonObject{{"MODULE", QString::number(id)}}},
-                                              {"libName", "lib"},
-                                              {"moduleName", QStringLiteral("m%1").arg(id)}}},
+                       {"config",
+                        QJsonObject{{"settingFields", settingFields},
+                                    {"formFields", formFields},
+                                    {"env", QJsonObject{{"MODULE", QString::number(id)}}},
+                                    {"libName", "lib"},
+                                    {"moduleName", QStringLiteral("m%1").arg(id)}}},
                        {"createdAt", "2026-11-01T00:00:00Z"},
                        {"updatedAt", "2026-12-01T00:00:00Z"}};
     if (!description.isNull())
@@ -72,27 +72,23 @@ QJsonObject catalogue()
 {
     const QJsonObject search = moduleJson(11, "Web Search", {fieldJson("query", "text")},
                                           {fieldJson("max_results", "select", "5,10,20", "Results"),
-                                           fieldJson("engine", "text", "duck", "Engine"),
-                                           fieldJson("secret", "hidden", "x")},
+                                           fieldJson("engine", "text", "duck", "Engine"), fieldJson("secret", "hidden", "x")},
                                           "**Web Search** finds pages.");
     const QJsonObject digest = moduleJson(12, "News Digest", {fieldJson("topics", "multi_select", "crypto,markets")});
     const QJsonObject hidden = moduleJson(13, "Internal Digest", {}, {}, QString(), true);
-    const QJsonObject strategy = moduleJson(21, "Strategy Agent",
-                                            {fieldJson("task", "textarea", QJsonValue::Undefined, "Task"),
-                                             fieldJson("Indicators", "text"), fieldJson("Entry", "text"),
-                                             fieldJson("Exit", "text"), fieldJson("RiskManagement", "text")});
-    return QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", 1}, {"name", "Information"},
-                                                             {"modules", QJsonArray{search, digest, hidden}}},
-                                                 QJsonObject{{"id", 2}, {"name", "Trading"},
-                                                             {"modules", QJsonArray{strategy}}}}}};
+    const QJsonObject strategy
+        = moduleJson(21, "Strategy Agent",
+                     {fieldJson("task", "textarea", QJsonValue::Undefined, "Task"), fieldJson("Indicators", "text"),
+                      fieldJson("Entry", "text"), fieldJson("Exit", "text"), fieldJson("RiskManagement", "text")});
+    return QJsonObject{
+        {"categories",
+         QJsonArray{QJsonObject{{"id", 1}, {"name", "Information"}, {"modules", QJsonArray{search, digest, hidden}}},
+                    QJsonObject{{"id", 2}, {"name", "Trading"}, {"modules", QJsonArray{strategy}}}}}};
 }
 
-const QJsonObject kStrategy{{"name", "Cross"},
-                            {"description", "Buy the cross."},
-                            {"indicators", QJsonArray{"SMA20", "SMA50"}},
-                            {"entry", "SMA20 > SMA50"},
-                            {"exit", "SMA20 < SMA50"},
-                            {"riskManagement", "Stop at 3%"}};
+const QJsonObject kStrategy{
+    {"name", "Cross"},          {"description", "Buy the cross."}, {"indicators", QJsonArray{"SMA20", "SMA50"}},
+    {"entry", "SMA20 > SMA50"}, {"exit", "SMA20 < SMA50"},         {"riskManagement", "Stop at 3%"}};
 
 AgentModule catalogueModule(qint64 id)
 {
@@ -285,7 +281,9 @@ TEST_F(SkillEditorTest, BuildsASkillByDragAndDropAndSavesItForACloudAgent)
     EXPECT_EQ(m_state->toastMessage()->text, qtTrId("Agent_Skill_Name_Placeholder"));
     QTest::keyClicks(child<QLineEdit>(view->details(), "skillDetail.name"), QStringLiteral("Watcher"));
     child<QPlainTextEdit>(view->details(), "skillDetail.description")->setPlainText(QStringLiteral("Watches"));
-    const QJsonObject returned{{"id", 900}, {"name", "Watcher"}, {"description", "Watches"},
+    const QJsonObject returned{{"id", 900},
+                               {"name", "Watcher"},
+                               {"description", "Watches"},
                                {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
     reply("POST", "/v1/agent/7/skill", QJsonObject{{"skill", returned}});
     m_state->setTab(Tab::agentSkill(agent, skill));
@@ -495,18 +493,17 @@ TEST_F(SkillEditorTest, OddCatalogueEntriesDoNotBreakTheEditor)
     for (int i = 0; i < 2000; ++i)
         huge += QStringLiteral("- item %1 with *some* words and `code` in it\n").arg(i);
     huge += QStringLiteral("\n```\nunclosed fence");
-    const QJsonObject odd = moduleJson(31, "Odd", {fieldJson("colour", "colour-picker", "red"),
-                                                   fieldJson("lead", "select", ",a"),
-                                                   fieldJson("spaced", "multi_select", "a , b"),
-                                                   fieldJson("number", "text", 42),
-                                                   fieldJson("TASK", "text", QJsonValue::Undefined, "Shown?"),
-                                                   fieldJson("", "text", QJsonValue::Undefined, "")},
-                                       {fieldJson("none", "select"), fieldJson("odd", "textarea", QJsonValue(QJsonObject{}))},
-                                       huge);
+    const QJsonObject odd = moduleJson(
+        31, "Odd",
+        {fieldJson("colour", "colour-picker", "red"), fieldJson("lead", "select", ",a"),
+         fieldJson("spaced", "multi_select", "a , b"), fieldJson("number", "text", 42),
+         fieldJson("TASK", "text", QJsonValue::Undefined, "Shown?"), fieldJson("", "text", QJsonValue::Undefined, "")},
+        {fieldJson("none", "select"), fieldJson("odd", "textarea", QJsonValue(QJsonObject{}))}, huge);
     QJsonObject bare = moduleJson(32, "", {}); // no name: never shown as a card in the workflow
     reply("GET", "/v1/agent_modules",
-          QJsonObject{{"categories", QJsonArray{QJsonObject{{"id", 3}, {"name", "Odd"}, {"modules", QJsonArray{odd, bare}}},
-                                                QJsonObject{{"id", 4}, {"name", "Empty"}, {"modules", QJsonArray{}}}}}});
+          QJsonObject{{"categories",
+                       QJsonArray{QJsonObject{{"id", 3}, {"name", "Odd"}, {"modules", QJsonArray{odd, bare}}},
+                                  QJsonObject{{"id", 4}, {"name", "Empty"}, {"modules", QJsonArray{}}}}}});
     const AgentPtr agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
     const AgentSkillPtr skill = AgentSkill::create();
     auto view = openEditor(agent, skill);

@@ -108,11 +108,8 @@ TEST(SkillWorkflowEditing, InsertMoveRemove)
         qsizetype destination;
         QList<qint64> result;
     } moves[] = {
-        {{0}, 2, {3, 1, 2, 4, 5, 6}},
-        {{4}, 0, {5, 1, 3, 2, 4, 6}},
-        {{0, 2}, 6, {3, 4, 5, 6, 1, 2}},
-        {{1, 3}, 1, {1, 3, 4, 2, 5, 6}},
-        {{5}, 6, {1, 3, 2, 4, 5, 6}},
+        {{0}, 2, {3, 1, 2, 4, 5, 6}},    {{4}, 0, {5, 1, 3, 2, 4, 6}}, {{0, 2}, 6, {3, 4, 5, 6, 1, 2}},
+        {{1, 3}, 1, {1, 3, 4, 2, 5, 6}}, {{5}, 6, {1, 3, 2, 4, 5, 6}},
     };
     for (const auto& m : moves) {
         QList<AgentWorkflowModule> copy = list;
@@ -172,8 +169,8 @@ TEST(SkillWorkflowEditing, DragPayloadOnlyFromThePalette)
     EXPECT_TRUE(modulesFromMimeData(&foreign).isEmpty());
     QByteArray forged = own;
     forged.replace(forged.indexOf("\"source\":\"") + 10, 4, "0000");
-    for (const QByteArray& bytes : {forged, QByteArray("[") + m.toJson().toJson() + "]",
-                                    QByteArray("{\"modules\":[") + m.toJson().toJson() + "]}"}) {
+    for (const QByteArray& bytes :
+         {forged, QByteArray("[") + m.toJson().toJson() + "]", QByteArray("{\"modules\":[") + m.toJson().toJson() + "]}"}) {
         QMimeData outside;
         outside.setData(QString::fromLatin1(kModuleMimeType), bytes);
         EXPECT_FALSE(isPaletteDrag(&outside)) << bytes.constData();

@@ -90,32 +90,33 @@ protected:
         solana.chainId = kSolanaChain;
         solana.name = QStringLiteral("Local Solana");
         solana.primaryRpcUrl = s_solana->endpoint().toString();
-        const auto token = [](std::int64_t id, const QString& symbol, const QString& chainId, int decimals,
-                               const QString& contract) {
-            BlockchainToken t;
-            t.id = id;
-            t.name = symbol;
-            t.symbol = symbol;
-            t.chainId = chainId;
-            t.decimal = decimals;
-            t.contractAddress = contract;
-            return t;
-        };
-        m_state->applyBlockchains({evm, solana}, {token(1, "ETH", evm.chainId, 18, QString()),
-                                                  token(2, "TOK", evm.chainId, 6, s_token),
-                                                  token(3, "SOL", kSolanaChain, 9, QString())});
+        const auto token
+            = [](std::int64_t id, const QString& symbol, const QString& chainId, int decimals, const QString& contract) {
+                  BlockchainToken t;
+                  t.id = id;
+                  t.name = symbol;
+                  t.symbol = symbol;
+                  t.chainId = chainId;
+                  t.decimal = decimals;
+                  t.contractAddress = contract;
+                  return t;
+              };
+        m_state->applyBlockchains({evm, solana},
+                                  {token(1, "ETH", evm.chainId, 18, QString()), token(2, "TOK", evm.chainId, 6, s_token),
+                                   token(3, "SOL", kSolanaChain, 9, QString())});
         ASSERT_EQ(m_state->walletAssets().size(), 3);
     }
 
     static QByteArray priceBody()
     {
         const QJsonObject evm{{"chain", QJsonObject{{"chain_type", "EVM"}, {"chain_id", "1337"}}},
-            {"tokens", QJsonArray{QJsonObject{{"address", ""}, {"last_price", "2000"}},
-                           QJsonObject{{"address", s_token}, {"last_price", "1.5"}}}}};
+                              {"tokens",
+                               QJsonArray{QJsonObject{{"address", ""}, {"last_price", "2000"}},
+                                          QJsonObject{{"address", s_token}, {"last_price", "1.5"}}}}};
         const QJsonObject solana{{"chain", QJsonObject{{"chain_type", "SOLANA"}, {"chain_id", "localnet"}}},
-            {"tokens", QJsonArray{QJsonObject{{"address", ""}, {"last_price", "100"}}}}};
-        return QJsonDocument(QJsonObject{{"code", 0}, {"message", "ok"},
-                                 {"data", QJsonObject{{"prices", QJsonArray{evm, solana}}}}})
+                                 {"tokens", QJsonArray{QJsonObject{{"address", ""}, {"last_price", "100"}}}}};
+        return QJsonDocument(
+                   QJsonObject{{"code", 0}, {"message", "ok"}, {"data", QJsonObject{{"prices", QJsonArray{evm, solana}}}}})
             .toJson(QJsonDocument::Compact);
     }
     void servePrices() { m_server.setReply("POST", kPricePath, StandinReply::json(priceBody())); }
@@ -141,7 +142,7 @@ protected:
             s_node->tokenTransfer(s_token, evm, tokenUnits);
         if (lamports)
             s_solana->airdrop(*solana::publicKeyFromBase58(wallet->address(WalletChainType::solana, id)->toStdString()),
-                lamports);
+                              lamports);
         // The backend already records the wallet's addresses (no upload unless a test says so).
         agent->setAddress(AgentAddress{evm, *wallet->address(WalletChainType::solana, id)});
         return agent;
@@ -235,8 +236,8 @@ TEST_F(WalletAssetsTest, AnotherAgentShowsUnknownUntilItsOwnRefreshLands)
     late.chunkIntervalMs = 1500;
     m_server.addReply("POST", kPricePath, late);
     bool staleEnded = false;
-    startTask(nullptr, m_state->refreshWalletAssets(first), [&] { staleEnded = true; },
-        [&](std::exception_ptr) { staleEnded = true; });
+    startTask(
+        nullptr, m_state->refreshWalletAssets(first), [&] { staleEnded = true; }, [&](std::exception_ptr) { staleEnded = true; });
     view.refreshStep();
     view.setAgent(second);
     // Never the first agent's amounts for the second, not even for a moment.
@@ -298,7 +299,7 @@ TEST_F(WalletAssetsTest, UploadsDifferingAddressesOncePerShowingAndNeverEmptyOne
     ASSERT_TRUE(waitFor([&] { return agent->address().evm == "0xOtherInstallation"; }));
     ASSERT_EQ(m_server.requestsTo(path).size(), 1);
     EXPECT_EQ(bodyOf(m_server.requestsTo(path).first()),
-        (QJsonObject{{"evm_wallet_address", evm}, {"solana_wallet_address", solana}}));
+              (QJsonObject{{"evm_wallet_address", evm}, {"solana_wallet_address", solana}}));
     view.refreshStep();
     view.refreshStep();
     barrier(41);
@@ -377,8 +378,10 @@ TEST_F(WalletAssetsTest, ANodeThatNeverAnswersEndsInUnknownFiguresAndAFailedEsti
     view.show();
 
     bool estimateFailed = false;
-    startTask(nullptr, m_state->estimateTransferFee(m_state->walletAssets().first(), dec("0.1"),
-                           QStringLiteral("0x52908400098527886E0F7030069857D2E4169EE7"), agent),
+    startTask(
+        nullptr,
+        m_state->estimateTransferFee(m_state->walletAssets().first(), dec("0.1"),
+                                     QStringLiteral("0x52908400098527886E0F7030069857D2E4169EE7"), agent),
         [](QList<WalletFee>) {}, [&](std::exception_ptr) { estimateFailed = true; });
 
     // The refresh lands once the EVM reads have given up: Solana's figure shows, the EVM ones stay
@@ -464,15 +467,16 @@ TEST_F(WalletAssetsTest, AutoPaymentDecidesWhetherTheNextDesktopRunGetsTheKeys)
     signIn();
     const AgentPtr agent = derivedAgent(71, "0", "0", 0);
     writeTextFile(dataDirectory() + "/dependencies/agent.py", "print('agent')\n");
-    reply("GET", "/v1/agent/71/runtime",
-        QJsonObject{{"runtime", "python"}, {"env", QJsonObject{}}, {"files", QJsonObject{}}});
+    reply("GET", "/v1/agent/71/runtime", QJsonObject{{"runtime", "python"}, {"env", QJsonObject{}}, {"files", QJsonObject{}}});
     const auto runEnvironment = [&] {
         std::optional<QMap<QString, QString>> environment;
         bool delivered = false;
-        runTask(m_state->prepareAgentTerminal(agent, [&](std::optional<QString>, std::optional<QMap<QString, QString>> env) {
-            environment = std::move(env);
-            delivered = true;
-        }), std::chrono::seconds(60));
+        runTask(m_state->prepareAgentTerminal(agent,
+                                              [&](std::optional<QString>, std::optional<QMap<QString, QString>> env) {
+                                                  environment = std::move(env);
+                                                  delivered = true;
+                                              }),
+                std::chrono::seconds(60));
         EXPECT_TRUE(delivered && environment);
         return environment.value_or(QMap<QString, QString>());
     };

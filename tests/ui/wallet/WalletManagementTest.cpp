@@ -124,7 +124,8 @@ TEST_F(WalletManagementTest, CreateBackUpRemoveAndImportAgainThroughTheScreens)
 
     // The backup is offered right away.
     QPointer<QMessageBox> offer;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bool((offer = settings.findChild<QMessageBox*>("walletBackupOffer")) != nullptr); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return bool((offer = settings.findChild<QMessageBox*>("walletBackupOffer")) != nullptr); }, 5000));
     child<QPushButton>(offer, "walletBackupOffer.backupButton")->click();
     QPointer<WalletBackupView> backup = openSheet<WalletBackupView>(&settings);
     ASSERT_TRUE(backup);
@@ -198,7 +199,7 @@ TEST_F(WalletManagementTest, ImportTakesTheWordsExactlyAsTyped)
         QString(kMnemonic).replace(7, 1, "\n"),
         QString(kMnemonic).replace(0, 1, "A"),
         QString(kMnemonic).replace("about", "abandon"), // bad checksum
-        QString(kMnemonic).replace("about", "aboot"),   // unknown word
+        QString(kMnemonic).replace("about", "aboot"), // unknown word
     };
     for (const QString& text : refused) {
         m_state->setToastMessage(std::nullopt);
@@ -234,11 +235,8 @@ TEST_F(WalletManagementTest, PasswordChecklistFollowsTheNewPasswordOnly)
         bool length, lower, upper, digit;
     };
     const QList<Case> cases{
-        {"Abcdefg1", true, true, true, true},
-        {"Abcdef1", false, true, true, true},
-        {"ÄÖÜäöüß1", true, false, false, true},
-        {"abcdefgh", true, true, false, false},
-        {"", false, false, false, false},
+        {"Abcdefg1", true, true, true, true},   {"Abcdef1", false, true, true, true}, {"ÄÖÜäöüß1", true, false, false, true},
+        {"abcdefgh", true, true, false, false}, {"", false, false, false, false},
     };
     for (const Case& c : cases) {
         type(pair.passwordField(), c.password);
@@ -326,5 +324,6 @@ TEST_F(WalletManagementTest, ASheetClosedMidTaskStillReportsItsFailure)
     // Closing clears the typed password at once and deletes the sheet; the failure still toasts.
     child<QToolButton>(backup, "walletBackup.closeButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bool(guard.isNull()); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 20000)) << lastToast().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lastToast() == QString("Incorrect password"); }, 20000))
+        << lastToast().toStdString();
 }

@@ -45,7 +45,6 @@ protected:
         return assets && assets->isVisible()
             && !view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->isVisible();
     }
-
 };
 
 TEST_F(WalletTabTest, NoWalletOffersCreationAndACreatedWalletShowsTheAssets)
@@ -57,7 +56,8 @@ TEST_F(WalletTabTest, NoWalletOffersCreationAndACreatedWalletShowsTheAssets)
     view.show();
     EXPECT_EQ(view.mode(), WalletView::Mode::NoWallet);
     EXPECT_TRUE(showsPrompt(view));
-    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->text(), "Create wallet accounts for Scout");
+    EXPECT_EQ(view.findChild<QPushButton*>(QStringLiteral("walletView.createButton"))->text(),
+              "Create wallet accounts for Scout");
     EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("walletView.tip"))->text().isEmpty());
 
     QPointer<WalletCreateView> create = clickAndFindSheet<WalletCreateView>(view);

@@ -75,7 +75,7 @@ protected:
     std::unique_ptr<WalletAssetSendView> sendForm(const WalletAssetPtr& asset)
     {
         auto form = std::make_unique<WalletAssetSendView>(m_state.get(), m_agent, m_state->wallet(), asset,
-            [this](const WalletAssetRoute& route) { m_pushed.append(route); });
+                                                          [this](const WalletAssetRoute& route) { m_pushed.append(route); });
         form->resize(600, 560);
         form->show();
         return form;
@@ -162,7 +162,7 @@ TEST_F(WalletTransferTest, SendFormTipsForBadInputAndKeepsEstimateErrors)
         {"-1", kReceiver, "Wallet_Amount_Invalid"},
         {"0", kReceiver, "Wallet_Amount_Invalid"},
         {"1,0.5", kReceiver, "Wallet_Amount_Invalid"},
-        {"0,500", kReceiver, "Wallet_Amount_Invalid"},   // digit grouping is never read
+        {"0,500", kReceiver, "Wallet_Amount_Invalid"}, // digit grouping is never read
         {"1,234.5", kReceiver, "Wallet_Amount_Invalid"},
         {"1e3", kReceiver, "Wallet_Amount_Invalid"},
         {"0.0000000000000000001", kReceiver, "Wallet_Amount_Invalid"},
@@ -262,10 +262,11 @@ TEST_F(WalletTransferTest, FinishLinksToTheExplorerOnlyOverHttp)
     const Case cases[] = {
         {QStringLiteral("https://scan.example/tx/{$tx}"), "0xabc", QStringLiteral("https://scan.example/tx/0xabc")},
         {QStringLiteral("https://scan.example/tx/{$tx}?again={$tx}"), "0xabc",
-            QStringLiteral("https://scan.example/tx/0xabc?again=0xabc")},
+         QStringLiteral("https://scan.example/tx/0xabc?again=0xabc")},
         {QStringLiteral("http://scan.example/latest"), "0xabc", QStringLiteral("http://scan.example/latest")},
         // The hash cannot add a path, a query, a fragment or a host of its own.
-        {QStringLiteral("https://scan.example/tx/{$tx}"), "a/../b?c#d", QStringLiteral("https://scan.example/tx/a%2F..%2Fb%3Fc%23d")},
+        {QStringLiteral("https://scan.example/tx/{$tx}"), "a/../b?c#d",
+         QStringLiteral("https://scan.example/tx/a%2F..%2Fb%3Fc%23d")},
         {QStringLiteral("https://{$tx}/"), "evil.example@x", std::nullopt},
         {QStringLiteral("javascript:alert({$tx})"), "1", std::nullopt},
         {QStringLiteral("file:///etc/{$tx}"), "passwd", std::nullopt},

@@ -45,9 +45,9 @@ TEST(Abi, SelectorsAndCallData)
     const auto data = abiEncodeCall("transfer(address,uint256)", args);
     ASSERT_TRUE(data);
     EXPECT_EQ(hexOf(*data),
-        "a9059cbb"
-        "0000000000000000000000003535353535353535353535353535353535353535"
-        "0000000000000000000000000000000000000000000000000de0b6b3a7640000");
+              "a9059cbb"
+              "0000000000000000000000003535353535353535353535353535353535353535"
+              "0000000000000000000000000000000000000000000000000de0b6b3a7640000");
 
     const BigInt max = (BigInt(1) << 256) - 1;
     const AbiValue widest[] = {max};
@@ -61,8 +61,7 @@ TEST(Abi, SelectorsAndCallData)
     EXPECT_FALSE(abiEncodeCall("f(uint256)", negative));
 
     const AbiValue flags[] = {true, false};
-    EXPECT_EQ(hexOf(*abiEncodeCall("g(bool,bool)", flags)).substr(8),
-        std::string(63, '0') + "1" + std::string(64, '0'));
+    EXPECT_EQ(hexOf(*abiEncodeCall("g(bool,bool)", flags)).substr(8), std::string(63, '0') + "1" + std::string(64, '0'));
 }
 
 TEST(Abi, DecodesResults)
@@ -82,10 +81,10 @@ TEST(Abi, DecodesResults)
 
     const AbiType addressType[] = {AbiType::Address};
     const AbiType boolType[] = {AbiType::Bool};
-    EXPECT_FALSE(abiDecode({}, addressType));                                    // no return data
-    EXPECT_FALSE(abiDecode(hex(std::string(62, '0')), uintType));                // short word
-    EXPECT_FALSE(abiDecode(hex("01" + std::string(62, '0')), addressType));      // dirty upper bytes
-    EXPECT_FALSE(abiDecode(hex(std::string(62, '0') + "02"), boolType));         // not a bool
+    EXPECT_FALSE(abiDecode({}, addressType)); // no return data
+    EXPECT_FALSE(abiDecode(hex(std::string(62, '0')), uintType)); // short word
+    EXPECT_FALSE(abiDecode(hex("01" + std::string(62, '0')), addressType)); // dirty upper bytes
+    EXPECT_FALSE(abiDecode(hex(std::string(62, '0') + "02"), boolType)); // not a bool
     EXPECT_TRUE(std::get<bool>((*abiDecode(hex(std::string(63, '0') + "1"), boolType))[0]));
     EXPECT_FALSE(abiDecode(Bytes(tokenResult.begin(), tokenResult.begin() + 40), tokenTypes)); // one word and a bit
 }

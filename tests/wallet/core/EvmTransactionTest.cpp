@@ -61,8 +61,8 @@ TEST(LegacyTransaction, Eip155Example)
     ASSERT_TRUE(signLegacyTransaction(signedTx, tx, key));
     EXPECT_EQ(signedTx.v, 37);
     EXPECT_EQ(hexOf(signedTx.raw()),
-        "f86c098504a817c800825208943535353535353535353535353535353535353535880de0b6b3a76400008025a028ef61340bd939bc2195"
-        "fe537567866003e1a15d3c71ff63e1590620aa636276a067cbe9d8997f761aecb703304b3800ccf555c9f3dc64214b297fb1966a3b6d83");
+              "f86c098504a817c800825208943535353535353535353535353535353535353535880de0b6b3a76400008025a028ef61340bd939bc2195"
+              "fe537567866003e1a15d3c71ff63e1590620aa636276a067cbe9d8997f761aecb703304b3800ccf555c9f3dc64214b297fb1966a3b6d83");
 
     // Reading the raw form back gives the same transaction and signer.
     const auto decoded = decodeLegacyTransaction(signedTx.raw());

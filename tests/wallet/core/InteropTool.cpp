@@ -34,12 +34,16 @@ Json accounts(const Json& request)
     SecureArray<64> seed;
     EvmAccount evm;
     SolanaAccount sol;
-    if (!bip39MnemonicFromEntropy(mnemonic, entropy) || !bip39Seed(seed, mnemonic, "")
-        || !deriveEvmAccount(evm, seed, index) || !deriveSolanaAccount(sol, seed, index))
+    if (!bip39MnemonicFromEntropy(mnemonic, entropy) || !bip39Seed(seed, mnemonic, "") || !deriveEvmAccount(evm, seed, index)
+        || !deriveSolanaAccount(sol, seed, index))
         return {{"error", "derivation failed"}};
-    return {{"mnemonic", std::string(mnemonic.begin(), mnemonic.end())}, {"evmAddress", evm.checksumAddress},
-        {"evmKey", toHex(evm.privateKey)}, {"solAddress", sol.address}, {"solSecret", toHex(sol.secretKey)},
-        {"evmPath", evmDerivationPath(index)}, {"solPath", solanaDerivationPath(index)}};
+    return {{"mnemonic", std::string(mnemonic.begin(), mnemonic.end())},
+            {"evmAddress", evm.checksumAddress},
+            {"evmKey", toHex(evm.privateKey)},
+            {"solAddress", sol.address},
+            {"solSecret", toHex(sol.secretKey)},
+            {"evmPath", evmDerivationPath(index)},
+            {"solPath", solanaDerivationPath(index)}};
 }
 
 Json personal(const Json& request)
@@ -90,8 +94,8 @@ Json keystoreWrite(const Json& request)
             throw std::runtime_error("bad key hex");
         keys.emplace_back(raw.begin(), raw.end());
     }
-    keystore.setDerivation(request.at("index").get<std::int64_t>(),
-        request.at("addresses").get<std::vector<std::string>>(), keys);
+    keystore.setDerivation(request.at("index").get<std::int64_t>(), request.at("addresses").get<std::vector<std::string>>(),
+                           keys);
     return {{"json", keystore.jsonData()}};
 }
 

@@ -130,7 +130,9 @@ TEST(Keystore, DerivationsAreStoredInPlaceAndKeysReadBack)
     const Keystore reread = Keystore::fromJSON(ks.jsonData());
     EXPECT_EQ(hex(reread.derivationPrivateKey(12, addresses12[1])), hex(solKey));
     const std::string json = ks.jsonData();
-    EXPECT_NE(json.find(R"({"index":12,"addresses":["eip155:0xAbC0000000000000000000000000000000000001","solana:Sol12"],"ciphertexts":[")"),
+    EXPECT_NE(
+        json.find(
+            R"({"index":12,"addresses":["eip155:0xAbC0000000000000000000000000000000000001","solana:Sol12"],"ciphertexts":[")"),
         std::string::npos);
 
     // Misuse, each leaving the keystore unchanged.
@@ -139,13 +141,15 @@ TEST(Keystore, DerivationsAreStoredInPlaceAndKeysReadBack)
     // Account indexes are hardened BIP32 child numbers: 0 ... 2^31-1, with keys or without.
     for (const std::int64_t index : {std::int64_t(-1), std::int64_t(1) << 31, INT64_MIN, INT64_MAX}) {
         EXPECT_EQ(kindOf([&] { ks.setDerivation(index, addresses12, std::nullopt); }), Kind::keyDerivation) << index;
-        EXPECT_EQ(kindOf([&] { ks.setDerivation(index, addresses12, std::vector<SecureBytes>{evmKey, solKey}); }),
-            Kind::keyDerivation)
+        EXPECT_EQ(kindOf([&] {
+                      ks.setDerivation(index, addresses12, std::vector<SecureBytes>{evmKey, solKey});
+                  }),
+                  Kind::keyDerivation)
             << index;
     }
     EXPECT_EQ(ks.jsonData(), json);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(12, "eip155:0xabc0000000000000000000000000000000000001"); }),
-        Kind::keyDerivation);
+              Kind::keyDerivation);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(12, "solana:Other"); }), Kind::keyDerivation);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(7, addresses7[0]); }), Kind::keyDerivation);
     EXPECT_EQ(kindOf([&] { (void)ks.derivationPrivateKey(99, addresses7[0]); }), Kind::keyDerivation);
@@ -187,8 +191,8 @@ TEST(Keystore, LenientReading)
     crypto["kdf"] = "pbkdf2";
     crypto["cipher"] = "aes-256-gcm";
     crypto["extra"] = {1, 2, 3};
-    nlohmann::json reordered = {{"crypto", crypto}, {"unknown", nullptr}, {"timestamp", 5},
-        {"id", "6f1c2b1e-3d4a-4b5c-8d6e-7f8091a2b3c4"}};
+    nlohmann::json reordered
+        = {{"crypto", crypto}, {"unknown", nullptr}, {"timestamp", 5}, {"id", "6f1c2b1e-3d4a-4b5c-8d6e-7f8091a2b3c4"}};
     const Keystore read = Keystore::fromJSON(reordered.dump());
     EXPECT_FALSE(read.derivations());
     EXPECT_EQ(read.id(), kId);
@@ -233,12 +237,12 @@ TEST(Keystore, BadDocumentsAreKeystoreErrors)
         {"timestamp huge", replaceOnce(good, "1700000000", "18446744073709551615"), Kind::invalidJSON},
         {"derivations object", replaceOnce(good, R"("derivations":[])", R"("derivations":{})"), Kind::invalidJSON},
         {"derivation without index", replaceOnce(good, R"("derivations":[])", R"("derivations":[{"addresses":[]}])"),
-            Kind::invalidJSON},
+         Kind::invalidJSON},
         {"address a number", replaceOnce(good, R"("derivations":[])", R"("derivations":[{"index":1,"addresses":[1]}])"),
-            Kind::invalidJSON},
+         Kind::invalidJSON},
         {"ciphertexts not strings",
-            replaceOnce(good, R"("derivations":[])", R"("derivations":[{"index":1,"addresses":[],"ciphertexts":[2]}])"),
-            Kind::invalidJSON},
+         replaceOnce(good, R"("derivations":[])", R"("derivations":[{"index":1,"addresses":[],"ciphertexts":[2]}])"),
+         Kind::invalidJSON},
         {"crypto missing", good.substr(0, good.find(R"(,"crypto")")) + "}", Kind::invalidJSON},
         {"iv missing", replaceOnce(good, R"("cipherparams":{"iv":")", R"("cipherparams":{"x":")"), Kind::invalidJSON},
         {"n text", replaceOnce(good, R"("n":2048)", R"("n":"2048")"), Kind::invalidJSON},
@@ -257,7 +261,7 @@ TEST(Keystore, BadDocumentsAreKeystoreErrors)
         {"r zero", replaceOnce(good, R"("r":6)", R"("r":0)"), Kind::invalidPassword},
         {"p huge", replaceOnce(good, R"("p":1)", R"("p":4611686018427387904)"), Kind::invalidPassword},
         {"work too large", replaceOnce(replaceOnce(good, R"("n":2048)", R"("n":16384)"), R"("p":1)", R"("p":4096)"),
-            Kind::invalidPassword},
+         Kind::invalidPassword},
         {"salt not hex", replaceOnce(good, salt, "zz" + salt.substr(2)), Kind::invalidPassword},
         {"iv not 16 bytes", replaceOnce(good, hex(ks.crypto().cipherparams.iv), "00"), Kind::invalidPassword},
     };
@@ -275,8 +279,7 @@ TEST(Keystore, BadDocumentsAreKeystoreErrors)
 
 TEST(Keystore, ErrorsHaveTheGenericDescription)
 {
-    EXPECT_STREQ(KeystoreError(Kind::invalidPassword).what(),
-        "The operation couldn’t be completed. (Keystore.Error error 6.)");
+    EXPECT_STREQ(KeystoreError(Kind::invalidPassword).what(), "The operation couldn’t be completed. (Keystore.Error error 6.)");
     EXPECT_STREQ(KeystoreError(Kind::noEntropy).what(), "The operation couldn’t be completed. (Keystore.Error error 0.)");
     EXPECT_EQ(KeystoreError(Kind::aes), KeystoreError(Kind::aes));
 }
@@ -290,8 +293,8 @@ TEST(Uuid, CanonicalTextAndParsing)
     EXPECT_EQ(Uuid::fromString(text), random);
     EXPECT_NE(Uuid::random(), random);
     for (const char* bad : {"", "6F1C2B1E3D4A4B5C8D6E7F8091A2B3C4", "{6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3C4}",
-             "6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3CG", " 6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3C4",
-             "6F1C2B1E-3D4A-4B5C-8D6E7-F8091A2B3C4"})
+                            "6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3CG", " 6F1C2B1E-3D4A-4B5C-8D6E-7F8091A2B3C4",
+                            "6F1C2B1E-3D4A-4B5C-8D6E7-F8091A2B3C4"})
         EXPECT_FALSE(Uuid::fromString(bad)) << bad;
 }
 

@@ -50,7 +50,8 @@ std::string hash712(const std::string& json, std::string* error = nullptr)
 TEST(Eip712, EtherMailExample)
 {
     const auto doc = nlohmann::json::parse(kEtherMail);
-    EXPECT_EQ(eip712EncodeType(doc["types"], "Mail"), "Mail(Person from,Person to,string contents)Person(string name,address wallet)");
+    EXPECT_EQ(eip712EncodeType(doc["types"], "Mail"),
+              "Mail(Person from,Person to,string contents)Person(string name,address wallet)");
     std::array<std::uint8_t, 32> domain{}, message{};
     ASSERT_TRUE(eip712HashStruct(domain, doc["types"], "EIP712Domain", doc["domain"]));
     EXPECT_EQ(hex(domain), "f2cee375fa42b42143804025fc449deafd50cc031ca257e0b194a650a912090f");
@@ -62,9 +63,9 @@ TEST(Eip712, EtherMailExample)
     std::array<std::uint8_t, 65> sig{};
     ASSERT_TRUE(evmSignHash(sig, bytes(hash712(kEtherMail)), key));
     EXPECT_EQ(hex(sig),
-        "4355c47d63924e8a72e509b65029052eb6c299d53a04e167c5775fd466751c9d"
-        "07299936d304c153f6443dfa05f40ff007d72911b6f72307f996231605b91562"
-        "1c");
+              "4355c47d63924e8a72e509b65029052eb6c299d53a04e167c5775fd466751c9d"
+              "07299936d304c153f6443dfa05f40ff007d72911b6f72307f996231605b91562"
+              "1c");
 }
 
 TEST(Eip712, Misuse)
@@ -91,16 +92,20 @@ TEST(Eip712, Misuse)
         {"unknown field type", [](auto& d) { d["types"]["Person"][0]["type"] = "text"; }},
         {"uint7", [](auto& d) { d["types"]["Person"][0]["type"] = "uint7"; }},
         {"bytes33", [](auto& d) { d["types"]["Person"][0]["type"] = "bytes33"; }},
-        {"field list malformed", [](auto& d) { d["types"]["Person"] = {{{"name", "x"}}}; }},
-        // Struct names that read as array types: refused, never looped on.
-        {"struct named [", [](auto& d) {
-             d = nlohmann::json::parse(R"({"types":{"[":[]},"primaryType":"[","domain":{},"message":{}})");
+        {"field list malformed",
+         [](auto& d) {
+             d["types"]["Person"] = {{{"name", "x"}}};
          }},
-        {"primary struct named Mail[", [](auto& d) {
+        // Struct names that read as array types: refused, never looped on.
+        {"struct named [",
+         [](auto& d) { d = nlohmann::json::parse(R"({"types":{"[":[]},"primaryType":"[","domain":{},"message":{}})"); }},
+        {"primary struct named Mail[",
+         [](auto& d) {
              d["types"]["Mail["] = d["types"]["Mail"];
              d["primaryType"] = "Mail[";
          }},
-        {"dependency named Person]", [](auto& d) {
+        {"dependency named Person]",
+         [](auto& d) {
              d["types"]["Person]"] = d["types"]["Person"];
              d["types"]["Mail"][0]["type"] = "Person]";
          }},
@@ -137,8 +142,8 @@ TEST(Eip712, ValueRangesAndNesting)
     EXPECT_EQ(hash712(withNull.dump()), hash712(doc.dump()));
 
     const std::pair<const char*, nlohmann::json> outOfRange[] = {
-        {"u8", 256}, {"u8", -1}, {"i8", 128}, {"i8", -129}, {"b2", "0xabcdef"}, {"b2", "abcd"}, {"list", {1}},
-        {"list", {1, 2, 3}}, {"list", "0x01"}, {"data", 7},
+        {"u8", 256},    {"u8", -1},    {"i8", 128},         {"i8", -129},     {"b2", "0xabcdef"},
+        {"b2", "abcd"}, {"list", {1}}, {"list", {1, 2, 3}}, {"list", "0x01"}, {"data", 7},
     };
     for (const auto& [field, value] : outOfRange) {
         auto bad = doc;
@@ -158,8 +163,10 @@ TEST(Eip712, ValueRangesAndNesting)
 
     // A long chain of type definitions (T0 uses T1, T1 uses T2, ...) in an agent's request is
     // answered without exhausting the stack while the type's dependencies are collected.
-    nlohmann::json chain = {{"types", {{"EIP712Domain", nlohmann::json::array()}}}, {"primaryType", "T0"},
-        {"domain", nlohmann::json::object()}, {"message", nlohmann::json::object()}};
+    nlohmann::json chain = {{"types", {{"EIP712Domain", nlohmann::json::array()}}},
+                            {"primaryType", "T0"},
+                            {"domain", nlohmann::json::object()},
+                            {"message", nlohmann::json::object()}};
     constexpr int kChain = 100000;
     for (int i = 0; i < kChain; ++i)
         chain["types"]["T" + std::to_string(i)] = {{{"name", "next"}, {"type", "T" + std::to_string(i + 1)}}};
@@ -169,8 +176,7 @@ TEST(Eip712, ValueRangesAndNesting)
 
 TEST(PersonalMessage, HashAndPrefixRule)
 {
-    EXPECT_EQ(hex(personalMessageHash(text("Hello World"))),
-        "a1de988600a42c4b4ab089b619297c17d53cffae5d5120d82d8a92d0bb3b78f2");
+    EXPECT_EQ(hex(personalMessageHash(text("Hello World"))), "a1de988600a42c4b4ab089b619297c17d53cffae5d5120d82d8a92d0bb3b78f2");
     const std::string message = "hello";
     const std::string prefixed = std::string("\x19") + "Ethereum Signed Message:\n5" + message;
     EXPECT_EQ(hex(personalMessageHash(text(message))), hex(keccak256(prefixed)));
@@ -208,10 +214,10 @@ TEST(PersonalMessage, ParameterBytesAndDisplayText)
         EXPECT_TRUE(isHexMessageParameter(parameter)) << parameter;
     for (const char* parameter : {"", "  ", "hello", "0X12", "0x12 34"})
         EXPECT_FALSE(isHexMessageParameter(parameter)) << parameter;
-    EXPECT_FALSE(isValidUtf8(bytes("c0af")));     // overlong
-    EXPECT_FALSE(isValidUtf8(bytes("eda080")));   // surrogate
-    EXPECT_FALSE(isValidUtf8(bytes("e282")));     // truncated
-    EXPECT_TRUE(isValidUtf8(bytes("e282ac")));    // euro sign
+    EXPECT_FALSE(isValidUtf8(bytes("c0af"))); // overlong
+    EXPECT_FALSE(isValidUtf8(bytes("eda080"))); // surrogate
+    EXPECT_FALSE(isValidUtf8(bytes("e282"))); // truncated
+    EXPECT_TRUE(isValidUtf8(bytes("e282ac"))); // euro sign
     EXPECT_TRUE(isValidUtf8(bytes("f09f9880"))); // emoji
 }
 
@@ -233,8 +239,8 @@ TEST(Signatures, EvmAndSolanaFormsAndMisuse)
 
     const std::vector<std::uint8_t> shortHash(31, 1), longHash(33, 1), zeroKey(32, 0), shortKey(31, 1);
     for (const auto& [h, k] : {std::pair{shortHash, key}, std::pair{longHash, key},
-             std::pair{std::vector<std::uint8_t>(hash.begin(), hash.end()), zeroKey},
-             std::pair{std::vector<std::uint8_t>(hash.begin(), hash.end()), shortKey}}) {
+                               std::pair{std::vector<std::uint8_t>(hash.begin(), hash.end()), zeroKey},
+                               std::pair{std::vector<std::uint8_t>(hash.begin(), hash.end()), shortKey}}) {
         sig.fill(0xaa);
         EXPECT_FALSE(evmSignHash(sig, h, k));
         EXPECT_EQ(sig, (std::array<std::uint8_t, 65>{}));

@@ -26,13 +26,13 @@ TEST(Digests, PublishedVectors)
     EXPECT_EQ(hex(keccak256("abc")), "4e03657aea45a94fc7d47ba826c8d667c0d1e6e33a64a036ec44f58fa12d6c45");
     EXPECT_EQ(hex(sha256(text("abc"))), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(hex(sha512(text("abc"))),
-        "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd"
-        "454d4423643ce80e2a9ac94fa54ca49f");
+              "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd"
+              "454d4423643ce80e2a9ac94fa54ca49f");
     // RFC 4231 test case 2.
     const auto mac = hmacSha512(text("Jefe"), text("what do ya want for nothing?"));
     EXPECT_EQ(hex(mac),
-        "164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea2505549758bf75c05a994a6d034f65f8f0e6fd"
-        "caeab1a34d4a6b4b636e070a38bce737");
+              "164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea2505549758bf75c05a994a6d034f65f8f0e6fd"
+              "caeab1a34d4a6b4b636e070a38bce737");
 
     Keccak256Hasher hasher;
     hasher.update("a");
@@ -47,23 +47,23 @@ TEST(Kdf, ScryptPublishedVectorAndBounds)
     std::array<std::uint8_t, 64> out{};
     ASSERT_TRUE(scrypt(out, text("password"), text("NaCl"), 1024, 8, 16, 64 << 20));
     EXPECT_EQ(hex(out),
-        "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b3731622eaf30d92e22a3886ff109279d9830da"
-        "c727afb94a83ee6d8360cbdfa2cc0640");
+              "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b3731622eaf30d92e22a3886ff109279d9830da"
+              "c727afb94a83ee6d8360cbdfa2cc0640");
 
     struct Case {
         std::uint64_t n, r, p, maxMemory;
     };
     const Case refused[] = {
-        {0, 8, 1, 64 << 20},          // n zero
-        {1, 8, 1, 64 << 20},          // n one
-        {1000, 8, 1, 64 << 20},       // n not a power of two
-        {1024, 0, 1, 64 << 20},       // r zero
-        {1024, 8, 0, 64 << 20},       // p zero
+        {0, 8, 1, 64 << 20}, // n zero
+        {1, 8, 1, 64 << 20}, // n one
+        {1000, 8, 1, 64 << 20}, // n not a power of two
+        {1024, 0, 1, 64 << 20}, // r zero
+        {1024, 8, 0, 64 << 20}, // p zero
         {1ull << 40, 8, 1, 64 << 20}, // memory far above the bound
         {1024, 1ull << 40, 1, 64 << 20},
         {1024, 8, 1ull << 40, 64 << 20},
         {1ull << 62, 1ull << 62, 1ull << 62, ~0ull}, // overflowing products
-        {1024, 8, 1, 1 << 20},        // needs a little over 1 MiB
+        {1024, 8, 1, 1 << 20}, // needs a little over 1 MiB
     };
     for (const auto& c : refused) {
         out.fill(0xaa);
@@ -120,8 +120,8 @@ TEST(Secp256k1, KeysSignaturesAndMisuse)
     std::array<std::uint8_t, 65> pub{};
     ASSERT_TRUE(secp256k1PublicKey(pub, one));
     EXPECT_EQ(hex(pub),
-        "0479be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798483ada7726a3c4655da4fbfc0e1108a8fd"
-        "17b448a68554199c47d08ffb10d4b8");
+              "0479be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798483ada7726a3c4655da4fbfc0e1108a8fd"
+              "17b448a68554199c47d08ffb10d4b8");
     std::array<std::uint8_t, 33> compressed{};
     ASSERT_TRUE(secp256k1PublicKeyCompressed(compressed, one));
     EXPECT_EQ(hex(compressed), "0279be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798");
@@ -188,13 +188,13 @@ TEST(Ed25519, Rfc8032Vectors)
     };
     const Case cases[] = {
         {"9d61b19deffd5a60ba844af492ec2cc44449c5697b326919703bac031cae7f60",
-            "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a", "",
-            "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f"
-            "0595bbe24655141438e7a100b"},
+         "d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a", "",
+         "e5564300c360ac729086e2cc806e828a84877f1eb8e5d974d873e065224901555fb8821590a33bacc61e39701cf9b46bd25bf5f"
+         "0595bbe24655141438e7a100b"},
         {"4ccd089b28ff96da9db6c346ec114e0f5b8a319f35aba624da8cf6ed4fb8a6fb",
-            "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "72",
-            "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2ea"
-            "eb4302aeeb00d291612bb0c00"},
+         "3d4017c3e843895a92b70aa74d1b7ebc9c982ccf2ec4968cc0cd55f12af4660c", "72",
+         "92a009a9f0d4cab8720e820b5f642540a2b27b5416503f8fb3762223ebdb69da085ac1e43e15996e458f3613d0f11d8c387b2ea"
+         "eb4302aeeb00d291612bb0c00"},
     };
     for (const auto& c : cases) {
         const auto seed = array<32>(c.seed);

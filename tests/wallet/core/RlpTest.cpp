@@ -106,18 +106,18 @@ TEST(Rlp, LongFormsRoundTrip)
 TEST(Rlp, RefusesMalformedInput)
 {
     const char* cases[] = {
-        "",                  // nothing
-        "83646f",            // string shorter than its header
-        "c88363617483646f",  // list shorter than its header
-        "8100",              // a byte below 0x80 wrapped in a header
-        "817f",              // same
-        "b80100",            // long form for a short string
-        "b90000",            // leading zero in a length
-        "f800",              // long list form for an empty list
-        "bf0100000000000000",// length of length too large / truncated
-        "83646f6700",        // trailing byte after the item
-        "c3836461",          // item overrunning its list
-        "c2c1",              // inner list overrunning the outer one
+        "", // nothing
+        "83646f", // string shorter than its header
+        "c88363617483646f", // list shorter than its header
+        "8100", // a byte below 0x80 wrapped in a header
+        "817f", // same
+        "b80100", // long form for a short string
+        "b90000", // leading zero in a length
+        "f800", // long list form for an empty list
+        "bf0100000000000000", // length of length too large / truncated
+        "83646f6700", // trailing byte after the item
+        "c3836461", // item overrunning its list
+        "c2c1", // inner list overrunning the outer one
     };
     for (const char* c : cases)
         EXPECT_FALSE(rlpDecode(hex(c))) << c;

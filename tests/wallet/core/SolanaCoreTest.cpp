@@ -54,8 +54,8 @@ TEST(SolanaCompactU16, EncodesAndDecodesBoundaries)
     const struct {
         std::uint16_t value;
         const char* hex;
-    } cases[] = {{0, "00"}, {1, "01"}, {0x7f, "7f"}, {0x80, "8001"}, {0xff, "ff01"}, {0x3fff, "ff7f"},
-        {0x4000, "808001"}, {0xffff, "ffff03"}};
+    } cases[] = {{0, "00"},      {1, "01"},        {0x7f, "7f"},       {0x80, "8001"},
+                 {0xff, "ff01"}, {0x3fff, "ff7f"}, {0x4000, "808001"}, {0xffff, "ffff03"}};
     for (const auto& c : cases) {
         std::vector<std::uint8_t> out;
         appendCompactU16(out, c.value);
@@ -97,14 +97,19 @@ TEST(SolanaInstructions, EncodeAsTheProgramsReadThem)
     EXPECT_EQ(checked.programId, programs::token2022);
     EXPECT_EQ(checked.data, bytes("0c080706050403020106"));
     EXPECT_EQ(checked.accounts,
-        (std::vector<AccountMeta>{{a, false, true}, {m, false, false}, {b, false, true}, {c, true, false}}));
+              (std::vector<AccountMeta>{{a, false, true}, {m, false, false}, {b, false, true}, {c, true, false}}));
 
     const auto create = createAssociatedTokenAccount(a, b, c, m, programs::token);
     EXPECT_EQ(create.programId, programs::associatedToken);
     EXPECT_TRUE(create.data.empty());
     EXPECT_EQ(create.accounts,
-        (std::vector<AccountMeta>{{a, true, true}, {b, false, true}, {c, false, false}, {m, false, false},
-            {programs::system, false, false}, {programs::token, false, false}, {programs::rentSysvar, false, false}}));
+              (std::vector<AccountMeta>{{a, true, true},
+                                        {b, false, true},
+                                        {c, false, false},
+                                        {m, false, false},
+                                        {programs::system, false, false},
+                                        {programs::token, false, false},
+                                        {programs::rentSysvar, false, false}}));
 
     EXPECT_EQ(setComputeUnitPrice(10000).data, bytes("031027000000000000"));
     EXPECT_EQ(setComputeUnitLimit(200000).data, bytes("02400d0300"));
@@ -122,7 +127,7 @@ TEST(SolanaTypes, ProgramIdsAreThePublishedOnes)
     EXPECT_EQ(toBase58(programs::rentSysvar), "SysvarRent111111111111111111111111111111111");
     // 31 bytes, 33 bytes, a character outside the alphabet, surrounding blanks.
     for (const char* text : {"1111111111111111111111111111111", "2QrNgEgVzF1KNJK4m7NuGU5wDjaXkXFZ9rHfBLBfWD8Tb",
-             "0OIl1111111111111111111111111111", " 11111111111111111111111111111111"})
+                             "0OIl1111111111111111111111111111", " 11111111111111111111111111111111"})
         EXPECT_FALSE(publicKeyFromBase58(text).has_value()) << text;
 }
 
@@ -235,7 +240,11 @@ TEST(SolanaTransaction, RefusesMalformedMessages)
         {"program index out of range", [](auto& w) { w[198] = 3; }},
         {"payer as program", [](auto& w) { w[198] = 0; }},
         {"more signatures claimed than present", [](auto& w) { w[0] = 3; }},
-        {"signature count alias", [](auto& w) { w.insert(w.begin() + 1, 0); w[0] = 0x81; }},
+        {"signature count alias",
+         [](auto& w) {
+             w.insert(w.begin() + 1, 0);
+             w[0] = 0x81;
+         }},
     };
     const auto baseWire = serializeTransaction(base);
     ASSERT_EQ(baseWire[198], 2);
@@ -261,21 +270,21 @@ TEST(SolanaTransaction, RefusesMalformedMessages)
         {"program index out of range", [](Transaction& t) { t.message.instructions[0].programIdIndex = 3; }},
         {"payer as program", [](Transaction& t) { t.message.instructions[0].programIdIndex = 0; }},
         {"lookups in a legacy message",
-            [](Transaction& t) {
-                t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
-                t.message.instructions[0].accountIndexes[1] = 3;
-            }},
+         [](Transaction& t) {
+             t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
+             t.message.instructions[0].accountIndexes[1] = 3;
+         }},
         {"empty lookup",
-            [](Transaction& t) {
-                t.message.version = 0;
-                t.message.addressTableLookups = {{key(0xd1), {}, {}}};
-            }},
+         [](Transaction& t) {
+             t.message.version = 0;
+             t.message.addressTableLookups = {{key(0xd1), {}, {}}};
+         }},
         {"v0 program from a lookup",
-            [](Transaction& t) {
-                t.message.version = 0;
-                t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
-                t.message.instructions[0].programIdIndex = 3;
-            }},
+         [](Transaction& t) {
+             t.message.version = 0;
+             t.message.addressTableLookups = {{key(0xd1), {0}, {}}};
+             t.message.instructions[0].programIdIndex = 3;
+         }},
     };
     for (const auto& c : messageCases) {
         Transaction t = base;
@@ -323,9 +332,11 @@ TEST(SolanaTransaction, RefusesSecretKeysThatAreNotAKeyPair)
     const struct {
         std::vector<std::uint8_t> secret;
         SignStatus expected;
-    } cases[] = {{{}, SignStatus::badKeyLength}, {rfcSeed, SignStatus::badKeyLength},
-        {std::vector<std::uint8_t>(63, 1), SignStatus::badKeyLength},
-        {std::vector<std::uint8_t>(65, 1), SignStatus::badKeyLength}, {mismatched, SignStatus::keyMismatch}};
+    } cases[] = {{{}, SignStatus::badKeyLength},
+                 {rfcSeed, SignStatus::badKeyLength},
+                 {std::vector<std::uint8_t>(63, 1), SignStatus::badKeyLength},
+                 {std::vector<std::uint8_t>(65, 1), SignStatus::badKeyLength},
+                 {mismatched, SignStatus::keyMismatch}};
     for (const auto& c : cases) {
         Transaction transaction;
         transaction.message = compileLegacyMessage(key(1), std::vector{systemTransfer(key(1), key(2), 1)}, key(3));
@@ -423,10 +434,8 @@ TEST(SolanaPda, DerivesProgramAndAssociatedAddresses)
 
     const PublicKey owner = fromText("9xQeWvG816bUx9EPjHmaT23yvVM2ZWbrrpZb9PusVFin");
     const PublicKey mint = fromText("EPjFWdd5AufqSSqeM2qN1xzybapC8G4wEGGkZwyTDt1v");
-    EXPECT_EQ(associatedTokenAddress(owner, mint, programs::token),
-        fromText("F4YA4H7HeXLCvjLRKdh56FgE4cyHpPqLP1VCM6fEqEmX"));
-    EXPECT_EQ(associatedTokenAddress(owner, mint, programs::token2022),
-        fromText("D8jEyFGKCYMSSieSQykhVgbZRZunSditY2PQa7oJt1tu"));
+    EXPECT_EQ(associatedTokenAddress(owner, mint, programs::token), fromText("F4YA4H7HeXLCvjLRKdh56FgE4cyHpPqLP1VCM6fEqEmX"));
+    EXPECT_EQ(associatedTokenAddress(owner, mint, programs::token2022), fromText("D8jEyFGKCYMSSieSQykhVgbZRZunSditY2PQa7oJt1tu"));
 
     // Seed limits: 16 seeds at most (15 before the bump), 32 bytes each.
     EXPECT_FALSE(findProgramAddress({std::vector<std::uint8_t>(33, 1)}, programs::token).has_value());

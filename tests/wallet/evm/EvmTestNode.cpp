@@ -20,7 +20,7 @@ std::unique_ptr<EvmTestNode> EvmTestNode::start()
     const QString folder = QDir(source).filePath(QStringLiteral("tests/wallet/evm/node"));
     if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("node_modules/ganache"))))
         throw Error("the local EVM node is not installed: run tests/support/setup-node-peers.sh (looked in "
-            + folder.toStdString() + ")");
+                    + folder.toStdString() + ")");
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     if (node.isEmpty())
         throw Error("node is not on PATH");
@@ -78,18 +78,20 @@ JsonValue EvmTestNode::command(const QString& op, JsonObject args)
 
 QString EvmTestNode::deployToken(int decimals, const QString& supply)
 {
-    return command(QStringLiteral("deployToken"), {{QStringLiteral("decimals"), JsonValue(decimals)},
-                                                      {QStringLiteral("supply"), JsonValue(supply)}})[u"address"]
+    return command(QStringLiteral("deployToken"),
+                   {{QStringLiteral("decimals"), JsonValue(decimals)}, {QStringLiteral("supply"), JsonValue(supply)}})[u"address"]
         .toString();
 }
 
-QString EvmTestNode::deployAccount(const QString& owner, const QString& collection, const QString& tokenId,
-    bool ownerReverts, bool tokenReverts)
+QString EvmTestNode::deployAccount(const QString& owner, const QString& collection, const QString& tokenId, bool ownerReverts,
+                                   bool tokenReverts)
 {
     return command(QStringLiteral("deployAccount"),
-        {{QStringLiteral("owner"), JsonValue(owner)}, {QStringLiteral("collection"), JsonValue(collection)},
-            {QStringLiteral("tokenId"), JsonValue(tokenId)}, {QStringLiteral("ownerReverts"), JsonValue(ownerReverts)},
-            {QStringLiteral("tokenReverts"), JsonValue(tokenReverts)}})[u"address"]
+                   {{QStringLiteral("owner"), JsonValue(owner)},
+                    {QStringLiteral("collection"), JsonValue(collection)},
+                    {QStringLiteral("tokenId"), JsonValue(tokenId)},
+                    {QStringLiteral("ownerReverts"), JsonValue(ownerReverts)},
+                    {QStringLiteral("tokenReverts"), JsonValue(tokenReverts)}})[u"address"]
         .toString();
 }
 
@@ -100,9 +102,10 @@ void EvmTestNode::fund(const QString& address, const QString& wei)
 
 void EvmTestNode::tokenTransfer(const QString& token, const QString& to, const QString& amount)
 {
-    command(QStringLiteral("tokenTransfer"), {{QStringLiteral("token"), JsonValue(token)},
-                                                 {QStringLiteral("to"), JsonValue(to)},
-                                                 {QStringLiteral("amount"), JsonValue(amount)}});
+    command(QStringLiteral("tokenTransfer"),
+            {{QStringLiteral("token"), JsonValue(token)},
+             {QStringLiteral("to"), JsonValue(to)},
+             {QStringLiteral("amount"), JsonValue(amount)}});
 }
 
 QString EvmTestNode::balance(const QString& address)
@@ -112,8 +115,8 @@ QString EvmTestNode::balance(const QString& address)
 
 QString EvmTestNode::tokenBalance(const QString& token, const QString& address)
 {
-    return command(QStringLiteral("tokenBalance"), {{QStringLiteral("token"), JsonValue(token)},
-                                                       {QStringLiteral("address"), JsonValue(address)}})[u"amount"]
+    return command(QStringLiteral("tokenBalance"),
+                   {{QStringLiteral("token"), JsonValue(token)}, {QStringLiteral("address"), JsonValue(address)}})[u"amount"]
         .toString();
 }
 

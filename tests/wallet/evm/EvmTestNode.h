@@ -38,7 +38,7 @@ public:
     // Shorthands over command().
     QString deployToken(int decimals, const QString& supply);
     QString deployAccount(const QString& owner, const QString& collection, const QString& tokenId, bool ownerReverts,
-        bool tokenReverts);
+                          bool tokenReverts);
     void fund(const QString& address, const QString& wei);
     void tokenTransfer(const QString& token, const QString& to, const QString& amount);
     QString balance(const QString& address);

@@ -76,10 +76,7 @@ public:
     const SolanaRpcClient& client() const { return *m_client; }
 
     // One JSON-RPC call, run to completion; throws what the client throws.
-    JsonValue call(const QString& method, JsonArray params = {})
-    {
-        return runTask(m_client->request(method, std::move(params)));
-    }
+    JsonValue call(const QString& method, JsonArray params = {}) { return runTask(m_client->request(method, std::move(params))); }
     // A test helper taking one object argument.
     JsonValue helper(const QString& method, JsonObject argument)
     {
@@ -98,7 +95,7 @@ public:
     void airdrop(const solana::PublicKey& account, std::uint64_t lamports)
     {
         call(QStringLiteral("requestAirdrop"),
-            JsonArray{JsonValue(text(account)), JsonValue(static_cast<unsigned long long>(lamports))});
+             JsonArray{JsonValue(text(account)), JsonValue(static_cast<unsigned long long>(lamports))});
     }
     std::uint64_t lamports(const solana::PublicKey& account) { return runTask(m_client->getBalance(account)); }
 
@@ -106,54 +103,58 @@ public:
     solana::PublicKey createMint(int decimals, const QString& program)
     {
         return key(helper(QStringLiteral("test_createMint"),
-            {{QStringLiteral("decimals"), JsonValue(decimals)}, {QStringLiteral("program"), JsonValue(program)}}));
+                          {{QStringLiteral("decimals"), JsonValue(decimals)}, {QStringLiteral("program"), JsonValue(program)}}));
     }
     // A plain (not associated) token account of `owner`, holding `amount`.
-    solana::PublicKey createTokenAccount(const solana::PublicKey& mint, const solana::PublicKey& owner,
-        const QString& program, std::uint64_t amount)
+    solana::PublicKey createTokenAccount(const solana::PublicKey& mint, const solana::PublicKey& owner, const QString& program,
+                                         std::uint64_t amount)
     {
         const auto account = key(helper(QStringLiteral("test_createTokenAccount"),
-            {{QStringLiteral("mint"), JsonValue(text(mint))}, {QStringLiteral("owner"), JsonValue(text(owner))},
-                {QStringLiteral("program"), JsonValue(program)}}));
+                                        {{QStringLiteral("mint"), JsonValue(text(mint))},
+                                         {QStringLiteral("owner"), JsonValue(text(owner))},
+                                         {QStringLiteral("program"), JsonValue(program)}}));
         mintTo(mint, account, program, amount);
         return account;
     }
     solana::PublicKey createAssociatedAccount(const solana::PublicKey& mint, const solana::PublicKey& owner,
-        const QString& program, std::uint64_t amount)
+                                              const QString& program, std::uint64_t amount)
     {
         const auto account = key(helper(QStringLiteral("test_createAssociatedAccount"),
-            {{QStringLiteral("mint"), JsonValue(text(mint))}, {QStringLiteral("owner"), JsonValue(text(owner))},
-                {QStringLiteral("program"), JsonValue(program)}}));
+                                        {{QStringLiteral("mint"), JsonValue(text(mint))},
+                                         {QStringLiteral("owner"), JsonValue(text(owner))},
+                                         {QStringLiteral("program"), JsonValue(program)}}));
         mintTo(mint, account, program, amount);
         return account;
     }
-    void mintTo(const solana::PublicKey& mint, const solana::PublicKey& account, const QString& program,
-        std::uint64_t amount)
+    void mintTo(const solana::PublicKey& mint, const solana::PublicKey& account, const QString& program, std::uint64_t amount)
     {
         if (amount == 0)
             return;
         helper(QStringLiteral("test_mintTo"),
-            {{QStringLiteral("mint"), JsonValue(text(mint))}, {QStringLiteral("account"), JsonValue(text(account))},
+               {{QStringLiteral("mint"), JsonValue(text(mint))},
+                {QStringLiteral("account"), JsonValue(text(account))},
                 {QStringLiteral("program"), JsonValue(program)},
                 {QStringLiteral("amount"), JsonValue(static_cast<unsigned long long>(amount))}});
     }
     // The token amount the runtime holds for `account`; -1 when it is no token account.
     long long tokenAmount(const solana::PublicKey& account)
     {
-        const JsonValue amount = helper(QStringLiteral("test_tokenAmount"), {{QStringLiteral("account"), JsonValue(text(account))}});
+        const JsonValue amount
+            = helper(QStringLiteral("test_tokenAmount"), {{QStringLiteral("account"), JsonValue(text(account))}});
         return amount.isNull() ? -1 : amount.toString().toLongLong();
     }
     // Makes `method` fail with a JSON-RPC error (or answer a null value) until cleared.
     void fault(const QString& method, int code, const QString& message)
     {
-        helper(QStringLiteral("test_setFault"), {{QStringLiteral("method"), JsonValue(method)},
-                                                    {QStringLiteral("code"), JsonValue(code)},
-                                                    {QStringLiteral("message"), JsonValue(message)}});
+        helper(QStringLiteral("test_setFault"),
+               {{QStringLiteral("method"), JsonValue(method)},
+                {QStringLiteral("code"), JsonValue(code)},
+                {QStringLiteral("message"), JsonValue(message)}});
     }
     void nullValue(const QString& method)
     {
         helper(QStringLiteral("test_setFault"),
-            {{QStringLiteral("method"), JsonValue(method)}, {QStringLiteral("nullValue"), JsonValue(true)}});
+               {{QStringLiteral("method"), JsonValue(method)}, {QStringLiteral("nullValue"), JsonValue(true)}});
     }
     void clearFault(const QString& method)
     {
@@ -165,7 +166,8 @@ public:
     // How web3.js v1 reads a transaction sent as Base58 (or `encoding`).
     JsonValue decode(const QString& transaction, const QString& encoding = QStringLiteral("base58"))
     {
-        return helper(QStringLiteral("test_decodeTransaction"),
+        return helper(
+            QStringLiteral("test_decodeTransaction"),
             {{QStringLiteral("transaction"), JsonValue(transaction)}, {QStringLiteral("encoding"), JsonValue(encoding)}});
     }
 

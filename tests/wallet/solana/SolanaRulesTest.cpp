@@ -57,8 +57,7 @@ TEST(SolanaRules, RentMinimumText)
         {1, 9, "SOL", QLocale::c(), "At least send 0.000000001 SOL"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rentMinimumText(c.lamports, c.decimals, QString::fromLatin1(c.symbol), c.locale),
-            QString::fromUtf8(c.expected))
+        EXPECT_EQ(rentMinimumText(c.lamports, c.decimals, QString::fromLatin1(c.symbol), c.locale), QString::fromUtf8(c.expected))
             << c.lamports << " " << c.locale.name().toStdString();
 }
 
@@ -71,17 +70,18 @@ TEST(SolanaRules, DrawOrderOverSeveralAccounts)
         int amount;
         std::optional<Draws> expected;
     } cases[] = {
-        {"smallest first, largest untouched", {account(1, "30"), account(2, "5"), account(3, "50")}, 35,
-            Draws{{2, 5}, {1, 30}}},
-        {"third account gives the rest", {account(1, "30"), account(2, "5"), account(3, "50")}, 40,
-            Draws{{2, 5}, {1, 30}, {3, 5}}},
-        {"exactly everything", {account(1, "30"), account(2, "5"), account(3, "50")}, 85,
-            Draws{{2, 5}, {1, 30}, {3, 50}}},
+        {"smallest first, largest untouched", {account(1, "30"), account(2, "5"), account(3, "50")}, 35, Draws{{2, 5}, {1, 30}}},
+        {"third account gives the rest",
+         {account(1, "30"), account(2, "5"), account(3, "50")},
+         40,
+         Draws{{2, 5}, {1, 30}, {3, 5}}},
+        {"exactly everything", {account(1, "30"), account(2, "5"), account(3, "50")}, 85, Draws{{2, 5}, {1, 30}, {3, 50}}},
         {"one account covers it", {account(1, "30"), account(2, "5"), account(3, "50")}, 4, Draws{{2, 4}}},
-        {"equal balances keep the node's order", {account(7, "10"), account(4, "10"), account(9, "10")}, 15,
-            Draws{{7, 10}, {4, 5}}},
-        {"an unreadable amount counts as 0 and sorts first", {account(1, "20"), account(2, "x1")}, 5,
-            Draws{{2, 0}, {1, 5}}},
+        {"equal balances keep the node's order",
+         {account(7, "10"), account(4, "10"), account(9, "10")},
+         15,
+         Draws{{7, 10}, {4, 5}}},
+        {"an unreadable amount counts as 0 and sorts first", {account(1, "20"), account(2, "x1")}, 5, Draws{{2, 0}, {1, 5}}},
         {"nothing to send", {account(1, "20")}, 0, Draws{}},
         // Accounts that together hold too little: refused, not a partial transfer.
         {"two tens for twenty-five", {account(1, "10"), account(2, "10")}, 25, std::nullopt},
@@ -107,8 +107,7 @@ TEST(SolanaRules, TokenProgramIsThatOfTheFirstAccount)
     } cases[] = {
         {{account(1, "1", solana::programs::token)}, solana::programs::token},
         {{account(1, "1", solana::programs::token2022)}, solana::programs::token2022},
-        {{account(1, "1", solana::programs::token2022), account(2, "1", solana::programs::token)},
-            solana::programs::token2022},
+        {{account(1, "1", solana::programs::token2022), account(2, "1", solana::programs::token)}, solana::programs::token2022},
         {{}, std::nullopt},
     };
     for (const auto& c : cases)

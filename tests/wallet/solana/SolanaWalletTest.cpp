@@ -55,7 +55,10 @@ std::vector<QString> programsOf(const JsonValue& decoded)
     return out;
 }
 
-QString programText(const solana::PublicKey& program) { return SolanaPeer::text(program); }
+QString programText(const solana::PublicKey& program)
+{
+    return SolanaPeer::text(program);
+}
 
 } // namespace
 
@@ -70,7 +73,7 @@ protected:
     void TearDown() override
     {
         for (const char* method : {"getTokenAccountsByOwner", "getBalance", "getFeeForMessage", "sendTransaction",
-                 "getLatestBlockhash", "getAccountInfo"})
+                                   "getLatestBlockhash", "getAccountInfo"})
             peer().clearFault(QString::fromLatin1(method));
     }
 
@@ -226,9 +229,9 @@ TEST_F(SolanaWallet, SolTransferAtEachFeeLevel)
             EXPECT_EQ(programs[1], programText(solana::programs::computeBudget));
             EXPECT_EQ(programs[2], programText(solana::programs::computeBudget));
             EXPECT_EQ(decoded[u"instructions"].array()[1][u"data"].toString(),
-                QString::fromStdString(crypto::toHex(solana::setComputeUnitPrice(level.price).data)));
+                      QString::fromStdString(crypto::toHex(solana::setComputeUnitPrice(level.price).data)));
             EXPECT_EQ(decoded[u"instructions"].array()[2][u"data"].toString(),
-                QString::fromStdString(crypto::toHex(solana::setComputeUnitLimit(std::uint32_t(level.limit)).data)));
+                      QString::fromStdString(crypto::toHex(solana::setComputeUnitLimit(std::uint32_t(level.limit)).data)));
         }
     }
 }
@@ -244,7 +247,7 @@ TEST_F(SolanaWallet, SolToAnEmptyAccountMustCoverTheRentMinimum)
     const std::uint64_t amount = 500000; // 0.0005 SOL
     const auto toEmpty = runTask(Ops::buildTransfer(client(), sender.publicKey, empty.publicKey, std::nullopt, amount));
     expectAgentError(Ops::estimateFees(client(), toEmpty, empty.publicKey, true, amount, 9, "SOL", QLocale::c()),
-        AgentError::Kind::ExecutionError, QStringLiteral("At least send 0.00089088 SOL"));
+                     AgentError::Kind::ExecutionError, QStringLiteral("At least send 0.00089088 SOL"));
 
     const auto toFunded = runTask(Ops::buildTransfer(client(), sender.publicKey, funded.publicKey, std::nullopt, amount));
     EXPECT_EQ(runTask(Ops::estimateFees(client(), toFunded, funded.publicKey, true, amount, 9, "SOL"))[0][0], BigUInt(5000));
@@ -253,7 +256,7 @@ TEST_F(SolanaWallet, SolToAnEmptyAccountMustCoverTheRentMinimum)
     peer().nullValue(QStringLiteral("getFeeForMessage"));
     const auto exact = runTask(Ops::buildTransfer(client(), sender.publicKey, empty.publicKey, std::nullopt, 890880));
     EXPECT_EQ(runTask(Ops::estimateFees(client(), exact, empty.publicKey, true, 890880, 9, "SOL"))[1],
-        (std::vector<BigUInt>{5000, 10000, 200000}));
+              (std::vector<BigUInt>{5000, 10000, 200000}));
 }
 
 TEST_F(SolanaWallet, SplTransferDrawsSmallestFirstAndCreatesTheAssociatedAccount)
@@ -266,8 +269,8 @@ TEST_F(SolanaWallet, SplTransferDrawsSmallestFirstAndCreatesTheAssociatedAccount
     const auto associated = solana::associatedTokenAddress(receiver.publicKey, setup.mint, solana::programs::token);
     ASSERT_TRUE(associated.has_value());
     EXPECT_EQ(transfer.instructions[0],
-        solana::createAssociatedTokenAccount(setup.sender.publicKey, *associated, receiver.publicKey, setup.mint,
-            solana::programs::token));
+              solana::createAssociatedTokenAccount(setup.sender.publicKey, *associated, receiver.publicKey, setup.mint,
+                                                   solana::programs::token));
     EXPECT_EQ(transfer.instructions[1], solana::tokenTransfer(setup.accounts[1], *associated, setup.sender.publicKey, 5));
     EXPECT_EQ(transfer.instructions[2], solana::tokenTransfer(setup.accounts[0], *associated, setup.sender.publicKey, 30));
 
@@ -282,14 +285,15 @@ TEST_F(SolanaWallet, SplTransferDrawsSmallestFirstAndCreatesTheAssociatedAccount
 
     // web3.js agrees on the associated address and reads our instructions back.
     const JsonValue ata = peer().helper(QStringLiteral("test_findAssociated"),
-        {{QStringLiteral("owner"), JsonValue(SolanaPeer::text(receiver.publicKey))},
-            {QStringLiteral("mint"), JsonValue(SolanaPeer::text(setup.mint))}, {QStringLiteral("program"), JsonValue("token")}});
+                                        {{QStringLiteral("owner"), JsonValue(SolanaPeer::text(receiver.publicKey))},
+                                         {QStringLiteral("mint"), JsonValue(SolanaPeer::text(setup.mint))},
+                                         {QStringLiteral("program"), JsonValue("token")}});
     EXPECT_EQ(ata.toString(), SolanaPeer::text(*associated));
     const JsonValue decoded = peer().decode(peer().lastSent()[u"transaction"].toString());
     EXPECT_EQ(programsOf(decoded),
-        (std::vector<QString>{programText(solana::programs::associatedToken), programText(solana::programs::token),
-            programText(solana::programs::token), programText(solana::programs::computeBudget),
-            programText(solana::programs::computeBudget)}));
+              (std::vector<QString>{programText(solana::programs::associatedToken), programText(solana::programs::token),
+                                    programText(solana::programs::token), programText(solana::programs::computeBudget),
+                                    programText(solana::programs::computeBudget)}));
     EXPECT_EQ(decoded[u"instructions"].array()[1][u"data"].toString(), QStringLiteral("030500000000000000"));
 
     // A second transfer finds the receiver's account now and creates nothing. The emptied accounts
@@ -310,10 +314,12 @@ TEST_F(SolanaWallet, Token2022MintsUseTransferCheckedWithTheDecimals)
 
     const auto transfer = runTask(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, setup.mint, 25));
     ASSERT_EQ(transfer.instructions.size(), 2u);
-    EXPECT_EQ(transfer.instructions[0], solana::tokenTransferChecked(solana::programs::token2022, setup.accounts[1],
-                                            setup.mint, receiverAccount, setup.sender.publicKey, 7, 4));
-    EXPECT_EQ(transfer.instructions[1], solana::tokenTransferChecked(solana::programs::token2022, setup.accounts[0],
-                                            setup.mint, receiverAccount, setup.sender.publicKey, 18, 4));
+    EXPECT_EQ(transfer.instructions[0],
+              solana::tokenTransferChecked(solana::programs::token2022, setup.accounts[1], setup.mint, receiverAccount,
+                                           setup.sender.publicKey, 7, 4));
+    EXPECT_EQ(transfer.instructions[1],
+              solana::tokenTransferChecked(solana::programs::token2022, setup.accounts[0], setup.mint, receiverAccount,
+                                           setup.sender.publicKey, 18, 4));
     runTask(Ops::sendTransfer(client(), transfer, {5000, 0, 0}, setup.sender.secret));
     EXPECT_EQ(peer().tokenAmount(receiverAccount), 26);
     EXPECT_EQ(peer().tokenAmount(setup.accounts[0]), 2);
@@ -350,25 +356,25 @@ TEST_F(SolanaWallet, SplTransferRefusals)
 
     // Accounts holding 20 in all cannot send 25: refused before anything is signed.
     expectAgentError(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, setup.mint, 25),
-        AgentError::Kind::InsufficientBalance, QStringLiteral("Insufficient Balance"));
+                     AgentError::Kind::InsufficientBalance, QStringLiteral("Insufficient Balance"));
     // No account of the mint at all.
     const auto otherMint = peer().createMint(6, QStringLiteral("token"));
     expectAgentError(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, otherMint, 1),
-        AgentError::Kind::InsufficientBalance);
+                     AgentError::Kind::InsufficientBalance);
 
     // A receiver owned by some other program.
     const auto foreign = TestKeyPair::generate();
     peer().helper(QStringLiteral("test_setAccount"),
-        {{QStringLiteral("address"), JsonValue(SolanaPeer::text(foreign.publicKey))},
-            {QStringLiteral("owner"), JsonValue(SolanaPeer::text(solana::programs::computeBudget))},
-            {QStringLiteral("lamports"), JsonValue(1000000)}, {QStringLiteral("dataHex"), JsonValue("00")}});
+                  {{QStringLiteral("address"), JsonValue(SolanaPeer::text(foreign.publicKey))},
+                   {QStringLiteral("owner"), JsonValue(SolanaPeer::text(solana::programs::computeBudget))},
+                   {QStringLiteral("lamports"), JsonValue(1000000)},
+                   {QStringLiteral("dataHex"), JsonValue("00")}});
     expectAgentError(Ops::buildTransfer(client(), setup.sender.publicKey, foreign.publicKey, setup.mint, 1),
-        AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
+                     AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
 
     // RPC failures pass through unchanged.
     peer().fault(QStringLiteral("getAccountInfo"), -32000, QStringLiteral("boom"));
-    EXPECT_THROW(runTask(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, setup.mint, 1)),
-        JsonRpcError);
+    EXPECT_THROW(runTask(Ops::buildTransfer(client(), setup.sender.publicKey, receiver.publicKey, setup.mint, 1)), JsonRpcError);
 
     EXPECT_EQ(peer().sentCount(), sentBefore);
     EXPECT_EQ(peer().tokenAmount(setup.accounts[0]), 10);
@@ -391,7 +397,7 @@ TEST_F(SolanaWallet, SendingRefusesBadKeysAndFeesAndPassesNodeErrorsOn)
     expectAgentError(Ops::sendTransfer(client(), transfer, {5000, 0, 0}, mixed), AgentError::Kind::ExecutionError);
     expectAgentError(Ops::sendTransfer(client(), transfer, {5000, 1}, sender.secret), AgentError::Kind::ExecutionError);
     expectAgentError(Ops::sendTransfer(client(), transfer, {5000, 1, BigUInt(1) << 32}, sender.secret),
-        AgentError::Kind::ExecutionError);
+                     AgentError::Kind::ExecutionError);
     EXPECT_EQ(peer().sentCount(), sentBefore);
 
     // The runtime refuses to move more than the sender holds; its error reaches the caller.
@@ -419,18 +425,22 @@ TEST_F(SolanaWallet, AgentRequestedTransactionsAreSignedAndSent)
         JsonArray keys;
         for (const auto& meta : instruction.accounts)
             keys.push_back(JsonValue(JsonObject{{QStringLiteral("pubkey"), JsonValue(SolanaPeer::text(meta.pubkey))},
-                {QStringLiteral("isSigner"), JsonValue(meta.isSigner)}, {QStringLiteral("isWritable"), JsonValue(meta.isWritable)}}));
+                                                {QStringLiteral("isSigner"), JsonValue(meta.isSigner)},
+                                                {QStringLiteral("isWritable"), JsonValue(meta.isWritable)}}));
         // Built by web3.js as a dapp would, with signatures that are not the agent's.
-        const JsonValue built = peer().helper(QStringLiteral("test_buildTransaction"),
+        const JsonValue built = peer().helper(
+            QStringLiteral("test_buildTransaction"),
             {{QStringLiteral("payer"), JsonValue(SolanaPeer::text(agent.publicKey))},
-                {QStringLiteral("recentBlockhash"), JsonValue(SolanaPeer::text(blockhash))},
-                {QStringLiteral("version"), version}, {QStringLiteral("randomSignatures"), JsonValue(true)},
-                {QStringLiteral("instructions"), JsonValue(JsonArray{JsonValue(JsonObject{
-                    {QStringLiteral("programId"), JsonValue(programText(instruction.programId))},
-                    {QStringLiteral("keys"), JsonValue(keys)},
-                    {QStringLiteral("dataHex"), JsonValue(QString::fromStdString(crypto::toHex(instruction.data)))}})})}});
+             {QStringLiteral("recentBlockhash"), JsonValue(SolanaPeer::text(blockhash))},
+             {QStringLiteral("version"), version},
+             {QStringLiteral("randomSignatures"), JsonValue(true)},
+             {QStringLiteral("instructions"),
+              JsonValue(JsonArray{JsonValue(JsonObject{
+                  {QStringLiteral("programId"), JsonValue(programText(instruction.programId))},
+                  {QStringLiteral("keys"), JsonValue(keys)},
+                  {QStringLiteral("dataHex"), JsonValue(QString::fromStdString(crypto::toHex(instruction.data)))}})})}});
         JsonObject params{{QStringLiteral("message"), JsonValue(QStringLiteral("  ") + built.toString() + QStringLiteral("\n"))},
-            {QStringLiteral("other"), JsonValue(1)}};
+                          {QStringLiteral("other"), JsonValue(1)}};
         const QString signature = runTask(Ops::signAndSendAgentTransaction(client(), params, agent.secret));
         expected += 777;
         EXPECT_EQ(peer().lamports(receiver.publicKey), expected);
@@ -452,8 +462,8 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
     const long long sentBefore = peer().sentCount();
 
     solana::Transaction valid;
-    valid.message = solana::compileLegacyMessage(agent.publicKey,
-        std::vector{solana::systemTransfer(agent.publicKey, TestKeyPair::generate().publicKey, 5)},
+    valid.message = solana::compileLegacyMessage(
+        agent.publicKey, std::vector{solana::systemTransfer(agent.publicKey, TestKeyPair::generate().publicKey, 5)},
         runTask(client().getLatestBlockhash()));
     valid.signatures.resize(1);
     const auto wire = solana::serializeTransaction(valid);
@@ -478,18 +488,18 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
         {"message not text", {{QStringLiteral("message"), JsonValue(12)}}, "Invalid Tx"},
         {"Base64 text", {{QStringLiteral("message"), JsonValue(QString::fromLatin1(base64))}}, "Invalid Tx"},
         {"empty text", {{QStringLiteral("message"), JsonValue("")}}, "Invalid transaction"},
-        {"truncated", {{QStringLiteral("message"), JsonValue(b58(std::span(wire).first(wire.size() - 3)))}},
-            "Invalid transaction"},
+        {"truncated",
+         {{QStringLiteral("message"), JsonValue(b58(std::span(wire).first(wire.size() - 3)))}},
+         "Invalid transaction"},
         {"version 1", {{QStringLiteral("message"), JsonValue(withVersion(0x81))}}, "Invalid transaction"},
         {"version 5", {{QStringLiteral("message"), JsonValue(withVersion(0x85))}}, "Invalid transaction"},
-        {"account index out of range",
-            {{QStringLiteral("message"), JsonValue(b58(outOfRange))}}, "Invalid transaction"},
+        {"account index out of range", {{QStringLiteral("message"), JsonValue(b58(outOfRange))}}, "Invalid transaction"},
         {"random Base58", {{QStringLiteral("message"), JsonValue("3mJr7AoUXx2Wqd")}}, "Invalid transaction"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        expectAgentError(Ops::signAndSendAgentTransaction(client(), c.params, agent.secret),
-            AgentError::Kind::ExecutionError, QString::fromLatin1(c.error));
+        expectAgentError(Ops::signAndSendAgentTransaction(client(), c.params, agent.secret), AgentError::Kind::ExecutionError,
+                         QString::fromLatin1(c.error));
     }
     EXPECT_EQ(peer().sentCount(), sentBefore);
 
@@ -502,8 +512,8 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
     twoSigners.message = solana::compileLegacyMessage(agent.publicKey, std::vector{instruction}, blockhash);
     twoSigners.signatures.resize(2);
     solana::Transaction otherPayer;
-    otherPayer.message = solana::compileLegacyMessage(cosigner.publicKey,
-        std::vector{solana::systemTransfer(cosigner.publicKey, agent.publicKey, 5)}, blockhash);
+    otherPayer.message = solana::compileLegacyMessage(
+        cosigner.publicKey, std::vector{solana::systemTransfer(cosigner.publicKey, agent.publicKey, 5)}, blockhash);
     otherPayer.signatures.resize(1);
     const struct {
         const char* name;
@@ -516,8 +526,8 @@ TEST_F(SolanaWallet, AgentRequestsThatAreNotTransactionsSignNothing)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         JsonObject params{{QStringLiteral("message"), JsonValue(b58(solana::serializeTransaction(c.transaction)))}};
-        expectAgentError(Ops::signAndSendAgentTransaction(client(), params, agent.secret),
-            AgentError::Kind::ExecutionError, QString::fromLatin1(solana::signStatusText(c.status)));
+        expectAgentError(Ops::signAndSendAgentTransaction(client(), params, agent.secret), AgentError::Kind::ExecutionError,
+                         QString::fromLatin1(solana::signStatusText(c.status)));
     }
     EXPECT_EQ(peer().sentCount(), sentBefore);
 }
@@ -543,11 +553,11 @@ JsonValue instructionJson(const solana::Instruction& instruction)
     JsonArray keys;
     for (const auto& meta : instruction.accounts)
         keys.push_back(JsonValue(JsonObject{{QStringLiteral("pubkey"), JsonValue(SolanaPeer::text(meta.pubkey))},
-            {QStringLiteral("isSigner"), JsonValue(meta.isSigner)},
-            {QStringLiteral("isWritable"), JsonValue(meta.isWritable)}}));
+                                            {QStringLiteral("isSigner"), JsonValue(meta.isSigner)},
+                                            {QStringLiteral("isWritable"), JsonValue(meta.isWritable)}}));
     return JsonValue(JsonObject{{QStringLiteral("programId"), JsonValue(SolanaPeer::text(instruction.programId))},
-        {QStringLiteral("keys"), JsonValue(std::move(keys))},
-        {QStringLiteral("dataHex"), JsonValue(QString::fromStdString(crypto::toHex(instruction.data)))}});
+                                {QStringLiteral("keys"), JsonValue(std::move(keys))},
+                                {QStringLiteral("dataHex"), JsonValue(QString::fromStdString(crypto::toHex(instruction.data)))}});
 }
 
 // The instructions of a message with their accounts resolved to keys and flags: equal for two
@@ -584,10 +594,10 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         {solana::systemTransfer(payer, receiver, 1500000000ull)},
         {solana::systemTransfer(payer, receiver, 1), solana::setComputeUnitPrice(15000), solana::setComputeUnitLimit(500000)},
         {solana::createAssociatedTokenAccount(payer, associated, receiver, mint, solana::programs::token),
-            solana::tokenTransfer(source, associated, payer, 5), solana::tokenTransfer(source2, associated, payer, 30),
-            solana::setComputeUnitPrice(10000), solana::setComputeUnitLimit(200000)},
+         solana::tokenTransfer(source, associated, payer, 5), solana::tokenTransfer(source2, associated, payer, 30),
+         solana::setComputeUnitPrice(10000), solana::setComputeUnitLimit(200000)},
         {solana::tokenTransferChecked(solana::programs::token2022, source, mint, receiver, payer, 18, 4),
-            solana::tokenTransferChecked(solana::programs::token2022, source2, mint, receiver, payer, 7, 4)},
+         solana::tokenTransferChecked(solana::programs::token2022, source2, mint, receiver, payer, 7, 4)},
         // A second signer, and the payer appearing read-only inside an instruction.
         {solana::tokenTransfer(source, receiver, cosigner, 1), solana::systemTransfer(cosigner, payer, 2)},
     };
@@ -601,7 +611,8 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         solana::Transaction transaction{{solana::Signature{}}, message};
         if (message.header.numRequiredSignatures == 2)
             transaction.signatures.push_back(solana::Signature{});
-        const JsonValue decoded = peer().decode(QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction))));
+        const JsonValue decoded
+            = peer().decode(QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction))));
         EXPECT_EQ(decoded[u"messageHex"].toString().toStdString(), crypto::toHex(wire));
         EXPECT_EQ(decoded[u"version"].toString(), QStringLiteral("legacy"));
         EXPECT_EQ(*decoded[u"header"][u"numRequiredSignatures"].toInt64(), message.header.numRequiredSignatures);
@@ -612,7 +623,7 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
             EXPECT_EQ(decoded[u"accountKeys"].array()[k].toString(), SolanaPeer::text(message.accountKeys[k]));
         for (std::size_t k = 0; k < message.instructions.size(); ++k)
             EXPECT_EQ(decoded[u"instructions"].array()[k][u"data"].toString().toStdString(),
-                crypto::toHex(message.instructions[k].data));
+                      crypto::toHex(message.instructions[k].data));
 
         // web3.js's own compiler orders keys within a group differently (by their Base58 text), but
         // it asks the same of the same accounts, with the same header and blockhash.
@@ -620,9 +631,9 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         for (const auto& instruction : cases[i])
             instructions.push_back(instructionJson(instruction));
         const JsonValue theirs = peer().helper(QStringLiteral("test_compileLegacy"),
-            {{QStringLiteral("payer"), JsonValue(SolanaPeer::text(payer))},
-                {QStringLiteral("recentBlockhash"), JsonValue(SolanaPeer::text(blockhash))},
-                {QStringLiteral("instructions"), JsonValue(instructions)}});
+                                               {{QStringLiteral("payer"), JsonValue(SolanaPeer::text(payer))},
+                                                {QStringLiteral("recentBlockhash"), JsonValue(SolanaPeer::text(blockhash))},
+                                                {QStringLiteral("instructions"), JsonValue(instructions)}});
         std::vector<std::uint8_t> theirBytes;
         ASSERT_TRUE(crypto::fromHex(theirBytes, theirs.toString().toStdString()));
         const auto theirMessage = solana::parseMessage(theirBytes);
@@ -661,10 +672,12 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
     // Associated token addresses and program addresses of random inputs.
     for (int i = 0; i < 12; ++i) {
         const auto owner = randomKey(), someMint = randomKey();
-        for (const auto& [program, name] : {std::pair{solana::programs::token, "token"}, {solana::programs::token2022, "token2022"}}) {
+        for (const auto& [program, name] :
+             {std::pair{solana::programs::token, "token"}, {solana::programs::token2022, "token2022"}}) {
             const JsonValue theirs = peer().helper(QStringLiteral("test_findAssociated"),
-                {{QStringLiteral("owner"), JsonValue(SolanaPeer::text(owner))},
-                    {QStringLiteral("mint"), JsonValue(SolanaPeer::text(someMint))}, {QStringLiteral("program"), JsonValue(name)}});
+                                                   {{QStringLiteral("owner"), JsonValue(SolanaPeer::text(owner))},
+                                                    {QStringLiteral("mint"), JsonValue(SolanaPeer::text(someMint))},
+                                                    {QStringLiteral("program"), JsonValue(name)}});
             EXPECT_EQ(theirs.toString(), SolanaPeer::text(*solana::associatedTokenAddress(owner, someMint, program)));
         }
 
@@ -676,7 +689,8 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         }
         const auto programId = randomKey();
         const JsonValue theirs = peer().helper(QStringLiteral("test_findProgramAddress"),
-            {{QStringLiteral("seedsHex"), JsonValue(seedsHex)}, {QStringLiteral("programId"), JsonValue(SolanaPeer::text(programId))}});
+                                               {{QStringLiteral("seedsHex"), JsonValue(seedsHex)},
+                                                {QStringLiteral("programId"), JsonValue(SolanaPeer::text(programId))}});
         const auto ours = solana::findProgramAddress(seeds, programId);
         ASSERT_TRUE(ours.has_value());
         EXPECT_EQ(theirs[u"address"].toString(), SolanaPeer::text(ours->address));
@@ -694,10 +708,11 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
         const auto candidate = randomKey();
         const bool ours = solana::isOnCurve(candidate);
         onCurve += ours;
-        EXPECT_EQ(peer().helper(QStringLiteral("test_isOnCurve"),
-                      {{QStringLiteral("keyHex"), JsonValue(QString::fromStdString(crypto::toHex(candidate)))}})
+        EXPECT_EQ(peer()
+                      .helper(QStringLiteral("test_isOnCurve"),
+                              {{QStringLiteral("keyHex"), JsonValue(QString::fromStdString(crypto::toHex(candidate)))}})
                       .toBool(),
-            ours)
+                  ours)
             << crypto::toHex(candidate);
     }
     EXPECT_GT(onCurve, 8);
@@ -767,19 +782,19 @@ TEST_F(SolanaWallet, WalletManagerOnASolanaChain)
     auto tooLittle = runTask(
         manager.buildSolanaTransfer(resolved, ownerText, SolanaPeer::text(empty.publicKey), QString(), BigUInt(500000)));
     expectAgentError(manager.estimateSolanaFees(tooLittle, QString(), BigUInt(500000), 9, QStringLiteral("SOL")),
-        AgentError::Kind::ExecutionError);
+                     AgentError::Kind::ExecutionError);
 
     expectAgentError(manager.buildSolanaTransfer(resolved, std::nullopt, receiverText, QString(), BigUInt(1)),
-        AgentError::Kind::NoWallet, QStringLiteral("No Wallet"));
+                     AgentError::Kind::NoWallet, QStringLiteral("No Wallet"));
     expectAgentError(manager.buildSolanaTransfer(resolved, QStringLiteral("not-a-key"), receiverText, QString(), BigUInt(1)),
-        AgentError::Kind::NoWallet);
+                     AgentError::Kind::NoWallet);
     expectAgentError(manager.buildSolanaTransfer(resolved, ownerText, QStringLiteral("0OIl"), QString(), BigUInt(1)),
-        AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
+                     AgentError::Kind::ExecutionError, QStringLiteral("Invalid Address"));
     // A token address of a mint's shape that is no 32-byte key is neither SOL nor a token; other
     // text still marks the native coin.
     const QString brokenMint(32, QLatin1Char('2'));
     expectAgentError(manager.buildSolanaTransfer(resolved, ownerText, receiverText, brokenMint, BigUInt(1)),
-        AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address"));
+                     AgentError::Kind::ExecutionError, QStringLiteral("Invalid Token Address"));
     BlockchainToken broken = sol;
     broken.contractAddress = brokenMint;
     EXPECT_EQ(runTask(manager.readSolanaBalance(broken, chain, ownerText)), std::nullopt);
@@ -789,10 +804,11 @@ TEST_F(SolanaWallet, WalletManagerOnASolanaChain)
     // An agent-requested transaction on the same chain.
     solana::Transaction request;
     request.message = solana::compileLegacyMessage(owner.publicKey,
-        std::vector{solana::systemTransfer(owner.publicKey, receiver.publicKey, 4242)}, runTask(client().getLatestBlockhash()));
+                                                   std::vector{solana::systemTransfer(owner.publicKey, receiver.publicKey, 4242)},
+                                                   runTask(client().getLatestBlockhash()));
     request.signatures.resize(1);
     JsonObject params{{QStringLiteral("message"),
-        JsonValue(QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(request))))}};
+                       JsonValue(QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(request))))}};
     const QString signature = runTask(manager.signAgentSolanaTransaction(params, resolved, owner.secret));
     EXPECT_FALSE(signature.isEmpty());
     EXPECT_EQ(peer().lamports(receiver.publicKey), 1004242u);
