@@ -195,6 +195,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     confirmRow->addStretch(1);
     m_confirm->setObjectName(QStringLiteral("chatWalletSheet.confirm"));
     m_confirm->setText(qtTrId("Confirm"));
+    m_confirm->setDisabledOpacity(0.6);
     // 8 px above and below the label, 24 px at each side.
     m_confirm->setMinimumSize(m_confirm->fontMetrics().horizontalAdvance(m_confirm->text()) + 48,
                               m_confirm->fontMetrics().height() + 16);

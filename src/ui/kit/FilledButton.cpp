@@ -24,15 +24,21 @@ void FilledButton::setColorName(const QString& name)
     update();
 }
 
+void FilledButton::setDisabledOpacity(double opacity)
+{
+    m_disabledOpacity = opacity;
+    update();
+}
+
 void FilledButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double opacity = isEnabled() ? (isDown() ? 0.8 : 1.0) : 0.5;
+    const double opacity = isEnabled() ? (isDown() ? 0.8 : 1.0) : m_disabledOpacity;
     QPainterPath plate;
     plate.addRoundedRect(QRectF(rect()), m_radius, m_radius);
     painter.fillPath(plate, Colors::withOpacity(Colors::color(m_colorName), opacity));
-    painter.setPen(Colors::withOpacity(QColor(Qt::white), isEnabled() ? 1.0 : 0.5));
+    painter.setPen(Colors::withOpacity(QColor(Qt::white), isEnabled() ? 1.0 : m_disabledOpacity));
     painter.setFont(font());
     painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter, text());
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {

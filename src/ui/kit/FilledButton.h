@@ -1,6 +1,6 @@
 #pragma once
-// A push button drawn as its text (semibold 14, white) on a rounded plate of a colour set; at
-// half opacity while disabled.
+// A push button drawn as its text (semibold 14, white) on a rounded plate of a colour set; faded
+// while disabled (half opacity unless a screen asks for another).
 
 #include <QPushButton>
 #include <QString>
@@ -14,6 +14,8 @@ public:
 
     void setColorName(const QString& name);
     QString colorName() const { return m_colorName; }
+    // How opaque the button is drawn while disabled: 0.5 for the forms, 0.6 for the wallet's buttons.
+    void setDisabledOpacity(double opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,6 +23,7 @@ protected:
 private:
     QString m_colorName;
     int m_radius;
+    double m_disabledOpacity = 0.5;
 };
 
 } // namespace quorvel::kit

@@ -147,6 +147,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     m_tip->setVisible(false);
     actions->addWidget(m_tip, 1);
     m_preview->setObjectName(QStringLiteral("walletSend.previewButton"));
+    m_preview->setDisabledOpacity(0.6);
     m_preview->setAutoDefault(false);
     m_preview->setCursor(Qt::PointingHandCursor);
     actions->addWidget(m_preview, 0, Qt::AlignRight | Qt::AlignVCenter);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QImage>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,7 +485,15 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndAnsweredFromIt)
         EXPECT_EQ(sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"))->toPlainText(), "hello");
         auto* confirm = sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"));
         EXPECT_FALSE(confirm->isEnabled());
+        // Dimmed to 60 % while disabled: the plate's edge (away from the label) is drawn at that alpha.
+        QImage plate(confirm->size(), QImage::Format_ARGB32_Premultiplied);
+        plate.fill(Qt::transparent);
+        confirm->render(&plate, {}, {}, QWidget::DrawChildren);
+        EXPECT_NEAR(qAlpha(plate.pixel(confirm->width() / 2, 2)), 0.6 * 255, 2);
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(kPassword);
+        plate.fill(Qt::transparent);
+        confirm->render(&plate, {}, {}, QWidget::DrawChildren);
+        EXPECT_EQ(qAlpha(plate.pixel(confirm->width() / 2, 2)), 255);
         confirm->click();
         EXPECT_EQ(row->presentedSheet(), nullptr);
         // The row may go while the key is derived: the approved signature is still sent.
