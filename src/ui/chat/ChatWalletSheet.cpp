@@ -8,6 +8,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingTextView.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvel {
 
@@ -72,7 +75,9 @@ int ChatWalletSheet::maximumHeightOf(Kind kind)
     switch (kind) {
     case Kind::connect: return 320;
     case Kind::signMessage: return 480;
-    case Kind::transaction: return 560;
+    // Taller than the bare request needs: the sheet also shows where the money goes, the value, the
+    // fee and the call data, and none of it may be squeezed out of sight.
+    case Kind::transaction: return 680;
     }
     return 480;
 }
@@ -189,6 +194,11 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
         block->addWidget(m_password);
         layout->addLayout(block);
     }
+    // The sheet opens ready for the password; the agent's text takes focus only when clicked, so
+    // no caret blinks in read-only text.
+    m_agentText->setFocusPolicy(Qt::ClickFocus);
+    if (m_password)
+        m_password->setFocus();
 
     layout->addStretch(1);
     auto* confirmRow = new QHBoxLayout;
@@ -244,6 +254,19 @@ void ChatWalletSheet::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), kit::Colors::color(ColorResource::aBackground));
     painter.setPen(kit::Colors::color(ColorResource::aStroke));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool ChatWalletSheet::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // Texts that arrive or wrap after the sheet opened (a fee, a long German label) make it grow to
+    // their height, up to its bound, instead of being squeezed.
+    if (event->type() == QEvent::LayoutRequest && isVisible() && layout()) {
+        const int wanted = std::clamp(layout()->totalHeightForWidth(width()), minimumHeight(), maximumHeight());
+        if (wanted > height())
+            resize(width(), wanted);
+    }
+    return handled;
 }
 
 void ChatWalletSheet::setAddress(const QString& address)

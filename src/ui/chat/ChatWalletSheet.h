@@ -76,6 +76,7 @@ Q_SIGNALS:
 protected:
     void reject() override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void updateConfirm();

@@ -344,6 +344,9 @@ void WalletAssetSendView::retranslate()
     m_addressField->setAccessibleName(qtTrId("Wallet_Send_To"));
     m_feeLabel->setText(qtTrId("Wallet_Send_Fee"));
     m_preview->setText(qtTrId("Preview"));
+    // 8 px above and below the label, 24 px at each side.
+    m_preview->setMinimumSize(m_preview->fontMetrics().horizontalAdvance(m_preview->text()) + 48,
+                              m_preview->fontMetrics().height() + 16);
     m_preview->setAccessibleName(qtTrId("Preview"));
     m_title->closeButton()->setAccessibleName(qtTrId("Close"));
     updateBalanceLine();

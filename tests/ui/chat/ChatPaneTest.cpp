@@ -523,6 +523,33 @@ TEST_F(ChatPaneTest, WalletRequestsAreApprovedInASheetAndAnsweredFromIt)
     }
 }
 
+TEST(ChatWalletSheetLayout, EveryLineOfWhatIsAskedIsShownWholeAndThePasswordHasTheFocus)
+{
+    const QString sentence = QStringLiteral("wird beim Senden festgelegt, zum Standard-Gaspreis des Netzes, den es gerade nennt");
+    ChatWalletSheet sheet(ChatWalletSheet::Kind::transaction);
+    sheet.setAgentText(QStringLiteral("Pays the data provider 25 USDC for this month's market feed."));
+    sheet.addDetail(QStringLiteral("An"), QStringLiteral("0x5FbDB2315678afecb367f032d93F642f64180aa3 (USDC)"), true);
+    QLabel* fee = sheet.addDetail(QStringLiteral("Gebühr"), QStringLiteral("…"));
+    sheet.setContent(QStringLiteral("Aufrufdaten"), QStringLiteral("Länge: 68 Bytes"));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    // A text that arrives after the sheet opened, long enough to wrap, and a warning under it.
+    fee->setText(sentence);
+    sheet.addWarning(sentence + QStringLiteral(" ") + sentence);
+    QTest::qWait(50);
+
+    for (QLabel* label : sheet.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    auto* agentText = sheet.findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"));
+    EXPECT_GE(agentText->height(), agentText->heightForWidth(agentText->width()));
+    EXPECT_LE(sheet.height(), ChatWalletSheet::maximumHeightOf(ChatWalletSheet::Kind::transaction));
+    // The sheet opens ready for the password, and no caret sits in the agent's read-only text.
+    EXPECT_EQ(sheet.focusWidget(), sheet.findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password")));
+    EXPECT_EQ(agentText->focusPolicy(), Qt::ClickFocus);
+}
+
 TEST_F(ChatPaneTest, TheSignSheetShowsExactlyTheBytesThatAreSigned)
 {
     runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));

@@ -185,7 +185,7 @@ TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.requestChainId")), nullptr);
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.answered")), nullptr);
     EXPECT_EQ(sheet->minimumWidth(), 420);
-    EXPECT_EQ(sheet->maximumHeight(), 560);
+    EXPECT_EQ(sheet->maximumHeight(), 680);
     EXPECT_EQ(sheet->findChild<QPlainTextEdit*>(QStringLiteral("chatWalletSheet.content"))->toPlainText(),
               "Chat_Wallet_No_Call_Data");
     auto* menu = sheet->findChild<QComboBox*>(QStringLiteral("chatWalletSheet.chainMenu"));
