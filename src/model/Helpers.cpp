@@ -1,5 +1,7 @@
 #include "model/Helpers.h"
 
+#include "model/JsonValue.h"
+
 #include <QCryptographicHash>
 #include <QTimeZone>
 
@@ -337,6 +339,16 @@ QString randomString(qsizetype length)
         out.append(QChar(alphabet[*index]));
     }
     return out;
+}
+
+bool isObjectOfStrings(const JsonValue& value)
+{
+    if (!value.isObject())
+        return false;
+    for (const auto& member : value.object())
+        if (!member.second.isString())
+            return false;
+    return true;
 }
 
 } // namespace quorvel

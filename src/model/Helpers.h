@@ -1,6 +1,7 @@
 #pragma once
 // Small stateless helpers shared by every subsystem: digests, secure random values, date texts,
-// percent text, chat request ids, hex and version checks, and random tokens.
+// percent text, chat request ids, hex and version checks, random tokens, and a check of a JSON
+// object's members.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace quorvel {
+
+class JsonValue;
 
 // The 32-byte SHA-256 digest.
 QByteArray sha256Digest(QByteArrayView bytes);
@@ -53,5 +56,8 @@ bool compareVersions(QStringView candidate, QStringView reference);
 std::optional<std::int64_t> parseInt(QStringView text, int radix = 10);
 // length characters drawn uniformly from A-Z, a-z and 0-9 with the secure generator.
 QString randomString(qsizetype length);
+
+// Whether the value is a JSON object whose every member is a text.
+bool isObjectOfStrings(const JsonValue& value);
 
 } // namespace quorvel

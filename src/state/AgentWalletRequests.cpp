@@ -1,6 +1,7 @@
 #include "state/AgentWalletRequests.h"
 
 #include "model/Errors.h"
+#include "model/Helpers.h"
 #include "runtime/WorkerThread.h"
 #include "state/AppState.h"
 #include "state/TaskStarter.h"
@@ -29,17 +30,6 @@ std::optional<QStringList> stringArray(const JsonValue* value)
         texts.append(element.toString());
     }
     return texts;
-}
-
-// A JSON object whose every value is a text.
-bool isObjectOfStrings(const JsonValue& value)
-{
-    if (!value.isObject())
-        return false;
-    for (const auto& member : value.object())
-        if (!member.second.isString())
-            return false;
-    return true;
 }
 
 // The agent's explanation of a transaction request: the card's title, else its description, else

@@ -1,6 +1,7 @@
 #include "ui/chat/ChatMessageView.h"
 
 #include "chat/ChatMessageChanges.h"
+#include "model/Helpers.h"
 #include "state/AgentWalletRequests.h"
 #include "state/AppState.h"
 #include "state/UrlOpener.h"
@@ -52,17 +53,6 @@ QLabel* timeLabel(const QDateTime& date, QWidget* parent)
     label->setFont(kit::Fonts::regular12());
     kit::Colors::bindForeground(label, QStringLiteral("aSecondary"));
     return label;
-}
-
-// A JSON object whose every value is a text.
-bool isObjectOfStrings(const JsonValue& value)
-{
-    if (!value.isObject())
-        return false;
-    for (const auto& member : value.object())
-        if (!member.second.isString())
-            return false;
-    return true;
 }
 
 } // namespace
