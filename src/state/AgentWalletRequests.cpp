@@ -60,6 +60,27 @@ bool answeredInChat(const ChatMessageList& messages, const QString& requestId)
     });
 }
 
+// A transaction request of the agent's card `message` with what every chain family fills alike;
+// the caller adds what the wallet read of the transaction.
+WalletSignTx transactionRequest(const AppState& state, const AgentPtr& agent, const ChatMessagePointer& message,
+                                WalletChainType chainType, const JsonObject& txParams, const QList<Blockchain>& chains,
+                                const QString& account)
+{
+    WalletSignTx request;
+    request.agent = agent;
+    request.messageId = message->id();
+    request.chainType = chainType;
+    request.txParams = txParams;
+    request.walletIdentity = state.wallet() ? state.wallet()->identity() : QString();
+    request.agentName = agent->name();
+    request.chains = chains;
+    request.account = account;
+    request.prompt = transactionPrompt(message->content());
+    request.assets = state.walletAssets();
+    request.answered = answeredInChat(state.chatMessages(), message->id());
+    return request;
+}
+
 QCoro::Task<QString> failed(std::exception_ptr error)
 {
     std::rethrow_exception(error);
@@ -250,21 +271,11 @@ AgentWalletRequests::Request AgentWalletRequests::evmTransaction(const AgentPtr&
         m_state.showError(std::current_exception());
         return {};
     }
-    WalletSignTx request;
-    request.agent = agent;
-    request.messageId = message->id();
-    request.chainType = WalletChainType::eip155;
-    request.txParams = transaction;
-    request.walletIdentity = m_state.wallet() ? m_state.wallet()->identity() : QString();
-    request.agentName = agent->name();
-    request.chains = chains;
-    request.account = address.value_or(QString());
-    request.prompt = transactionPrompt(message->content());
+    WalletSignTx request
+        = transactionRequest(m_state, agent, message, WalletChainType::eip155, transaction, chains, address.value_or(QString()));
     request.evm = std::move(preview);
-    request.assets = m_state.walletAssets();
     if (const JsonValue* chainId = transaction.find(u"chainId"); chainId && chainId->isString())
         request.requestedChainId = chainId->toString();
-    request.answered = answeredInChat(m_state.chatMessages(), message->id());
     return request;
 }
 
@@ -288,19 +299,9 @@ AgentWalletRequests::Request AgentWalletRequests::solanaTransaction(const AgentP
         m_state.showError(std::current_exception());
         return {};
     }
-    WalletSignTx request;
-    request.agent = agent;
-    request.messageId = message->id();
-    request.chainType = WalletChainType::solana;
-    request.txParams = params->object();
-    request.walletIdentity = m_state.wallet() ? m_state.wallet()->identity() : QString();
-    request.agentName = agent->name();
-    request.chains = chainsOfType(m_state.blockchains(), WalletChainType::solana);
-    request.account = *address;
-    request.prompt = transactionPrompt(message->content());
+    WalletSignTx request = transactionRequest(m_state, agent, message, WalletChainType::solana, params->object(),
+                                              chainsOfType(m_state.blockchains(), WalletChainType::solana), *address);
     request.solana = std::move(preview);
-    request.assets = m_state.walletAssets();
-    request.answered = answeredInChat(m_state.chatMessages(), message->id());
     return request;
 }
 
