@@ -167,6 +167,23 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return m_state->chatbot().status() == Chat::Status::connected; }, 10000));
     }
 
+    // The content and reply-to of every message the chat sent to the stand-in, in order.
+    QList<QJsonObject> sentMessages()
+    {
+        QList<QJsonObject> messages;
+        for (const auto& frame : m_server.chat().frames())
+            if (frame.json()["method"] == "chatbot_send_message")
+                messages.append(frame.json()["params"].toObject()["message"].toObject());
+        return messages;
+    }
+    // Whether the chat sent `count` messages within a minute.
+    bool waitForReplies(qsizetype count)
+    {
+        return QTest::qWaitFor([&] { return sentMessages().size() >= count; }, 60000);
+    }
+    // The text of the toast shown now ("" for none).
+    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
+
     QTemporaryDir m_temp;
     standin::StandinServer m_server;
     std::unique_ptr<APIManager> m_api;

@@ -2,24 +2,15 @@
 // replies, a wallet in the private Secret Service, the local EVM node and the Solana runtime, so an
 // approved transaction counts only when the chain executed it under the replied hash.
 
-#include "state/AgentOpsFixture.h"
+#include "state/WalletRequestFixture.h"
 
 #include "state/AgentWalletRequests.h"
-#include "support/TestWallet.h"
 #include "wallet/WalletSigning.h"
-#include "wallet/core/Base58.h"
-#include "wallet/core/SolanaInstructions.h"
-#include "wallet/core/SolanaTransaction.h"
-#include "wallet/evm/EvmTestNode.h"
-#include "wallet/solana/SolanaPeer.h"
 
 using namespace quorvel;
 using namespace quorvel::test;
 
 namespace {
-
-const QString kReceiver = QStringLiteral("0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359");
-constexpr std::uint64_t kSol = 1000000000ull;
 
 // An agent card with one button; its sender is agent 7 unless told.
 ChatMessagePointer card(const QString& id, const QString& sender = QStringLiteral("agent:7"))
@@ -41,11 +32,6 @@ std::optional<JsonValue> payload(const QJsonValue& value)
     return JsonValue::parse(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).array().front();
 }
 
-QJsonObject sendTransaction(const QJsonObject& transaction)
-{
-    return QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{transaction}}};
-}
-
 WalletChainType chainOf(const QString& action)
 {
     return action == "ethereum" ? WalletChainType::eip155 : WalletChainType::solana;
@@ -53,44 +39,14 @@ WalletChainType chainOf(const QString& action)
 
 } // namespace
 
-class AgentWalletRequestsTest : public AgentOpsFixture {
+class AgentWalletRequestsTest : public WalletRequestFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_node = EvmTestNode::start().release();
-        s_solana = new SolanaPeer();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_node;
-        delete s_solana;
-        s_node = nullptr;
-        s_solana = nullptr;
-    }
-
     void SetUp() override
     {
-        AgentOpsFixture::SetUp();
-        signIn(42);
-        m_agent = listAgents({agentJson(7, AgentHostType::Cloud), agentJson(8, AgentHostType::Cloud)}).first();
-        m_state->setSelectedAgent(m_agent);
-        Blockchain evm;
-        evm.chainId = s_node->chainId();
-        evm.name = QStringLiteral("Local EVM");
-        evm.primaryRpcUrl = s_node->rpcUrl();
-        Blockchain solana;
-        solana.chainId = QStringLiteral("solana:localnet");
-        solana.name = QStringLiteral("Local Solana");
-        solana.primaryRpcUrl = s_solana->endpoint().toString();
-        m_state->setBlockchains({evm, solana});
+        WalletRequestFixture::SetUp();
+        selectFirstAgent({agentJson(7, AgentHostType::Cloud), agentJson(8, AgentHostType::Cloud)});
+        listLocalChains();
         connectChat();
-    }
-
-    void createWallet()
-    {
-        runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
-        m_evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
-        m_sol = *m_state->wallet()->address(WalletChainType::solana, 7);
     }
 
     AgentWalletRequests& requests() { return m_state->agentWalletRequests(); }
@@ -100,44 +56,10 @@ protected:
         return requests().handleRequest(chainOf(action), m_agent, card(id, sender), payload(body));
     }
 
-    QList<QJsonObject> sentMessages()
-    {
-        QList<QJsonObject> messages;
-        for (const auto& frame : m_server.chat().frames())
-            if (frame.json()["method"] == "chatbot_send_message")
-                messages.append(frame.json()["params"].toObject()["message"].toObject());
-        return messages;
-    }
-    bool waitForReplies(qsizetype count)
-    {
-        return QTest::qWaitFor([&] { return sentMessages().size() >= count; }, 60000);
-    }
-    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
-
-    // A Base58 transaction paying `lamports` from the agent to a new account, which it returns.
-    QString solanaTransfer(std::uint64_t lamports, solana::PublicKey* receiver = nullptr)
-    {
-        const TestKeyPair to = TestKeyPair::generate();
-        if (receiver)
-            *receiver = to.publicKey;
-        const solana::PublicKey agent = *solana::publicKeyFromBase58(m_sol.toStdString());
-        solana::Transaction transaction;
-        transaction.message
-            = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
-                                           runTask(s_solana->client().getLatestBlockhash()));
-        transaction.signatures.resize(1);
-        return QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction)));
-    }
     QString nonce()
     {
         return s_node->command(QStringLiteral("nonce"), {{QStringLiteral("address"), JsonValue(m_evm)}})[u"nonce"].toString();
     }
-
-    static inline EvmTestNode* s_node = nullptr;
-    static inline SolanaPeer* s_solana = nullptr;
-    AgentPtr m_agent;
-    QString m_evm;
-    QString m_sol;
 };
 
 TEST_F(AgentWalletRequestsTest, RequestsThatCannotBeAnsweredAreRefusedWithoutAReply)
@@ -293,13 +215,7 @@ TEST_F(AgentWalletRequestsTest, TransactionsAreReadForTheSheetAndAWrongPasswordS
     s_node->fund(m_evm, QStringLiteral("1000000000000000000"));
     const QString before = nonce();
     // Without a chain id every listed EVM chain is offered; a chain id narrows them to its chain.
-    Blockchain other;
-    other.chainId = QStringLiteral("eip155:5");
-    other.name = QStringLiteral("Other");
-    other.primaryRpcUrl = QStringLiteral("http://127.0.0.1:9");
-    QList<Blockchain> chains = m_state->blockchains();
-    chains.append(other);
-    m_state->setBlockchains(chains);
+    listOtherEvmChain();
     const auto open = request("ethereum", sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"value", "0x1"}}), "tx-3");
     ASSERT_TRUE(std::holds_alternative<WalletSignTx>(open));
     const WalletSignTx& evm = std::get<WalletSignTx>(open);

@@ -74,18 +74,6 @@ protected:
         m_state->setSelectedAgent(m_agent);
     }
 
-    // The content and reply-to of every message the chat sent, in order.
-    QList<QJsonObject> sentMessages()
-    {
-        QList<QJsonObject> messages;
-        for (const auto& frame : m_server.chat().frames())
-            if (frame.json()["method"] == "chatbot_send_message")
-                messages.append(frame.json()["params"].toObject()["message"].toObject());
-        return messages;
-    }
-
-    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
-
     // Presses the row's button b1 and hands back the row.
     std::unique_ptr<ChatMessageView> press(const ChatMessagePointer& message)
     {

@@ -2,18 +2,13 @@
 // replies, a wallet in the private Secret Service, the local EVM node and the Solana runtime, so an
 // approved transaction counts only when the chain executed it under the replied hash.
 
-#include "state/AgentOpsFixture.h"
+#include "state/WalletRequestFixture.h"
 
 #include "ui/chat/ChatBotView.h"
 #include "ui/chat/ChatMessageView.h"
 #include "ui/chat/ChatTransactionSheet.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/WrappingTextView.h"
-#include "wallet/core/Base58.h"
-#include "wallet/core/SolanaInstructions.h"
-#include "wallet/core/SolanaTransaction.h"
-#include "wallet/evm/EvmTestNode.h"
-#include "wallet/solana/SolanaPeer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,10 +23,6 @@ using namespace quorvel;
 using namespace quorvel::test;
 
 namespace {
-
-const QString kPassword = QStringLiteral("Passw0rd-1");
-const QString kReceiver = QStringLiteral("0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359");
-constexpr std::uint64_t kSol = 1000000000ull;
 
 ChatMessagePointer card(const QString& id, const QString& action, const QJsonObject& payload,
                         const QString& title = QStringLiteral("Pay the invoice"))
@@ -51,47 +42,18 @@ BigUInt big(const QString& digits)
     return *bigUIntFromDecimal(digits.toStdString());
 }
 
-QJsonObject sendTransaction(const QJsonObject& transaction)
-{
-    return QJsonObject{{"method", "eth_sendTransaction"}, {"params", QJsonArray{transaction}}};
-}
-
 } // namespace
 
-class ChatTransactionTest : public AgentOpsFixture {
+class ChatTransactionTest : public WalletRequestFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_node = EvmTestNode::start().release();
-        s_solana = new SolanaPeer();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_node;
-        delete s_solana;
-        s_node = nullptr;
-        s_solana = nullptr;
-    }
-
     void SetUp() override
     {
-        AgentOpsFixture::SetUp();
-        signIn(42);
-        m_agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
-        m_state->setSelectedAgent(m_agent);
-        runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
-        m_evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
-        m_sol = *m_state->wallet()->address(WalletChainType::solana, 7);
-
-        Blockchain evm;
-        evm.chainId = s_node->chainId();
-        evm.name = QStringLiteral("Local EVM");
-        evm.primaryRpcUrl = s_node->rpcUrl();
-        Blockchain solana;
-        solana.chainId = QStringLiteral("solana:localnet");
-        solana.name = QStringLiteral("Local Solana");
-        solana.primaryRpcUrl = s_solana->endpoint().toString();
-        m_state->setBlockchains({evm, solana});
+        WalletRequestFixture::SetUp();
+        selectFirstAgent({agentJson(7, AgentHostType::Cloud)});
+        createWallet();
+        listLocalChains();
+        // The EVM chain's coin, for the amounts the sheet shows.
+        const Blockchain evm = m_state->blockchains().first();
         BlockchainToken coin;
         coin.id = 1;
         coin.symbol = QStringLiteral("ETH");
@@ -100,20 +62,6 @@ protected:
         m_state->setWalletAssets({std::make_shared<WalletAsset>(coin, evm)});
         connectChat();
     }
-
-    QList<QJsonObject> sentMessages()
-    {
-        QList<QJsonObject> messages;
-        for (const auto& frame : m_server.chat().frames())
-            if (frame.json()["method"] == "chatbot_send_message")
-                messages.append(frame.json()["params"].toObject()["message"].toObject());
-        return messages;
-    }
-    bool waitForReplies(int count)
-    {
-        return QTest::qWaitFor([&] { return sentMessages().size() >= count; }, 60000);
-    }
-    QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
 
     std::unique_ptr<ChatMessageView> press(const ChatMessagePointer& message)
     {
@@ -134,40 +82,13 @@ protected:
         sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->setText(password);
         sheet->findChild<QPushButton*>(QStringLiteral("chatWalletSheet.confirm"))->click();
     }
-
-    // A Base58 transaction paying `lamports` from the agent to a new account, which it returns.
-    QString solanaTransfer(std::uint64_t lamports, solana::PublicKey* receiver = nullptr)
-    {
-        const TestKeyPair to = TestKeyPair::generate();
-        if (receiver)
-            *receiver = to.publicKey;
-        const solana::PublicKey agent = *solana::publicKeyFromBase58(m_sol.toStdString());
-        solana::Transaction transaction;
-        transaction.message
-            = solana::compileLegacyMessage(agent, std::vector{solana::systemTransfer(agent, to.publicKey, lamports)},
-                                           runTask(s_solana->client().getLatestBlockhash()));
-        transaction.signatures.resize(1);
-        return QString::fromStdString(crypto::base58Encode(solana::serializeTransaction(transaction)));
-    }
-
-    static inline EvmTestNode* s_node = nullptr;
-    static inline SolanaPeer* s_solana = nullptr;
-    AgentPtr m_agent;
-    QString m_evm;
-    QString m_sol;
 };
 
 TEST_F(ChatTransactionTest, EvmTransactionShownInFullIsMinedUnderTheRepliedHash)
 {
     s_node->fund(m_evm, QStringLiteral("10000000000000000000"));
     // A second listed EVM chain leaves the choice to the user: no chain, no Confirm.
-    Blockchain other;
-    other.chainId = QStringLiteral("eip155:5");
-    other.name = QStringLiteral("Other");
-    other.primaryRpcUrl = QStringLiteral("http://127.0.0.1:9");
-    QList<Blockchain> chains = m_state->blockchains();
-    chains.append(other);
-    m_state->setBlockchains(chains);
+    listOtherEvmChain();
 
     auto row = press(
         card("tx-1", "ethereum",
