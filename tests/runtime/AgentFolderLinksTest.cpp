@@ -1,21 +1,15 @@
 // An agent folder is hostile ground: every file operation of the application in it is run against
 // planted links (and links that appear while it works), and nothing outside the folder may change
 // or travel into a copy, an archive or another agent's folder.
-#include "api/APIManager.h"
 #include "model/Errors.h"
-#include "runtime/AgentsManager.h"
 #include "runtime/FileSystemError.h"
 #include "runtime/ZipError.h"
+#include "runtime/AgentFolderFixture.h"
 #include "runtime/ArchiveBuilder.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
-#include "standin/StandinServer.h"
-
-#include <gtest/gtest.h>
-
 #include <QDirIterator>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -24,12 +18,8 @@
 #include <thread>
 
 using namespace quorvel;
+using namespace quorvel::test;
 using quorvel::standin::StandinReply;
-using quorvel::standin::StandinServer;
-using quorvel::test::ArchiveBuilder;
-using quorvel::test::readFile;
-using quorvel::test::runTask;
-using quorvel::test::writeFile;
 
 namespace {
 
@@ -51,14 +41,13 @@ struct PlantedLinks {
     bool chained;
 };
 
-class AgentFolderLinksTest : public ::testing::TestWithParam<PlantedLinks> {
+class AgentFolderLinksTest : public AgentFolderFixture, public ::testing::WithParamInterface<PlantedLinks> {
 protected:
+    AgentFolderLinksTest() : AgentFolderFixture(QStringLiteral("data")) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-        m_api->setLogSink([](const QByteArray&) {});
-        m_manager.setAPIManager(m_api.get());
+        ASSERT_NO_FATAL_FAILURE(AgentFolderFixture::SetUp());
 
         // The user's files, the store and another agent's folder.
         writeFile(temp("home/.bashrc"), "BASHRC-ORIGINAL");
@@ -73,10 +62,6 @@ protected:
         writeFile(path("dependencies/code/main.py"), "template main");
         writeFile(path("dependencies/code/lib/util.py"), "template util");
     }
-
-    QString temp(const QString& relative) const { return m_temp.path() + QLatin1Char('/') + relative; }
-    QString dataDirectory() const { return temp("data"); }
-    QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
 
     // Plants the links of `links` at every place in the agent's folder, with some real content
     // beside them.
@@ -168,17 +153,6 @@ protected:
         return found;
     }
 
-    void scriptUpload()
-    {
-        const QByteArray body
-            = QStringLiteral(R"({"code":0,"msg":"ticket","data":{"upload_url":"%1","file_url":"%2",)"
-                             R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
-                  .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
-                  .toUtf8();
-        m_server.setReply("POST", "/v1/user/upload", StandinReply::json(body));
-        m_server.setReply("PUT", "/store/package.zip", StandinReply::bytes({}, 200));
-    }
-
     // The bytes of every package uploaded so far.
     QList<QByteArray> uploads() const
     {
@@ -211,11 +185,6 @@ protected:
             ADD_FAILURE() << what << " failed with an unexpected error: " << error.what();
         }
     }
-
-    QTemporaryDir m_temp;
-    StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager{dataDirectory()};
 };
 
 } // namespace

@@ -1,30 +1,19 @@
-#include "api/APIManager.h"
 #include "model/Errors.h"
-#include "runtime/AgentsManager.h"
 #include "runtime/TransferError.h"
 #include "runtime/ZipError.h"
+#include "runtime/AgentFolderFixture.h"
 #include "runtime/ArchiveBuilder.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 
-#include "standin/StandinServer.h"
-
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <zip.h>
 
 using namespace quorvel;
+using namespace quorvel::test;
 using quorvel::standin::StandinReply;
-using quorvel::standin::StandinServer;
-using quorvel::test::ArchiveBuilder;
-using quorvel::test::exists;
-using quorvel::test::readFile;
-using quorvel::test::runTask;
-using quorvel::test::writeFile;
 
 namespace {
 
@@ -56,30 +45,9 @@ QStringList topEntries(const QString& folder)
     return names;
 }
 
-class AgentPackageTest : public ::testing::Test {
+class AgentPackageTest : public AgentFolderFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-        m_api->setLogSink([](const QByteArray&) {});
-        m_manager.setAPIManager(m_api.get());
-    }
-
-    QString dataDirectory() const { return m_temp.path() + QStringLiteral("/data dir"); }
-    QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
-
-    void scriptUpload(int ticketCode = 0)
-    {
-        const QByteArray body
-            = QStringLiteral(R"({"code":%1,"msg":"ticket","data":{"upload_url":"%2","file_url":"%3",)"
-                             R"("expires_at":"2026-12-16T10:00:00Z","method":"PUT","max_size":0,"size":0}})")
-                  .arg(ticketCode)
-                  .arg(m_server.url("/store/package.zip?sig=1").toString(), m_server.url("/files/package.zip").toString())
-                  .toUtf8();
-        m_server.setReply("POST", "/v1/user/upload", StandinReply::json(body));
-        m_server.setReply("PUT", "/store/package.zip", StandinReply::bytes({}, 200));
-    }
+    AgentPackageTest() : AgentFolderFixture(QStringLiteral("data dir")) {}
 
     // The bytes the last export sent to the storage.
     QByteArray uploadedBytes() const
@@ -87,11 +55,6 @@ protected:
         const auto requests = m_server.requestsTo("/store/package.zip");
         return requests.isEmpty() ? QByteArray() : requests.last().body;
     }
-
-    QTemporaryDir m_temp;
-    StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager{dataDirectory()};
 };
 
 } // namespace

@@ -5,20 +5,14 @@
 // The runtime archive holds python/bin/python, a small shell wrapper that starts /usr/bin/python3
 // (the sandbox shows the system's /usr and /bin read-only); that is all the launcher needs: an
 // executable D/python/bin/python.
-#include "api/APIManager.h"
 #include "model/Errors.h"
 #include "model/User.h"
 #include "runtime/AgentProcess.h"
 #include "runtime/AgentProcessLogSubject.h"
-#include "runtime/AgentsManager.h"
+#include "runtime/AgentFolderFixture.h"
 #include "runtime/ArchiveBuilder.h"
 #include "runtime/RuntimeTestSupport.h"
-#include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
-
-#include "standin/StandinServer.h"
-
-#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +23,6 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstring>
@@ -39,12 +32,8 @@
 #include <unistd.h>
 
 using namespace quorvel;
+using namespace quorvel::test;
 using quorvel::standin::StandinReply;
-using quorvel::standin::StandinServer;
-using quorvel::test::ArchiveBuilder;
-using quorvel::test::readFile;
-using quorvel::test::runTask;
-using quorvel::test::writeFile;
 
 namespace {
 
@@ -68,11 +57,13 @@ sys.stderr.write("to stderr\n")
 sys.stdout.write("no newline at the end")
 )PY";
 
-class AgentRunTest : public ::testing::Test {
+class AgentRunTest : public AgentFolderFixture {
 protected:
+    AgentRunTest() : AgentFolderFixture(QStringLiteral("home dir/.quorvel-dev")) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.start());
+        ASSERT_NO_FATAL_FAILURE(AgentFolderFixture::SetUp());
         QDir().mkpath(served(""));
         ArchiveBuilder(served("python.zip")).file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755).close();
         ArchiveBuilder(served("dependencies.zip")).file("agent.py", kAgentProgram).file("AGENTS.md", "# Agents\n").close();
@@ -86,8 +77,6 @@ protected:
         });
     }
 
-    QString dataDirectory() const { return m_temp.path() + QStringLiteral("/home dir/.quorvel-dev"); }
-    QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
     QString served(const QString& name) const { return m_temp.path() + QStringLiteral("/served/") + name; }
 
     AgentPreparation preparation(qint64 agentId) const
@@ -109,9 +98,6 @@ protected:
             record, [this, p]() { return m_manager.prepareAgentFolder(p); }, &m_subject);
     }
 
-    QTemporaryDir m_temp;
-    StandinServer m_server;
-    AgentsManager m_manager{dataDirectory()};
     AgentProcessLogSubject m_subject;
     QStringList m_out;
     QStringList m_err;
@@ -197,9 +183,6 @@ TEST_F(AgentRunTest, RunAgentLooksUpTheRuntimeAndRunsTheProgram)
 {
     writeFile(path("dependencies/agent.py"),
               "import os\nprint(os.environ['FROM_BACKEND'])\nprint(open('notes/hello.txt').read())\n");
-    APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-    api.setLogSink([](const QByteArray&) {});
-    m_manager.setAPIManager(&api);
     m_server.setReply(
         "GET", "/v1/agent/11/runtime",
         StandinReply::envelope(
@@ -318,9 +301,6 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
 
     writeFile(path("dependencies/agent.py"), kPrivilegeProbe);
     QDir().mkpath(path("Agent_12/data"));
-    APIManager api(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-    api.setLogSink([](const QByteArray&) {});
-    m_manager.setAPIManager(&api);
     m_server.setReply(
         "GET", "/v1/agent/12/runtime",
         StandinReply::envelope(QJsonObject{{"runtime", "python"},

@@ -1,40 +1,30 @@
 // The agent-level preparation against the stand-in backend: the runtime lookup decides the files
 // and environment; its failure writes nothing.
-#include "api/APIManager.h"
 #include "model/Agent.h"
 #include "model/AgentSkill.h"
 #include "model/Errors.h"
 #include "model/User.h"
-#include "runtime/AgentsManager.h"
+#include "runtime/AgentFolderFixture.h"
 #include "runtime/RuntimeTestSupport.h"
 #include "support/RunTask.h"
 #include "wallet/Wallet.h"
 #include "wallet/core/Keystore.h"
 
-#include "standin/StandinServer.h"
-
-#include <gtest/gtest.h>
-
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 using namespace quorvel;
+using namespace quorvel::test;
 using quorvel::standin::StandinReply;
-using quorvel::standin::StandinServer;
-using quorvel::test::exists;
-using quorvel::test::readFile;
-using quorvel::test::runTask;
 
 namespace {
 
-class PrepareAgentLookupTest : public ::testing::Test {
+class PrepareAgentLookupTest : public AgentFolderFixture {
 protected:
+    PrepareAgentLookupTest() : AgentFolderFixture(QStringLiteral("data")) {}
+
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-        m_api->setLogSink([](const QByteArray&) {});
-        m_manager.setAPIManager(m_api.get());
+        ASSERT_NO_FATAL_FAILURE(AgentFolderFixture::SetUp());
         m_user = std::make_shared<User>();
         m_user->setId(1);
         m_user->setAccessToken("secret-token");
@@ -42,12 +32,6 @@ protected:
         m_agent->setSkills({AgentSkill::create(70, "Skill", "A skill")});
     }
 
-    QString path(const QString& relative) const { return m_temp.path() + "/data/" + relative; }
-
-    QTemporaryDir m_temp;
-    StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager{m_temp.path() + "/data"};
     UserPtr m_user;
     AgentPtr m_agent;
 };
