@@ -1,18 +1,13 @@
 // The quorvel executable as two real processes: a second start with the sign-in callback hands
 // it to the running instance and exits, which signs the user in; a socket file left behind by a
 // crashed instance does not keep the next one from starting and taking hand-overs.
-#include "tour/AppDriver.h"
 #include "tour/StandinBrowser.h"
+#include "ui/app/AppStartFixture.h"
 
-#include "standin/StandinScript.h"
-#include "standin/StandinServer.h"
 #include "standin/StandinSignIn.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -25,31 +20,15 @@ using namespace quorvel::test;
 
 namespace {
 
-class HandOffTest : public ::testing::Test {
+class HandOffTest : public AppStartFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_temp.isValid());
-        ASSERT_TRUE(m_server.start());
-        const QString problem = standin::StandinScript::applyFile(
-            m_server, qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tools/standin/default-script.json"));
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        ASSERT_NO_FATAL_FAILURE(AppStartFixture::SetUp());
         m_signIn = &m_server.enableSignIn();
-        m_driver = std::make_unique<AppDriver>(m_temp.path(), m_server.baseUrl(), m_server.chatUrl());
-        AppDriver::forgetSecrets();
     }
 
-    void TearDown() override
-    {
-        if (m_driver)
-            m_driver->stop();
-        AppDriver::forgetSecrets();
-    }
-
-    QTemporaryDir m_temp;
-    standin::StandinServer m_server;
     standin::StandinSignIn* m_signIn = nullptr;
-    std::unique_ptr<AppDriver> m_driver;
 };
 
 // Leaves a socket file at path with nobody listening, as a killed instance does.

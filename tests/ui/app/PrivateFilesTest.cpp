@@ -2,16 +2,10 @@
 // version left readable by everyone: afterwards the data directory, the object store, the agents'
 // folders and personal files and the settings file are the user's alone, and nothing a link in
 // the data directory points to has changed.
-#include "tour/AppDriver.h"
-
-#include "standin/StandinScript.h"
-#include "standin/StandinServer.h"
-
-#include <gtest/gtest.h>
+#include "ui/app/AppStartFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -45,26 +39,8 @@ void makeFolder(const QString& path, int mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 }
 
-class PrivateFilesTest : public ::testing::Test {
+class PrivateFilesTest : public AppStartFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_temp.isValid());
-        ASSERT_TRUE(m_server.start());
-        const QString problem = standin::StandinScript::applyFile(
-            m_server, qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tools/standin/default-script.json"));
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-        m_driver = std::make_unique<AppDriver>(m_temp.path(), m_server.baseUrl(), m_server.chatUrl());
-        AppDriver::forgetSecrets();
-    }
-
-    void TearDown() override
-    {
-        if (m_driver)
-            m_driver->stop();
-        AppDriver::forgetSecrets();
-    }
-
     // Starts the application, waits for its first page and quits it.
     void startAndQuit()
     {
@@ -83,10 +59,6 @@ protected:
         return relative.isEmpty() ? base : base + QLatin1Char('/') + relative;
     }
     QString settings() const { return m_driver->home() + QStringLiteral("/.config/quorvel/quorvel.conf"); }
-
-    QTemporaryDir m_temp;
-    standin::StandinServer m_server;
-    std::unique_ptr<AppDriver> m_driver;
 };
 
 } // namespace
