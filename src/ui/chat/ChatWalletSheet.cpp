@@ -5,6 +5,7 @@
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/RoundedPlate.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingTextView.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -24,25 +24,6 @@
 namespace quorvel {
 
 namespace {
-
-// A row of the request body: its content on a rounded plate of the secondary background.
-class RowPlate : public QWidget {
-public:
-    explicit RowPlate(QWidget* parent) : QWidget(parent)
-    {
-        connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath plate;
-        plate.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(plate, kit::Colors::color(ColorResource::aSecondaryBackground));
-    }
-};
 
 QLabel* iconLabel(const QIcon& icon, int size, QWidget* parent)
 {
@@ -126,7 +107,8 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     auto* body = new QVBoxLayout;
     body->setContentsMargins(0, 12, 0, 12);
     body->setSpacing(0);
-    auto* walletRow = new RowPlate(this);
+    // Each row of the body: its content on a rounded plate of the secondary background.
+    auto* walletRow = new kit::RoundedPlate(ColorResource::aSecondaryBackground, 8, this);
     walletRow->setObjectName(QStringLiteral("chatWalletSheet.walletRow"));
     auto* walletLayout = new QHBoxLayout(walletRow);
     walletLayout->setContentsMargins(6, 6, 6, 6);
@@ -144,7 +126,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     walletLayout->addLayout(m_walletLines, 1);
     body->addWidget(walletRow);
     body->addWidget(new kit::DotConnectorView(kit::DotConnectorView::Axis::vertical, this), 0, Qt::AlignLeft);
-    auto* agentRow = new RowPlate(this);
+    auto* agentRow = new kit::RoundedPlate(ColorResource::aSecondaryBackground, 8, this);
     agentRow->setObjectName(QStringLiteral("chatWalletSheet.agentRow"));
     auto* agentLayout = new QHBoxLayout(agentRow);
     agentLayout->setContentsMargins(6, 6, 6, 6);

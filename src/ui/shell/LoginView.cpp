@@ -9,6 +9,7 @@
 #include "ui/kit/FooterView.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/RoundedPlate.h"
 #include "ui/kit/Theme.h"
 
 #include <QApplication>
@@ -16,8 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStyleHints>
 #include <QVBoxLayout>
@@ -29,25 +28,6 @@ using namespace kit;
 namespace {
 
 constexpr int logoWidth = 188;
-
-// A card with a rounded plate in a colour set.
-class Card : public QWidget {
-public:
-    explicit Card(QWidget* parent) : QWidget(parent)
-    {
-        connect(kit::Theme::instance(), &kit::Theme::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath plate;
-        plate.addRoundedRect(QRectF(rect()), 16, 16);
-        painter.fillPath(plate, Colors::color(ColorResource::aBackground));
-    }
-};
 
 } // namespace
 
@@ -92,7 +72,7 @@ LoginView::LoginView(AppState* state, QWidget* parent) : QWidget(parent), m_stat
     // Card.
     auto* cardRow = new QHBoxLayout();
     cardRow->addStretch(1);
-    auto* card = new Card(this);
+    auto* card = new RoundedPlate(ColorResource::aBackground, 16, this);
     card->setObjectName(QStringLiteral("loginView.card"));
     card->setFixedWidth(300);
     auto* cardLayout = new QVBoxLayout(card);
