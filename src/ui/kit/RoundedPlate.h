@@ -16,8 +16,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ColorResource m_color;
-    int m_radius;
+    const ColorResource m_color;
+    const int m_radius;
 };
 
 } // namespace quorvel::kit
