@@ -527,8 +527,9 @@ TEST(ChatWalletSheetLayout, EveryLineOfWhatIsAskedIsShownWholeAndThePasswordHasT
     QTest::qWait(50);
 
     for (QLabel* label : sheet.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->wordWrap())
+        if (label->isVisible() && label->wordWrap()) {
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
     }
     auto* agentText = sheet.findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"));
     EXPECT_GE(agentText->height(), agentText->heightForWidth(agentText->width()));
