@@ -1,10 +1,12 @@
-// One 16 MB notification frame through Chat (the JSON reader, the event decode and the hand-over
-// to the subscriber), for three payload shapes: small numbers, short texts and small objects.
+// One 16 MB notification frame through Chat (the JSON reader on its worker, the event decode and
+// the hand-over to the subscriber), for three payload shapes: small numbers, short texts and small
+// objects.
 //
 // Time per frame comes from the benchmark. The memory a frame costs is measured in a child
 // process per shape (`--peak`): the growth of the peak resident size while the frame is handled,
 // against the frame's UTF-8 size.
 #include "chat/Chat.h"
+#include "standin/StandinServer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 using namespace quorvel;
 
@@ -56,31 +59,57 @@ QString frame(Shape shape)
     return QString::fromUtf8(out);
 }
 
-// Hands one frame to a connected chat; returns whether the subscriber saw the event.
-bool handle(Chat& chat, const QString& text, int& events)
-{
-    const int before = events;
-    chat.handleSocketEvent(ChatSocketEvent::textFrame(text));
-    return events == before + 1;
-}
+// A chat connected to the local stand-in backend (a frame still being read is dropped when its
+// connection ends, so the connection must stay up), counting the events it hands on. The frames
+// are handed to it here rather than sent over the connection.
+struct ConnectedChat {
+    standin::StandinServer server;
+    std::unique_ptr<Chat> chat;
+    int events = 0;
+
+    bool start()
+    {
+        if (!server.start())
+            return false;
+        chat = std::make_unique<Chat>(server.chatUrl());
+        chat->connect(QStringLiteral("token"),
+                      [this](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
+        QElapsedTimer connecting;
+        connecting.start();
+        while (chat->status() != Chat::Status::connected && connecting.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        return chat->status() == Chat::Status::connected;
+    }
+
+    // Hands one frame to the chat and runs the event loop until the chat has handed it on (a frame
+    // this large is read on a worker); returns whether the subscriber saw the event.
+    bool handle(const QString& text)
+    {
+        const int before = events;
+        chat->handleSocketEvent(ChatSocketEvent::textFrame(text));
+        while (chat->waitingFrames() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return events == before + 1;
+    }
+};
 
 void BM_ChatLargeFrame(benchmark::State& state)
 {
     const Shape shape = Shape(state.range(0));
     const QString text = frame(shape);
-    Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
-    int events = 0;
-    chat.connect(QStringLiteral("token"),
-                 [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
-    chat.handleSocketEvent(ChatSocketEvent::established());
+    ConnectedChat connected;
+    if (!connected.start()) {
+        state.SkipWithError("the chat did not connect");
+        return;
+    }
     for (auto _ : state) {
-        if (!handle(chat, text, events))
+        if (!connected.handle(text))
             state.SkipWithError("the frame was not delivered");
     }
     state.SetLabel(shapeName(shape));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * text.toUtf8().size());
 }
-BENCHMARK(BM_ChatLargeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ChatLargeFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 long peakKilobytes()
 {
@@ -99,15 +128,13 @@ int measurePeak(Shape shape)
     if (child == 0) {
         const QString text = frame(shape);
         const qsizetype utf8Size = text.toUtf8().size();
-        Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
-        int events = 0;
-        chat.connect(QStringLiteral("token"),
-                     [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
-        chat.handleSocketEvent(ChatSocketEvent::established());
+        ConnectedChat connected;
+        if (!connected.start())
+            _exit(1);
         const long before = peakKilobytes();
         QElapsedTimer clock;
         clock.start();
-        const bool delivered = handle(chat, text, events);
+        const bool delivered = connected.handle(text);
         const qint64 elapsed = clock.elapsed();
         const long after = peakKilobytes();
         const double growth = double(after - before) * 1024.0;

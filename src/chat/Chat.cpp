@@ -5,7 +5,9 @@
 
 #include <QLoggingCategory>
 #include <QNetworkRequest>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +17,18 @@ namespace quorvel {
 namespace {
 
 Q_LOGGING_CATEGORY(lcChat, "quorvel.chat", QtInfoMsg)
+
+// Large frames are read on a worker of their own rather than on the global pool: the paint
+// engine hands its fills to that pool and waits for them, so a frame read there would hold the
+// window. One worker reads the frames one after the other, as they are handed on.
+QThreadPool* frameReaders()
+{
+    struct Readers : QThreadPool {
+        Readers() { setMaxThreadCount(1); }
+    };
+    static Readers readers;
+    return &readers;
+}
 
 void writeToStandardOutput(const QString& line)
 {
@@ -126,6 +140,7 @@ void Chat::disconnect()
 
 void Chat::releaseSocket()
 {
+    dropWaitingFrames();
     if (!m_socket)
         return;
     ChatConnection* old = m_socket;
@@ -172,24 +187,76 @@ void Chat::complete(const SendCompletion& completion, std::optional<ChatSendErro
         this, [completion, error] { completion(error); }, Qt::QueuedConnection);
 }
 
-void Chat::receiveText(const QString& text)
+std::optional<JsonValue> Chat::readFrame(const QString& text)
 {
-    if (text.size() > maxFrameLength)
-        return;
     // The conversion reserves room for the worst case (three bytes per character); a large frame
     // gives back what was not used before the reader builds the document beside it.
     QByteArray utf8 = text.toUtf8();
     if (utf8.capacity() - utf8.size() > 64 * 1024)
         utf8.squeeze();
-    JsonValue document;
     try {
-        document = JsonValue::parse(utf8);
+        JsonValue document = JsonValue::parse(utf8);
+        if (document.isObject())
+            return document;
     } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+void Chat::receiveText(const QString& text)
+{
+    if (text.size() > maxFrameLength)
+        return;
+    if (text.size() <= asideFrameLength && m_waiting.empty()) {
+        if (std::optional<JsonValue> document = readFrame(text))
+            handleDocument(std::move(*document));
         return;
     }
-    if (!document.isObject())
-        return;
+    WaitingFrame frame;
+    if (text.size() > asideFrameLength) {
+        frame.reading = new QFutureWatcher<std::optional<JsonValue>>(this);
+        QObject::connect(frame.reading, &QFutureWatcherBase::finished, this, &Chat::handleWaitingFrames);
+        frame.reading->setFuture(QtConcurrent::run(frameReaders(), &Chat::readFrame, text));
+    } else {
+        frame.text = text;
+    }
+    m_waiting.push_back(std::move(frame));
+}
 
+void Chat::handleWaitingFrames()
+{
+    while (!m_waiting.empty()) {
+        WaitingFrame& head = m_waiting.front();
+        std::optional<JsonValue> document;
+        if (head.reading) {
+            if (!head.reading->isFinished())
+                return;
+            document = head.reading->future().takeResult();
+            head.reading->deleteLater();
+        } else {
+            document = readFrame(head.text);
+        }
+        // Off the list before it is handed on: the subscriber may connect again, which drops the rest.
+        m_waiting.pop_front();
+        if (document)
+            handleDocument(std::move(*document));
+    }
+}
+
+void Chat::dropWaitingFrames()
+{
+    for (const WaitingFrame& frame : m_waiting) {
+        if (frame.reading) {
+            // Its reading runs to its end on the worker; the result is thrown away with the future.
+            QObject::disconnect(frame.reading, nullptr, this, nullptr);
+            frame.reading->deleteLater();
+        }
+    }
+    m_waiting.clear();
+}
+
+void Chat::handleDocument(JsonValue document)
+{
     // The parameters and the result are the bulk of a frame: they are moved into the decoded
     // event rather than copied. The event takes any parameters, so a null stands in for them
     // while it is decoded; an empty container of the same kind stands in for the result.
@@ -252,6 +319,8 @@ void Chat::handleSocketEvent(const ChatSocketEvent& event)
     case ChatSocketEvent::Kind::cancelled: {
         const bool attemptFailed = m_attempt == Attempt::connecting;
         m_attempt = Attempt::none;
+        // Nothing of an ended connection is handed on after it.
+        dropWaitingFrames();
         if (m_status != Status::disconnected) {
             m_status = Status::disconnected;
             notify(ChatSubscribe::disconnected());

@@ -6,7 +6,9 @@
 // and hands every event and every change of the connection to one subscriber. It has no reconnect
 // or retry of its own: the subscriber decides when to connect again. An open connection is pinged
 // now and then; one that stops answering ends like any lost connection. Everything runs on the
-// main thread.
+// main thread, except that the JSON of a large frame is read on a worker thread: frames are still
+// handed on strictly in the order they arrived (later ones wait behind a frame being read), and
+// frames still waiting when their connection ends or is replaced, or the chat goes, are dropped.
 //
 // Debug lines (the sent requests and received events) are written only while the logging category
 // "quorvel.chat" has debug output enabled (off unless QT_LOGGING_RULES turns it on).
@@ -26,6 +28,7 @@
 #include "chat/ChatSubscribe.h"
 #include "chat/ChatSubscribeEvent.h"
 
+#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -34,6 +37,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +57,9 @@ public:
     static constexpr std::chrono::milliseconds defaultHandshakeTimeout{10000};
     // Text frames longer than this (in UTF-16 code units) are dropped unread.
     static constexpr qsizetype maxFrameLength = 16 * 1024 * 1024;
+    // Text frames longer than this (in UTF-16 code units) are read on a worker thread, so reading
+    // them never holds the window.
+    static constexpr qsizetype asideFrameLength = 256 * 1024;
 
     // A chat for the endpoint url. Server certificates are always validated: against the system's
     // trust store by default (read when a connection starts, so building a chat never waits for
@@ -76,7 +83,10 @@ public:
     // was written; an unwritten frame is lost (never queued or repeated).
     void send(ChatSubscribeEvent event, SendCompletion completion = {});
     // Handles the text of one incoming text frame: a notification, else a reply, else dropped.
+    // A large frame, and any frame behind one, is handed on later from the event loop.
     void receiveText(const QString& text);
+    // How many received frames wait to be handed on (being read, or behind one being read).
+    qsizetype waitingFrames() const { return qsizetype(m_waiting.size()); }
     // Handles one report of the connection (the connection's event target).
     void handleSocketEvent(const ChatSocketEvent& event);
 
@@ -109,6 +119,19 @@ public:
 private:
     enum class Attempt { none, connecting, established };
 
+    // A received frame waiting for its turn: a small one keeps its text, a large one is being read
+    // on a worker thread.
+    struct WaitingFrame {
+        QString text;
+        QFutureWatcher<std::optional<JsonValue>>* reading = nullptr;
+    };
+
+    // The document of a frame's text: a JSON object, or nothing when the text is not one.
+    static std::optional<JsonValue> readFrame(const QString& text);
+    void handleDocument(JsonValue document);
+    // Hands on the waiting frames from the oldest, up to the first still being read.
+    void handleWaitingFrames();
+    void dropWaitingFrames();
     void notify(const ChatSubscribe& change);
     void complete(const SendCompletion& completion, std::optional<ChatSendError> error);
     void releaseSocket();
@@ -119,6 +142,7 @@ private:
     QPointer<ChatConnection> m_socket;
     std::shared_ptr<Subscriber> m_onSubscribe;
     QList<ChatSubscribeEvent> m_events;
+    std::deque<WaitingFrame> m_waiting;
     Status m_status = Status::ready;
     Attempt m_attempt = Attempt::none;
     std::chrono::milliseconds m_handshakeTimeout = defaultHandshakeTimeout;

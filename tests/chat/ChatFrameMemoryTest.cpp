@@ -2,8 +2,11 @@
 // frame is handled, against the frame's size, counted by the sanitizer allocator's hooks (the test
 // is skipped in builds without it).
 #include "chat/Chat.h"
+#include "standin/StandinServer.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <cstddef>
 
@@ -80,22 +83,29 @@ TEST(ChatFrameMemory, ALargeFrameCostsASmallMultipleOfItsSize)
         {R"("r12")", 8.0},
         {R"({"i":123,"ok":true,"t":"x"})", 8.0},
     };
+    standin::StandinServer server;
+    ASSERT_TRUE(server.start());
     __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
     for (const Case& c : cases) {
         const QString text = frame(c.element, 4 * 1024 * 1024);
         const qsizetype size = text.toUtf8().size();
-        Chat chat(QUrl(QStringLiteral("ws://127.0.0.1:9/ws/user")));
+        // Connected to the stand-in backend: a frame still being read is dropped if its connection ends.
+        Chat chat(server.chatUrl());
         // Counts the events without keeping them, as a dispatcher that reads and drops them would.
         int events = 0;
-        chat.connect(QStringLiteral("t"),
-                     [&events](const ChatSubscribe& change) { events += change.kind == ChatSubscribe::Kind::SubscribeEvent; });
-        chat.handleSocketEvent(ChatSocketEvent::established());
+        bool connected = false;
+        chat.connect(QStringLiteral("t"), [&events, &connected](const ChatSubscribe& change) {
+            connected = connected || change.kind == ChatSubscribe::Kind::connected;
+            events += change.kind == ChatSubscribe::Kind::SubscribeEvent;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&connected] { return connected; }, 10000));
 
         g_peak = g_current.load();
         const std::int64_t before = g_current;
         chat.receiveText(text);
+        // A frame this large is read on a worker and handed on from the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([&events] { return events == 1; }, 60000)) << c.element;
         const double growth = double(g_peak - before) / double(size);
-        ASSERT_EQ(events, 1) << c.element;
         EXPECT_LT(growth, c.bound) << c.element;
     }
     __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);

@@ -1,6 +1,6 @@
 // The chat against the stand-in backend on 127.0.0.1: the handshake, the requests on the wire,
-// replies and notifications, drops, failed retries, replaced connections, bad frames, the
-// handshake time-out, and TLS with a self-signed certificate.
+// replies and notifications, drops, failed retries, replaced connections, bad frames, large frames
+// read on a worker, the handshake time-out, and TLS with a self-signed certificate.
 #include "ChatRecorder.h"
 #include "model/Helpers.h"
 #include "standin/SelfSignedCertificate.h"
@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 
 using namespace quorvel;
 using namespace quorvel::standin;
@@ -286,6 +287,97 @@ TEST_F(ChatStandinTest, BadFramesFromTheServerChangeNothing)
     EXPECT_EQ(m_recorder.events().at(1).id, 77);
     EXPECT_EQ(m_chat->status(), Chat::Status::connected);
     EXPECT_EQ(m_recorder.count(K::disconnected), 0);
+}
+
+namespace {
+
+// A ping notification with the given id whose parameters hold `numbers` one-digit numbers: slow
+// enough to read that later frames arrive while it is still being read.
+QString pingFrame(int id, qsizetype numbers = 0)
+{
+    const QString list = numbers > 0 ? QStringLiteral("7") + QStringLiteral(",7").repeated(numbers - 1) : QString();
+    return QStringLiteral(R"({"id":%1,"jsonrpc":"2.0","method":"ping","params":{"rows":[%2]}})").arg(id).arg(list);
+}
+
+QList<std::int64_t> eventIds(const ChatRecorder& recorder)
+{
+    QList<std::int64_t> ids;
+    for (const ChatSubscribeEvent& event : recorder.events())
+        ids.append(event.id);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(ChatStandinTest, LargeFramesAreHandedOnInTheOrderTheyArrived)
+{
+    connectChat();
+    // The large frames are read on a worker; the small ones behind them wait for their turn.
+    const qsizetype large = Chat::asideFrameLength * 4;
+    auto& server = m_server.chat();
+    server.pushText(pingFrame(1, large));
+    server.pushText(pingFrame(2));
+    server.pushText(pingFrame(3));
+    server.pushText(pingFrame(4, large));
+    server.pushText(pingFrame(5, large));
+    server.pushText(pingFrame(6));
+    ASSERT_TRUE(waitForReceived(m_recorder, 7));
+    EXPECT_EQ(eventIds(m_recorder), (QList<std::int64_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(m_recorder.events().at(3).params.object().find(u"rows")->array().size(), std::size_t(large));
+    EXPECT_EQ(m_chat->waitingFrames(), 0);
+}
+
+TEST_F(ChatStandinTest, FramesStillBeingReadAreDroppedWithTheirConnection)
+{
+    const QString large = pingFrame(1, 2 * 1024 * 1024);
+    // A large frame and a small one behind it, both waiting while the large one is read.
+    const auto pushWhileReading = [&] {
+        m_server.chat().pushText(large);
+        m_server.chat().pushText(pingFrame(2));
+        return QTest::qWaitFor([&] { return m_chat->waitingFrames() == 2; }, kWait);
+    };
+
+    // Disconnected.
+    connectChat();
+    ASSERT_TRUE(pushWhileReading());
+    m_chat->disconnect();
+    EXPECT_EQ(m_chat->waitingFrames(), 0);
+
+    // Replaced by a new connection.
+    connectChat();
+    ASSERT_TRUE(pushWhileReading());
+    m_chat->connect(QStringLiteral("tok.EN-1"), m_recorder.subscriber());
+    EXPECT_EQ(m_chat->waitingFrames(), 0);
+    ASSERT_TRUE(waitForReceived(m_recorder, 3));
+    ASSERT_TRUE(waitForClients(m_server, 1));
+
+    // Dropped by the server.
+    ASSERT_TRUE(pushWhileReading());
+    m_server.chat().dropConnections();
+    ASSERT_TRUE(waitForReceived(m_recorder, 4));
+    EXPECT_EQ(m_chat->waitingFrames(), 0);
+
+    // One worker reads the frames one after the other: once a later large frame has come through,
+    // every dropped one has been read, and none of them was handed on.
+    connectChat();
+    m_server.chat().pushText(pingFrame(3, 2 * 1024 * 1024));
+    ASSERT_TRUE(waitForReceived(m_recorder, 6));
+    EXPECT_EQ(m_recorder.kinds(),
+              (QList<K>{K::connected, K::connected, K::connected, K::disconnected, K::connected, K::SubscribeEvent}));
+    EXPECT_EQ(eventIds(m_recorder), QList<std::int64_t>{3});
+
+    // The chat destroyed while a frame is read: the reading ends unheard.
+    ASSERT_TRUE(pushWhileReading());
+    m_chat.reset();
+    auto next = std::make_unique<Chat>(m_server.chatUrl());
+    ChatRecorder recorder;
+    next->connect(QStringLiteral("tok.EN-1"), recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(recorder, 1));
+    ASSERT_TRUE(waitForClients(m_server, 1));
+    m_server.chat().pushText(pingFrame(3, 2 * 1024 * 1024));
+    ASSERT_TRUE(waitForReceived(recorder, 2));
+    EXPECT_EQ(eventIds(recorder), QList<std::int64_t>{3});
+    EXPECT_EQ(eventIds(m_recorder), QList<std::int64_t>{3});
 }
 
 TEST_F(ChatStandinTest, TheHandshakeGivesUpAfterItsTimeOut)
