@@ -17,15 +17,12 @@
 
 namespace quorvel {
 
-QString ChatFullTextView::shownText(const QString& text)
+void ChatFullTextView::appendShown(QStringView piece, qsizetype& lineLength, QString& shown)
 {
     // A plain text view lays out a whole line at once when any of it comes on screen; a line of
     // megabytes would take minutes, a piece of a few thousand characters takes a millisecond.
-    QString shown;
-    shown.reserve(text.size() + text.size() / pieceLength + 1);
-    qsizetype lineLength = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    shown.reserve(shown.size() + piece.size() + piece.size() / pieceLength + 1);
+    for (const QChar c : piece) {
         if (c == QLatin1Char('\n')) {
             lineLength = 0;
         } else if (lineLength >= pieceLength && !c.isLowSurrogate()) {
@@ -36,6 +33,13 @@ QString ChatFullTextView::shownText(const QString& text)
         if (c != QLatin1Char('\n'))
             ++lineLength;
     }
+}
+
+QString ChatFullTextView::shownText(const QString& text)
+{
+    QString shown;
+    qsizetype lineLength = 0;
+    appendShown(text, lineLength, shown);
     return shown;
 }
 
@@ -68,7 +72,7 @@ ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
     m_text->setReadOnly(true);
     m_text->setFont(kit::Fonts::regular14());
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    m_pending = shownText(text);
+    m_source = text;
     root->addWidget(m_text, 1);
     applyTexts();
     loadNextPiece();
@@ -76,12 +80,14 @@ ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
 
 void ChatFullTextView::loadNextPiece()
 {
-    qsizetype end = std::min(m_pending.size(), m_loaded + loadLength);
-    if (end < m_pending.size() && m_pending.at(end).isLowSurrogate())
+    qsizetype end = std::min(m_source.size(), m_loaded + loadLength);
+    if (end < m_source.size() && m_source.at(end).isLowSurrogate())
         --end;
+    QString shown;
+    appendShown(QStringView(m_source).mid(m_loaded, end - m_loaded), m_lineLength, shown);
     QTextCursor cursor(m_text->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(m_pending.mid(m_loaded, end - m_loaded));
+    cursor.insertText(shown);
     m_loaded = end;
     if (isLoading())
         QTimer::singleShot(0, this, &ChatFullTextView::loadNextPiece);

@@ -3,9 +3,11 @@
 // read-only scrolling view that lays out only the lines on screen, so even megabytes open without
 // holding the window. Very long lines are shown broken into pieces of `pieceLength` characters
 // (the row's Copy still copies the text as it came), and a long text goes into the view
-// `loadLength` characters per turn of the event loop.
+// `loadLength` characters per turn of the event loop, each piece broken as it goes in; the first
+// piece shows at once.
 
 #include <QDialog>
+#include <QStringView>
 
 class QLabel;
 class QPlainTextEdit;
@@ -24,7 +26,7 @@ public:
 
     QPlainTextEdit* textView() const { return m_text; }
     // Whether part of the text is still to come into the view.
-    bool isLoading() const { return m_loaded < m_pending.size(); }
+    bool isLoading() const { return m_loaded < m_source.size(); }
     // The text as the view holds it: the message's with over-long lines broken into pieces.
     static QString shownText(const QString& text);
 
@@ -32,13 +34,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Appends piece to shown with lines longer than pieceLength broken; lineLength is the length
+    // of the line still open, carried from one piece to the next.
+    static void appendShown(QStringView piece, qsizetype& lineLength, QString& shown);
     void applyTexts();
+    // Puts the next loadLength characters of the message into the view, broken as shown.
     void loadNextPiece();
 
     QLabel* m_title;
     QPlainTextEdit* m_text;
-    QString m_pending;
+    QString m_source;
     qsizetype m_loaded = 0;
+    qsizetype m_lineLength = 0;
 };
 
 } // namespace quorvel
