@@ -3,9 +3,10 @@
 // holds with the pane shown (resident set size before and after, per message; live heap bytes of the
 // state per message and of the pane per shown row; and how much live heap each further pushed message
 // leaves once the row it pushed out is gone). And one message of megabytes (10 MB, 1 MB, and
-// 100 KB on a single line): the longest time the window stands still while it comes in and while
-// its whole text is opened.
+// 100 KB on a single line), pushed through the chat: the longest time the window stands still while
+// it comes in and while its whole text is opened.
 #include "api/APIManager.h"
+#include "chat/Chat.h"
 #include "model/Constants.h"
 #include "model/JsonCoding.h"
 #include "model/ModelContainer.h"
@@ -16,6 +17,7 @@
 #include "ui/chat/ChatBotView.h"
 #include "ui/chat/ChatFullTextView.h"
 #include "ui/chat/ChatMessageView.h"
+#include "standin/StandinServer.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -192,9 +195,9 @@ void BM_ChatStateAddMessage(benchmark::State& run)
 }
 BENCHMARK(BM_ChatStateAddMessage)->Unit(benchmark::kMillisecond)->Iterations(500);
 
-// One long message from the agent as the chat frame carries it: `bytes` of markdown, either in
-// lines of about 80 characters or as a single line.
-QByteArray longMessageFrame(int index, qsizetype bytes, bool oneLine)
+// One long message from the agent as the chat pushes it: a notification frame whose message holds
+// `bytes` of markdown, either in lines of about 80 characters or as a single line.
+QString longMessageFrame(const QString& id, qsizetype bytes, bool oneLine)
 {
     const QByteArray piece = oneLine ? QByteArray("word **bold** [link](https://example.com) ")
                                      : QByteArray("Line of the report with **bold** text and a [link](https://example.com).\n");
@@ -203,17 +206,26 @@ QByteArray longMessageFrame(int index, qsizetype bytes, bool oneLine)
     while (text.size() < bytes)
         text += piece;
     text.truncate(bytes);
-    const QJsonObject json{{"message_id", QStringLiteral("L-%1").arg(index)},
-                           {"session_id", "session-7"},
-                           {"sender", "agent:7"},
-                           {"content", QJsonObject{{"text", QString::fromUtf8(text)}}},
-                           {"timestamp", QDateTime(QDate(2026, 12, 2), QTime(0, 0)).addSecs(index).toString(Qt::ISODate)}};
-    return QJsonDocument(json).toJson(QJsonDocument::Compact);
+    const QJsonObject message{{"message_id", id},
+                              {"session_id", "session-7"},
+                              {"sender", "agent:7"},
+                              {"content", QJsonObject{{"text", QString::fromUtf8(text)}}},
+                              {"timestamp", QDateTime(QDate(2026, 12, 2), QTime(0, 0)).toString(Qt::ISODate)}};
+    const QJsonObject frame{{"jsonrpc", "2.0"},
+                            {"method", "subscribe_user"},
+                            {"params",
+                             QJsonObject{{"type", "chatbot_message"},
+                                         {"timestamp", "2026-12-02T00:00:00Z"},
+                                         {"payload", QJsonObject{{"message", message}}}}}};
+    return QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact));
 }
 
-// A long message reaching the shown pane: decoded from its frame, listed, its row built and laid
-// out and painted, then its whole text opened in the full-text view and closed. The figure is
-// the longest time the event loop stood still (longest_stall_ms), which must stay under 250 ms.
+// A long message reaching the shown pane as it does in the application: its frame handed to the
+// chat (read on the chat's worker), the event passed to the state, listed, its row built, laid out
+// and painted; then its whole text opened in the full-text view, loaded to the end, and closed.
+// The figures are the longest times the event loop stood still while the message came in
+// (longest_stall_ms) and while its whole text was opened (full_text_open_stall_ms); both must stay
+// under 250 ms.
 void BM_ChatPaneLongMessage(benchmark::State& run)
 {
     const qsizetype bytes = run.range(0);
@@ -221,7 +233,29 @@ void BM_ChatPaneLongMessage(benchmark::State& run)
     Session session;
     for (int i = 0; i < 20; ++i)
         session.state->addChatMessages({message(i)});
-    ChatBotView pane(session.state.get());
+    // The chat is connected to the local stand-in backend, as a signed-in session's is (a frame
+    // still being read is dropped when its connection ends); the frames are handed to it here.
+    standin::StandinServer server;
+    if (!server.start()) {
+        run.SkipWithError("the stand-in backend did not start");
+        return;
+    }
+    Chat chat(server.chatUrl());
+    chat.setDebugOutput({});
+    AppState* state = session.state.get();
+    chat.connect(QStringLiteral("t"), [state](const ChatSubscribe& change) {
+        if (change.kind == ChatSubscribe::Kind::SubscribeEvent && change.event)
+            state->handleChatEvent(*change.event);
+    });
+    QElapsedTimer connecting;
+    connecting.start();
+    while (chat.status() != Chat::Status::connected && connecting.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (chat.status() != Chat::Status::connected) {
+        run.SkipWithError("the chat did not connect");
+        return;
+    }
+    ChatBotView pane(state);
     pane.resize(800, 600);
     pane.show();
     QCoreApplication::processEvents();
@@ -231,12 +265,16 @@ void BM_ChatPaneLongMessage(benchmark::State& run)
     int next = 0;
     for (auto _ : run) {
         run.PauseTiming();
-        const QByteArray frame = longMessageFrame(next++, bytes, oneLine);
+        const QString id = QStringLiteral("L-%1").arg(next++);
+        const QString frame = longMessageFrame(id, bytes, oneLine);
         run.ResumeTiming();
+        const auto shown = [&pane, &id] { return !pane.rows().isEmpty() && pane.rows().last()->message()->id() == id; };
         {
             bench::StallMeter meter;
             QCoreApplication::processEvents();
-            session.state->addChatMessages({ChatMessage::fromJson(JsonValue::parse(frame))});
+            chat.receiveText(frame);
+            while (!shown())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             for (int turn = 0; turn < 5; ++turn)
                 QCoreApplication::processEvents();
             pane.repaint();
