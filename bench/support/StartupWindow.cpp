@@ -185,7 +185,10 @@ int runWindow(WindowRun run)
         &window, [](QWidget*) { return true; }, [] { trace(QStringLiteral("first paint")); });
     FirstPaint contentPaint(
         &window, [&window](QWidget*) { return window.currentPage() == QStringLiteral("content"); },
-        [] { report("FIRST_PAINT", monotonicNanoseconds()); });
+        [] {
+            trace(QStringLiteral("content first paint"));
+            report("FIRST_PAINT", monotonicNanoseconds());
+        });
     std::function<bool(QWidget*)> ready = [&window](QWidget*) { return window.currentPage() == QStringLiteral("login"); };
     if (run != WindowRun::SignIn) {
         // Seen when the first row of the listed agents is painted.

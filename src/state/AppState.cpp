@@ -110,7 +110,6 @@ QCoro::Task<void> AppState::restore()
         co_return;
     m_restoreRunning = true;
     QPointer<AppState> self(this);
-    setRestoreStatus(RestoreStatus::Pending);
 
     // The settings copy of the user: unreadable data starts signed out and stays in place.
     UserPtr user;
@@ -124,6 +123,8 @@ QCoro::Task<void> AppState::restore()
             }
         }
     }
+    m_restoringUser = user != nullptr;
+    setRestoreStatus(RestoreStatus::Pending);
 
     const SecretStore& secrets = m_services.secrets;
     const QString tokenItem = tokenItemName();
@@ -139,8 +140,9 @@ QCoro::Task<void> AppState::restore()
             user->setAccessToken(*token);
         if (user && user->accessToken().isEmpty())
             user.reset();
-        setUser(user);
+        // The wallet first: a session that starts when the user is set finds it.
         setWallet(wallet);
+        setUser(user);
         setRestoreError(QString());
         setRestoreStatus(RestoreStatus::Ready);
     } catch (const SecretStoreError& e) {

@@ -83,7 +83,7 @@ class AppState : public QObject {
 public:
     // Where start-up stands with the secrets (token and wallet).
     enum class RestoreStatus {
-        Pending, // restore() has not finished yet: the window shows a loading state
+        Pending, // restore() has not finished yet: the window shows a loading state (see restoringUser())
         Ready, // token and wallet were read (either may be absent)
         Unavailable, // the secret service could not be read: restoreError() says why; retry with restore()
     };
@@ -180,6 +180,9 @@ public:
     // restoreStatus to Ready, or to Unavailable with restoreError when the secret service could
     // not be read (then nothing is changed and restore() may be called again).
     QCoro::Task<void> restore();
+    // Whether the restore() under way reads the token of a user the settings hold (the user signed
+    // in at the last start, most likely signed in still). Meaningful while restoreStatus is Pending.
+    bool restoringUser() const { return m_restoringUser; }
     // The one place errors become user text: unauthorized signs out silently, the session's own
     // cancellation is ignored, anything else becomes an error toast.
     void showError(std::exception_ptr error);
@@ -527,6 +530,7 @@ private:
     bool m_bootstrapRunning = false;
     bool m_userRefreshRunning = false;
     bool m_restoreRunning = false;
+    bool m_restoringUser = false;
 
     // Session.
     quint64 m_sessionGeneration = 0;

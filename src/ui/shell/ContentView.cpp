@@ -31,15 +31,28 @@ ContentView::ContentView(AppState* state, QWidget* parent) : QWidget(parent), m_
     connect(m_state, &AppState::tabChanged, this, &ContentView::showTab);
 
     // The content paints at once: the agent list shows that it is loading until the session's
-    // lists arrive, and fills in then.
-    m_state->start(
-        this, m_state->startSession(), [this] { endLoading(); }, [this](std::exception_ptr) { endLoading(); });
+    // lists arrive, and fills in then. Shown while the secrets are still being read, it starts
+    // the session once the user (with the token) is there.
+    if (m_state->user())
+        startSession();
+    else
+        m_waitForUser = connect(m_state, &AppState::userChanged, this, [this] {
+            if (m_state->user())
+                startSession();
+        });
     showTab();
 }
 
 ContentView::~ContentView()
 {
     m_state->endSession();
+}
+
+void ContentView::startSession()
+{
+    disconnect(m_waitForUser);
+    m_state->start(
+        this, m_state->startSession(), [this] { endLoading(); }, [this](std::exception_ptr) { endLoading(); });
 }
 
 void ContentView::endLoading()

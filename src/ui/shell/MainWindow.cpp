@@ -13,6 +13,7 @@
 #include "ui/shell/ContentView.h"
 #include "ui/shell/LoginView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -156,8 +157,17 @@ void MainWindow::showPage()
 
 void MainWindow::selectPage()
 {
-    switch (m_state->restoreStatus()) {
-    case AppState::RestoreStatus::Pending: m_pages->setCurrentWidget(m_loading); return;
+    const AppState::RestoreStatus status = m_state->restoreStatus();
+    // While the secrets are read, the content of a user signed in at the last start is shown at
+    // once (its list loading) but takes no input: what it offers needs the token and the wallet.
+    holdContentInput(status == AppState::RestoreStatus::Pending);
+    switch (status) {
+    case AppState::RestoreStatus::Pending:
+        if (!m_state->restoringUser()) {
+            m_pages->setCurrentWidget(m_loading);
+            return;
+        }
+        break;
     case AppState::RestoreStatus::Unavailable:
         buildRestoreError();
         m_restoreErrorText->setText(m_state->restoreError());
@@ -165,7 +175,7 @@ void MainWindow::selectPage()
         return;
     case AppState::RestoreStatus::Ready: break;
     }
-    if (m_state->user()) {
+    if (status == AppState::RestoreStatus::Pending || m_state->user()) {
         if (m_login) {
             m_pages->removeWidget(m_login);
             m_login->deleteLater();
@@ -191,6 +201,41 @@ void MainWindow::selectPage()
         }
         m_pages->setCurrentWidget(m_login);
     }
+}
+
+void MainWindow::holdContentInput(bool hold)
+{
+    if (hold == m_contentInputHeld)
+        return;
+    m_contentInputHeld = hold;
+    if (hold)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_contentInputHeld && m_content && watched->isWidgetType()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            if (m_content->isAncestorOf(static_cast<QWidget*>(watched)) || watched == m_content)
+                return true;
+            break;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::applyTheme()

@@ -1,7 +1,8 @@
 #pragma once
-// The application's one window (1056 x 640 at first, never smaller than 960 x 480). It waits
-// while the secrets are read, offers a retry when the secret service cannot be read, and then
-// shows the sign-in screen or, while a user is signed in, the signed-in content. It applies the
+// The application's one window (1056 x 640 at first, never smaller than 960 x 480). While the
+// secrets are read it shows a loading page, or the signed-in content (taking no input yet) when
+// the settings hold the user of the last start; it offers a retry when the secret service cannot
+// be read, and then shows the sign-in screen or, while a user is signed in, the signed-in content. It applies the
 // state's theme and language, reports its activation to the state and passes sign-in callback
 // URLs on.
 
@@ -42,6 +43,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showPage();
@@ -49,6 +51,8 @@ private:
     // Passes the application's activation on to the state, holding it while the window has yet
     // to show what it was opened for.
     void forwardActivation(Qt::ApplicationState state);
+    // Keeps clicks and keys from the content (shown while the secrets are read) or lets them through.
+    void holdContentInput(bool hold);
     void retranslate();
     void buildRestoreError();
     void applyTheme();
@@ -67,6 +71,7 @@ private:
     bool m_pageWatched = false;
     bool m_pageShown = false;
     bool m_activationHeld = false;
+    bool m_contentInputHeld = false;
 };
 
 } // namespace quorvel

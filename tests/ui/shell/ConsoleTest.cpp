@@ -238,6 +238,48 @@ TEST_F(ConsoleTest, ContentPaintsAtOnceWithTheListLoadingAndFillsInAsTheListsArr
     EXPECT_TRUE(console()->chatPane()->isVisible());
 }
 
+TEST_F(ConsoleTest, TheUserOfTheLastStartSeesTheContentWhileTheSecretsAreRead)
+{
+    // The last start ended signed in: the settings hold the user, the Secret Service its token.
+    scriptSession(QJsonArray{agentJson(1), agentJson(2)});
+    runTask(m_state->saveUser(makeUser()));
+    build(false);
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    m_window->restore();
+    ASSERT_EQ(m_state->restoreStatus(), AppState::RestoreStatus::Pending);
+    EXPECT_EQ(m_window->currentPage(), QStringLiteral("content")) << "the content at once, not the loading page";
+    EXPECT_TRUE(console()->agentsView()->isLoading());
+
+    // Until the token and the wallet are read, the content takes no clicks or keys.
+    QTest::mouseClick(find<QPushButton>("agents.createButton"), Qt::LeftButton);
+    QTest::mouseClick(find<TopBarTile>("topBar.wallet"), Qt::LeftButton);
+    QTest::keyClick(find<QPushButton>("agents.createButton"), Qt::Key_Space);
+    ASSERT_EQ(m_state->restoreStatus(), AppState::RestoreStatus::Pending);
+    EXPECT_TRUE(m_opener.opened.isEmpty());
+    EXPECT_TRUE(m_window->findChildren<CreateAgentView*>().isEmpty());
+    EXPECT_TRUE(m_server.requestsTo("/v1/agents").isEmpty()) << "no session before the token is read";
+
+    // With the token read, the session lists the agents and the content answers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console()->agentsView()->rows().size() == 2; }, 10000));
+    EXPECT_EQ(m_state->restoreStatus(), AppState::RestoreStatus::Ready);
+    QTest::mouseClick(find<TopBarTile>("topBar.wallet"), Qt::LeftButton);
+    EXPECT_EQ(m_opener.opened.size(), 1);
+
+    // A user whose token has gone meanwhile sees the content while it is looked for, then the
+    // sign-in page.
+    m_window.reset();
+    runTask(m_secrets.remove(UserStoreTokenItem()));
+    build(false);
+    m_window = std::make_unique<MainWindow>(m_state.get());
+    m_window->show();
+    m_window->restore();
+    EXPECT_EQ(m_window->currentPage(), QStringLiteral("content"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->restoreStatus() == AppState::RestoreStatus::Ready; }, 10000));
+    EXPECT_EQ(m_window->currentPage(), QStringLiteral("login"));
+    EXPECT_EQ(content(), nullptr);
+}
+
 TEST_F(ConsoleTest, ContentPaintsWithoutItsListsWhenTheSessionCannotLoad)
 {
     scriptSession(QJsonArray{agentJson(1)});
