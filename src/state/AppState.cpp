@@ -32,6 +32,7 @@ AppState::AppState(AppServices services, QObject* parent)
     if (m_services.debugOutput)
         m_chatbot->setDebugOutput(m_services.debugOutput);
     readSettings();
+    m_restoringUser = m_services.defaults.contains(settingsKey(QStringLiteral("user")));
     connect(&m_reconnectTimer, &QTimer::timeout, this,
             [this] { startBackground(reconnectChat(0), QStringLiteral("Reconnect")); });
     // Signing out ends the session at once, so nothing still loading for it applies or connects.

@@ -180,8 +180,9 @@ public:
     // restoreStatus to Ready, or to Unavailable with restoreError when the secret service could
     // not be read (then nothing is changed and restore() may be called again).
     QCoro::Task<void> restore();
-    // Whether the restore() under way reads the token of a user the settings hold (the user signed
-    // in at the last start, most likely signed in still). Meaningful while restoreStatus is Pending.
+    // Whether the settings hold the user signed in at the last start, whose token restore() reads
+    // (most likely still signed in): known from construction on. Meaningful while restoreStatus is
+    // Pending.
     bool restoringUser() const { return m_restoringUser; }
     // The one place errors become user text: unauthorized signs out silently, the session's own
     // cancellation is ignored, anything else becomes an error toast.

@@ -102,6 +102,13 @@ void MainWindow::buildRestoreError()
 
 void MainWindow::restore()
 {
+    // At start the secrets are read once the page the window opens on (the loading page, or the
+    // content of the user of the last start) is on screen; a retry reads them at once.
+    if (!m_restoreAsked) {
+        m_restoreAsked = true;
+        kit::afterNextPaint(m_pages->currentWidget(), this, [this] { restore(); });
+        return;
+    }
     m_state->start(
         this, m_state->restore(), [] {}, [this](std::exception_ptr) { showPage(); });
     showPage();

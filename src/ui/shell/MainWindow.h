@@ -28,7 +28,8 @@ public:
     static constexpr QSize defaultSize{1056, 640};
     static constexpr QSize minimumContentSize{960, 480};
 
-    // Reads the secrets (restore()) with the loading page up; on failure shows the retry page.
+    // Reads the secrets (restore()) with the loading page (or the content) up, the first time
+    // after its paint; on failure shows the retry page.
     void restore();
     // A "quorvel://" URL handed to the application: raises the window and passes it to the
     // sign-in callback. Returns whether a sign-in exchange started.
@@ -72,6 +73,7 @@ private:
     bool m_pageShown = false;
     bool m_activationHeld = false;
     bool m_contentInputHeld = false;
+    bool m_restoreAsked = false;
 };
 
 } // namespace quorvel
