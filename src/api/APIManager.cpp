@@ -85,9 +85,22 @@ QString failureDebugText(QNetworkReply::NetworkError error, const QString& text)
     return QStringLiteral("NetworkError(%1) %2").arg(QString::fromLatin1(key ? key : "Unknown"), RequestLog::quoted(text));
 }
 
-QString emptyReplyText()
+// What came back instead of the backend's envelope {"code", "msg", "data"}, named with the HTTP
+// status and the endpoint; empty when the body may be the envelope (a JSON object).
+QString notAnEnvelope(const QByteArray& body, int status, const QString& reason, const QByteArray& method, const QUrl& url)
 {
-    return QStringLiteral("The server returned an empty reply.");
+    qsizetype first = 0;
+    while (first < body.size() && QChar::isSpace(uchar(body.at(first))))
+        ++first;
+    if (first < body.size() && body.at(first) == '{')
+        return {};
+    const QString what = first == body.size() ? QStringLiteral("an empty reply")
+        : body.at(first) == '<'               ? QStringLiteral("an HTML page instead of a backend reply")
+                                              : QStringLiteral("a reply that is not the backend's");
+    const QString answer = status == 0 ? QStringLiteral("no HTTP status")
+        : reason.isEmpty()             ? QStringLiteral("HTTP %1").arg(status)
+                                       : QStringLiteral("HTTP %1 (%2)").arg(status).arg(reason);
+    return QStringLiteral("%1 %2 got %3 and %4.").arg(QString::fromLatin1(method), url.path(), answer, what);
 }
 
 QString releasedText()
@@ -274,8 +287,9 @@ QCoro::Task<APIManager::Outcome> APIManager::perform(const QUrl& url, const QByt
         outcome.failureDebug = failureDebugText(QNetworkReply::RemoteHostClosedError, outcome.failure);
         co_return outcome;
     }
-    if (bytes.isEmpty() && status != 204 && status != 205) {
-        outcome.failure = emptyReplyText();
+    const QString reason = raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    if (const QString problem = notAnEnvelope(bytes, status, reason, method, sentURL); !problem.isEmpty()) {
+        outcome.failure = problem;
         outcome.failureDebug = failureDebugText(QNetworkReply::UnknownContentError, outcome.failure);
         co_return outcome;
     }

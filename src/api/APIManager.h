@@ -5,8 +5,10 @@
 // "Authorization: Bearer <token>" where the call carries a token), encodes its parameters as a
 // JSON body or as the URL query, waits for the whole reply body and judges it by the reply
 // envelope {"code","msg","data"}; the HTTP status never decides. Failures are thrown: a transport
-// failure as APIError::server with the HTTP client's description, an undecodable reply as the
-// decoder's DecodingError, code 401 as APIError::unauthorized, any other refusal as
+// failure as APIError::server with the HTTP client's description, a reply that is no envelope at
+// all (empty, an HTML page, any body that is not a JSON object) as APIError::server naming the
+// method, the path and the HTTP status, an envelope that does not decode as the decoder's
+// DecodingError, code 401 as APIError::unauthorized, any other refusal as
 // APIError::server("<code>:<msg>"). Every call runs on the main thread and may be cancelled
 // through a CancelToken, which aborts its HTTP request.
 //
@@ -83,10 +85,11 @@ public:
     // The base followed by the given segments, each percent-encoded as one segment ("/" too).
     static QUrl appendSegments(const QUrl& base, const QStringList& segments);
 
-    // Sends one request and returns the reply body exactly as received (empty only for status
-    // 204 or 205); the status is not examined. With a token (also an empty one) it sends
-    // "Authorization: Bearer <token>". With log set, writes the debug log once the reply or the
-    // failure has arrived. Throws APIError::server with the HTTP client's description.
+    // Sends one request and returns the reply body exactly as received, when it may be an
+    // envelope (a JSON object); the status is not examined. With a token (also an empty one) it
+    // sends "Authorization: Bearer <token>". With log set, writes the debug log once the reply or
+    // the failure has arrived. Throws APIError::server with the HTTP client's description, or
+    // with the method, path and HTTP status of a reply that is no envelope.
     QCoro::Task<QByteArray> request(QUrl url, QByteArray method, std::optional<JsonObject> parameters, ParameterEncoding encoding,
                                     std::optional<QString> token, bool log, CancelToken cancel = CancelToken());
 

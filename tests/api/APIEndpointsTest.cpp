@@ -388,7 +388,9 @@ TEST_F(APIEndpointsTest, ReplyMappingPerOperation)
     EXPECT_TRUE(runTask(m_api->fetchAgentModels(m_user)).isEmpty());
 
     // Bad bodies never crash: not JSON, truncated, a huge document.
-    for (const QByteArray& body : {QByteArray("<html>oops</html>"), envelope(R"({"agents":[)" + agentJson),
+    reply("GET", "/v1/agents", QByteArray("<html>oops</html>"));
+    EXPECT_THROW(runTask(m_api->fetchAgents(m_user)), APIError);
+    for (const QByteArray& body : {envelope(R"({"agents":[)" + agentJson),
                                    envelope(R"({"agents":[)" + (agentJson + ",").repeated(5000) + agentJson + "]}")
                                        .replace("\"id\":1001", "\"id\":\"x\"")}) {
         reply("GET", "/v1/agents", body);

@@ -120,17 +120,44 @@ TEST_F(APIPipelineTest, JudgesRepliesByTheEnvelopeNotTheStatus)
     } catch (const APIError& e) {
         EXPECT_EQ(e, APIError::server("-5:bad thing"));
     }
+    // An empty body is no envelope, with any status (the cases below say more).
     try {
         call("a", "GET", std::nullopt, std::nullopt);
         FAIL();
     } catch (const APIError& e) {
-        EXPECT_EQ(e.kind(), APIError::Kind::Server);
-        EXPECT_FALSE(e.text().isEmpty());
+        EXPECT_EQ(e, APIError::server("GET /a got HTTP 200 (OK) and an empty reply."));
     }
-    // 204 gives the empty body, which then fails as a decoding error.
-    const QByteArray empty = call("a", "GET", std::nullopt, std::nullopt);
-    EXPECT_TRUE(empty.isEmpty());
-    EXPECT_THROW(APIManager::unwrap<JsonValue>(empty), DecodingError);
+    EXPECT_THROW(call("a", "GET", std::nullopt, std::nullopt), APIError);
+}
+
+TEST_F(APIPipelineTest, RepliesThatAreNoEnvelopeNameTheStatusAndTheEndpoint)
+{
+    const struct {
+        StandinReply reply;
+        const char* text;
+    } cases[] = {
+        {StandinReply::bytes("<!DOCTYPE html><html><body>Not Found</body></html>", 404),
+         "POST /v1/agent got HTTP 404 (Not Found) and an HTML page instead of a backend reply."},
+        {StandinReply::bytes("\n  <html>Bad Gateway</html>", 502),
+         "POST /v1/agent got HTTP 502 (Bad Gateway) and an HTML page instead of a backend reply."},
+        {StandinReply::bytes("upstream timed out", 503),
+         "POST /v1/agent got HTTP 503 (Service Unavailable) and a reply that is not the backend's."},
+        {StandinReply::json("[1,2]"), "POST /v1/agent got HTTP 200 (OK) and a reply that is not the backend's."},
+        {StandinReply::bytes({}, 204), "POST /v1/agent got HTTP 204 (No Content) and an empty reply."},
+        {StandinReply::bytes("  \r\n", 500), "POST /v1/agent got HTTP 500 (Internal Server Error) and an empty reply."},
+    };
+    for (const auto& c : cases) {
+        m_server.setReply("POST", "/v1/agent", c.reply);
+        try {
+            call("v1/agent", "POST", JsonObject{{"a", 1}}, QString("t"));
+            ADD_FAILURE() << c.text;
+        } catch (const APIError& e) {
+            EXPECT_EQ(e, APIError::server(QString::fromUtf8(c.text))) << e.text().toStdString();
+        }
+    }
+    // A body that begins like an envelope is judged as one: its faults are the decoder's.
+    m_server.setReply("POST", "/v1/agent", StandinReply::json(R"({"code":0,"msg":)", 404));
+    EXPECT_THROW(APIManager::unwrap<JsonValue>(call("v1/agent", "POST", std::nullopt, QString("t"))), DecodingError);
 }
 
 struct EnvelopeCase {
@@ -238,7 +265,7 @@ TEST_F(APIPipelineTest, DebugLogWritesSixItemsAfterTheReplyWithCredentialsMasked
 
     // Without parameters the dictionary is empty; a body that is not UTF-8 is logged as "".
     m_log.clear();
-    m_server.setReply("POST", "/x", StandinReply::bytes(QByteArray("\xff\xfe{", 3)));
+    m_server.setReply("POST", "/x", StandinReply::bytes(QByteArray("{\xff\xfe", 3)));
     call("x", "POST", std::nullopt, std::nullopt, true);
     ASSERT_EQ(m_log.size(), 6);
     EXPECT_EQ(m_log[2], "\"Parameters: \" [:]\n");
