@@ -1,5 +1,7 @@
 #include "api/RequestLog.h"
 
+#include "model/LogMask.h"
+
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -7,16 +9,7 @@ namespace quorvel {
 
 namespace {
 
-bool isCredentialKey(QStringView key)
-{
-    return key == u"token" || key.endsWith(u"_token") || key.endsWith(u"Token");
-}
-
-// Signed URLs: their query is the signature that grants access to the stored file.
-bool isPresignedURLKey(QStringView key)
-{
-    return key == u"upload_url" || key == u"uploadUrl" || key == u"file_url" || key == u"fileUrl";
-}
+QString objectText(const JsonObject& object);
 
 QString valueText(const JsonValue& value)
 {
@@ -31,9 +24,39 @@ QString valueText(const JsonValue& value)
             items.append(valueText(item));
         return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
-    case JsonValue::Type::Object: return RequestLog::parametersText(value.object());
+    case JsonValue::Type::Object: return objectText(value.object());
     }
     return QString();
+}
+
+// A member's value as the log shows it: what LogMask leaves out is written as the mask.
+QString memberText(QStringView key, const JsonValue& value)
+{
+    if (LogMask::isCredentialKey(key))
+        return RequestLog::mask;
+    if (LogMask::isSecretMapKey(key) && value.isObject()) {
+        if (value.object().isEmpty())
+            return QStringLiteral("[:]");
+        QStringList items;
+        for (const JsonObject::Member& member : value.object())
+            items.append(RequestLog::quoted(member.first) + QStringLiteral(": ") + RequestLog::mask);
+        return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    if (LogMask::isSecretMapKey(key) && !value.isNull())
+        return RequestLog::mask;
+    if (LogMask::isSignedURLKey(key) && value.isString())
+        return RequestLog::quoted(LogMask::maskedURLText(value.toString()));
+    return valueText(value);
+}
+
+QString objectText(const JsonObject& object)
+{
+    if (object.isEmpty())
+        return QStringLiteral("[:]");
+    QStringList items;
+    for (const JsonObject::Member& member : object)
+        items.append(RequestLog::quoted(member.first) + QStringLiteral(": ") + memberText(member.first, member.second));
+    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 // Index just past the JSON string literal that starts at text[start] ('"'); -1 when unterminated.
@@ -90,6 +113,29 @@ qsizetype skipSpace(const QString& text, qsizetype i)
     return i;
 }
 
+// The object literal text[start, end) with its member names kept and every value masked; the
+// walk stops at the first thing that is not a member, so malformed text loses its values too.
+QString maskedMembers(const QString& text, qsizetype start, qsizetype end)
+{
+    QString out = QStringLiteral("{");
+    qsizetype i = skipSpace(text, start + 1);
+    while (i < end && text[i] == QLatin1Char('"')) {
+        const qsizetype nameEnd = stringEnd(text, i);
+        if (nameEnd < 0 || nameEnd > end)
+            break;
+        const qsizetype colon = skipSpace(text, nameEnd);
+        if (colon >= end || text[colon] != QLatin1Char(':'))
+            break;
+        if (out.size() > 1)
+            out += QLatin1Char(',');
+        out += QStringView(text).mid(i, nameEnd - i).toString() + QStringLiteral(":\"") + RequestLog::mask + QLatin1Char('"');
+        i = skipSpace(text, valueEnd(text, skipSpace(text, colon + 1)));
+        if (i < end && text[i] == QLatin1Char(','))
+            i = skipSpace(text, i + 1);
+    }
+    return out + QLatin1Char('}');
+}
+
 } // namespace
 
 QString RequestLog::quoted(QStringView text)
@@ -118,12 +164,7 @@ QString RequestLog::quoted(QStringView text)
 
 QString RequestLog::parametersText(const std::optional<JsonObject>& parameters)
 {
-    if (!parameters || parameters->isEmpty())
-        return QStringLiteral("[:]");
-    QStringList items;
-    for (const auto& [key, value] : *parameters)
-        items.append(quoted(key) + QStringLiteral(": ") + (key == u"token" ? QString(mask) : valueText(value)));
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return parameters ? objectText(*parameters) : QStringLiteral("[:]");
 }
 
 QString RequestLog::headersText(const QList<QPair<QByteArray, QByteArray>>& headers)
@@ -166,10 +207,18 @@ QString RequestLog::replyText(QByteArrayView body)
         const QStringView key = QStringView(text).mid(i + 1, end - i - 2);
         const qsizetype valueStart = skipSpace(text, colon + 1);
         out += QStringView(text).mid(end, valueStart - end);
-        if (isCredentialKey(key)) {
+        const QChar first = valueStart < text.size() ? text[valueStart] : QChar();
+        if (LogMask::isCredentialKey(key)) {
             out += QLatin1Char('"') + mask + QLatin1Char('"');
             i = valueEnd(text, valueStart);
-        } else if (isPresignedURLKey(key) && valueStart < text.size() && text[valueStart] == QLatin1Char('"')) {
+        } else if (LogMask::isSecretMapKey(key) && first == QLatin1Char('{')) {
+            const qsizetype valueStop = valueEnd(text, valueStart);
+            out += maskedMembers(text, valueStart, valueStop);
+            i = valueStop;
+        } else if (LogMask::isSecretMapKey(key) && first != QLatin1Char('n')) {
+            out += QLatin1Char('"') + mask + QLatin1Char('"');
+            i = valueEnd(text, valueStart);
+        } else if (LogMask::isSignedURLKey(key) && first == QLatin1Char('"')) {
             const qsizetype valueStop = valueEnd(text, valueStart);
             const QStringView literal = QStringView(text).mid(valueStart, valueStop - valueStart);
             const qsizetype question = literal.indexOf(QLatin1Char('?'));

@@ -2,6 +2,7 @@
 
 #include "chat/ChatRecordKeys.h"
 #include "model/Helpers.h"
+#include "model/LogMask.h"
 
 #include <array>
 #include <utility>
@@ -266,8 +267,10 @@ ChatSubscribeEvent::ParamtersView ChatSubscribeEvent::viewParams() const
 
 QString ChatSubscribeEvent::description() const
 {
+    // Written to the debug log: agent records in events carry tokens and module secrets.
     return rawValue(method) + QStringLiteral(" ->\n    id:     ") + QString::number(id) + QStringLiteral(" \n    params: ")
-        + params.debugText() + QStringLiteral("\n    result: ") + (result ? result->debugText() : QStringLiteral("{}"));
+        + LogMask::masked(params).debugText() + QStringLiteral("\n    result: ")
+        + (result ? LogMask::masked(*result).debugText() : QStringLiteral("{}"));
 }
 
 } // namespace quorvel

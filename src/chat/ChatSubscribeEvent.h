@@ -145,7 +145,8 @@ struct ChatSubscribeEvent {
         return decodeJson<T>(*result, KeyStyle::Plain);
     }
 
-    // The printed form written to the debug output after the send and event markers.
+    // The printed form written to the debug output after the send and event markers, with what
+    // LogMask leaves out masked.
     QString description() const;
 };
 

@@ -5,7 +5,6 @@
 #include "api/APIManager.h"
 #include "api/AgentResp.h"
 #include "api/DuplicateAgentResp.h"
-#include "api/RequestLog.h"
 #include "chat/ChatMessageSender.h"
 #include "model/Errors.h"
 #include "model/Helpers.h"
@@ -17,7 +16,6 @@
 #include <QCoro/QCoroSignal>
 #include <QEventLoop>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUuid>
 
@@ -45,56 +43,6 @@ std::optional<QUrl> packageLocation(const std::optional<QString>& text)
     if (!url.isValid() || !web || url.host().isEmpty())
         return std::nullopt;
     return url;
-}
-
-// A URL text with its query (which may carry a signature or key) left out.
-QString maskedURLText(const QString& text)
-{
-    const qsizetype question = text.indexOf(QLatin1Char('?'));
-    return question < 0 ? text : text.left(question + 1) + RequestLog::mask;
-}
-
-// The duplication body as the debug log shows it: module settings and environments, and the
-// package URL's query, are hidden.
-JsonObject maskedDuplicationBody(const JsonObject& body)
-{
-    JsonObject masked = body;
-    if (JsonValue* url = masked.find(u"package_url"); url && url->isString())
-        *url = maskedURLText(url->toString());
-    JsonValue* skills = masked.find(u"skills");
-    if (!skills || !skills->isArray())
-        return masked;
-    for (JsonValue& skill : skills->array()) {
-        if (!skill.isObject())
-            continue;
-        JsonValue* workflow = skill.object().find(u"workflow");
-        JsonValue* modules = workflow && workflow->isObject() ? workflow->object().find(u"modules") : nullptr;
-        if (!modules || !modules->isArray())
-            continue;
-        for (JsonValue& module : modules->array()) {
-            if (!module.isObject())
-                continue;
-            for (const char* key : {"env", "setting_data"}) {
-                JsonValue* values = module.object().find(QString::fromLatin1(key));
-                if (!values || !values->isObject())
-                    continue;
-                JsonObject hidden;
-                for (const auto& [name, value] : values->object())
-                    hidden.insert(name, QString(RequestLog::mask));
-                *values = std::move(hidden);
-            }
-        }
-    }
-    return masked;
-}
-
-// The reply as the debug log shows it: besides what RequestLog hides, the package URL's query.
-QByteArray maskPackageURLs(QByteArray line)
-{
-    static const QRegularExpression pattern(QStringLiteral(R"((\\?"package_?[uU]rl\\?"\s*:\s*\\?"[^"?\\]*\?)[^"\\]*)"));
-    QString text = QString::fromUtf8(line);
-    text.replace(pattern, QStringLiteral("\\1") + RequestLog::mask);
-    return text.toUtf8();
 }
 
 } // namespace
@@ -175,24 +123,12 @@ QCoro::Task<void> AppState::duplicateAgent(AgentPtr agent, bool toDesktop)
             body.insert(QStringLiteral("skills"), std::move(skills));
     }
 
-    // Sent without the client's own log: this one hides the module values and the package query.
+    // The client's log masks the module values and the package query, in the body and the reply.
     APIManager& api = m_services.api;
     const QUrl url = APIManager::appendPath(api.apiBaseURL(), QStringLiteral("v1/agent/%1/duplicate").arg(sourceId));
-    const QList<QPair<QByteArray, QByteArray>> headers{{"User-Agent", api.userAgent().toUtf8()}, {"Authorization", "Bearer"}};
-    std::optional<QByteArray> reply;
-    QString failure;
-    try {
-        reply = co_await api.request(url, "POST", body, APIManager::ParameterEncoding::JsonBody, user->accessToken(), false);
-    } catch (const std::exception& error) {
-        failure = errorDescription(error);
-    }
-    if (self) {
-        for (const QByteArray& write : RequestLog::writes("POST", url, maskedDuplicationBody(body), headers, reply, failure))
-            writeDebug(QString::fromUtf8(maskPackageURLs(write)).chopped(1));
-    }
-    if (!reply)
-        throw APIError::server(failure);
-    const DuplicateAgentResp response = APIManager::unwrap<DuplicateAgentResp>(*reply);
+    const QByteArray reply
+        = co_await api.request(url, "POST", body, APIManager::ParameterEncoding::JsonBody, user->accessToken(), true);
+    const DuplicateAgentResp response = APIManager::unwrap<DuplicateAgentResp>(reply);
     if (!self || generation != m_sessionGeneration)
         throw SessionCancelled();
     const AgentPtr created = response.agent;

@@ -263,6 +263,32 @@ TEST_F(APIPipelineTest, DebugLogWritesSixItemsAfterTheReplyWithCredentialsMasked
     EXPECT_TRUE(m_log[5].contains("https://store.example/b/k?<hidden>")) << m_log[5].constData();
     EXPECT_TRUE(m_log[5].contains("\\\"keep\\\":\\\"v\\\"")) << m_log[5].constData();
 
+    // Module settings and environments, nested in a request or echoed in a reply, keep their
+    // names and lose their values, as do signed package URLs; malformed text loses them too.
+    m_log.clear();
+    m_server.setReply(
+        "POST", "/v1/agent/9/duplicate",
+        StandinReply::json(
+            R"({"code":0,"msg":"ok","data":{"agent":{"skills":[{"workflow":{"modules":[{"form_data":{"q":"shown"},)"
+            R"("setting_data":{"api_key":"SECRET8"},"env":{"API_SECRET":"SECRET9","B":{"x":"SECRET10"}}}]}}]},)"
+            R"("package_url":"https://cdn.example/p.zip?sig=SECRET11","env":"SECRET12","settingData":{"k":"SECRET13)"));
+    const JsonObject module{{"form_data", JsonObject{{"q", "shown"}}},
+                            {"setting_data", JsonObject{{"api_key", "SECRET14"}}},
+                            {"env", JsonObject{{"API_SECRET", "SECRET15"}}}};
+    call("v1/agent/9/duplicate", "POST",
+         JsonObject{{"package_url", "https://cdn.example/p.zip?sig=SECRET16"},
+                    {"skills", JsonArray{JsonObject{{"workflow", JsonObject{{"modules", JsonArray{module}}}}}}}},
+         QString("t"), true);
+    ASSERT_EQ(m_log.size(), 6);
+    const QByteArray masked = m_log.join();
+    for (int n = 8; n <= 16; ++n)
+        EXPECT_FALSE(masked.contains("SECRET" + QByteArray::number(n))) << n << "\n" << masked.constData();
+    EXPECT_TRUE(m_log[2].contains(R"("env": ["API_SECRET": <hidden>])")) << m_log[2].constData();
+    EXPECT_TRUE(m_log[2].contains(R"("q": "shown")")) << m_log[2].constData();
+    EXPECT_TRUE(m_log[5].contains(R"(\"env\":{\"API_SECRET\":\"<hidden>\",\"B\":\"<hidden>\"})")) << m_log[5].constData();
+    EXPECT_TRUE(m_log[5].contains(R"(\"q\":\"shown\")")) << m_log[5].constData();
+    EXPECT_TRUE(m_log[5].contains("p.zip?<hidden>")) << m_log[5].constData();
+
     // Without parameters the dictionary is empty; a body that is not UTF-8 is logged as "".
     m_log.clear();
     m_server.setReply("POST", "/x", StandinReply::bytes(QByteArray("{\xff\xfe", 3)));

@@ -206,6 +206,18 @@ TEST(ChatSubscribeEvent, RequestFormAndPrintedForm)
     EXPECT_EQ(event.description(),
               "agent_host_stop ->\n    id:     1740816309123 \n    params: {\"agent_id\":7}\n    result: {\"ok\":true}");
 
+    // An agent record in a frame carries its MCP token and its skills' settings and environment:
+    // the printed form keeps the names and leaves the values out.
+    event.params = JsonValue::parse(
+        R"({"type":"agent_updated","payload":{"agent":{"name":"A","mcp_token":"t-secret","skills":[{"workflow":{"modules":)"
+        R"([{"form_data":{"q":"shown"},"setting_data":{"api_key":"s-secret"},"env":{"API_SECRET":"e-secret"}}]}}]}}})");
+    event.result = JsonValue::parse(R"({"access_token":"a-secret"})");
+    const QString printed = event.description();
+    for (const char* secret : {"t-secret", "s-secret", "e-secret", "a-secret"})
+        EXPECT_FALSE(printed.contains(secret)) << secret << "\n" << printed.toStdString();
+    EXPECT_TRUE(printed.contains(R"("env":{"API_SECRET":"<hidden>"})")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(R"("q":"shown")")) << printed.toStdString();
+
     for (Method method : {Method::subscribeUser, Method::listMessages, Method::sendMessage, Method::subscribeExecutor,
                           Method::agentStop, Method::ping, Method::unknown})
         EXPECT_EQ(ChatSubscribeEvent::methodFromRawValue(ChatSubscribeEvent::rawValue(method)), method);

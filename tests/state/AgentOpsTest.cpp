@@ -40,9 +40,31 @@ QList<qint64> agentIds(const AgentList& agents)
     return ids;
 }
 
+// Everything written to the Qt message handler while it lives.
+class MessageCapture {
+public:
+    MessageCapture() { s_previous = qInstallMessageHandler(&MessageCapture::handle); }
+    ~MessageCapture() { qInstallMessageHandler(s_previous); }
+    static QString text() { return s_text; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        s_text += message + QLatin1Char('\n');
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QString s_text;
+};
+
 } // namespace
 
-class AgentOpsTest : public AgentOpsFixture {};
+class AgentOpsTest : public AgentOpsFixture {
+protected:
+    // All the debug output: the state's lines, the REST client's log and the Qt messages.
+    QString allOutput() const { return m_debug.join('\n') + '\n' + m_apiLog + '\n' + MessageCapture::text(); }
+};
 
 TEST_F(AgentOpsTest, ConfigurationUpdateShowsWhatTheBackendReturned)
 {
@@ -119,8 +141,8 @@ TEST_F(AgentOpsTest, DuplicationOfACloudAgent)
     EXPECT_EQ(bodyOf(m_server.requestsTo("/v1/agent/7/duplicate").last()), (QJsonObject{{"host_type", 2}, {"host_id", host}}));
     EXPECT_TRUE(pathExists(agentFolder(71) + "/code/main.py"));
     EXPECT_EQ(m_state->selectedAgent()->id(), 71);
-    EXPECT_FALSE(m_debug.join('\n').contains("package-secret")) << m_debug.join('\n').toStdString();
-    EXPECT_TRUE(m_debug.join('\n').contains("/packages/71.zip?<hidden>"));
+    EXPECT_FALSE(allOutput().contains("package-secret")) << allOutput().toStdString();
+    EXPECT_TRUE(allOutput().contains("/packages/71.zip?<hidden>"));
 
     // A package that cannot be fetched: the copy is still listed and selected, and the import's
     // failure is reported.
@@ -160,9 +182,24 @@ TEST_F(AgentOpsTest, DuplicationOfADesktopAgentToTheCloudUploadsItsPackageAndKee
                       {"max_size", 104857600},
                       {"size", 0}});
     m_server.setReply("PUT", "/storage/upload", StandinReply::bytes(""));
-    reply("POST", "/v1/agent/9/duplicate", QJsonObject{{"agent", agentJson(90, AgentHostType::Cloud)}});
+    // The reply echoes the copy's skills with their settings and environment, and its MCP token.
+    QJsonObject copy = agentJson(90, AgentHostType::Cloud);
+    copy["mcp_token"] = "mcp-secret-4";
+    const QJsonObject echoedModule{{"module_id", 3},
+                                   {"form_data", QJsonObject{{"topic", "visible-form-value"}}},
+                                   {"setting_data", QJsonObject{{"api_key", "setting-secret-1"}}},
+                                   {"env", QJsonObject{{"WALLET_SEED", "env-secret-2"}, {"API_SECRET", "sk-secret"}}}};
+    copy["skills"] = QJsonArray{QJsonObject{{"id", 5},
+                                            {"name", "Trade"},
+                                            {"description", "What Trade does"},
+                                            {"workflow", QJsonObject{{"modules", QJsonArray{echoedModule}}}}}};
+    reply("POST", "/v1/agent/9/duplicate", QJsonObject{{"agent", copy}, {"package_url", fileUrl}});
     m_debug.clear();
-    runTask(m_state->duplicateAgent(source, false));
+    m_apiLog.clear();
+    {
+        const MessageCapture messages;
+        runTask(m_state->duplicateAgent(source, false));
+    }
 
     const QJsonObject body = bodyOf(m_server.requestsTo("/v1/agent/9/duplicate").last());
     EXPECT_EQ(body["host_type"], QJsonValue(1));
@@ -176,10 +213,12 @@ TEST_F(AgentOpsTest, DuplicationOfADesktopAgentToTheCloudUploadsItsPackageAndKee
     EXPECT_EQ(module["env"], (QJsonObject{{"WALLET_SEED", "env-secret-2"}}));
     EXPECT_EQ(m_server.requestsTo("/storage/upload").size(), 1);
 
-    const QString log = m_debug.join('\n');
-    EXPECT_TRUE(log.contains(">>>>>>>>>>>>>>>>Request")) << log.toStdString();
-    EXPECT_TRUE(log.contains("visible-form-value"));
-    for (const char* secret : {"setting-secret-1", "env-secret-2", "url-secret-3", "user-token-42"})
+    // The request and the reply are both logged, each with the secrets left out.
+    const QString log = allOutput();
+    EXPECT_TRUE(log.contains("/v1/agent/9/duplicate\"\n\"Parameters: ")) << log.toStdString();
+    EXPECT_EQ(log.count("visible-form-value"), 2) << log.toStdString();
+    EXPECT_TRUE(log.contains("API_SECRET")) << "names stay readable";
+    for (const char* secret : {"setting-secret-1", "env-secret-2", "sk-secret", "url-secret-3", "mcp-secret-4", "user-token-42"})
         EXPECT_FALSE(log.contains(secret)) << secret << "\n" << log.toStdString();
     EXPECT_EQ(m_state->selectedAgent()->id(), 90);
 
