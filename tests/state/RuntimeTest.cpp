@@ -184,6 +184,24 @@ TEST_F(Runtime, NewerApplicationVersionIsFetchedAndItsPageOpened)
     EXPECT_EQ(m_opener.opened.size(), 1);
 }
 
+TEST_F(Runtime, OnlyWebPagesOpen)
+{
+    // The one way a link from the backend or an agent (chat, cards, explorers) reaches the desktop.
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"https://example.org/a", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},  {"docs/page.md", false},      {"mailto:a@b.c", false},
+        {"quorvel://x?code=1", false},   {"http:///nohost", false},    {"", false},
+    };
+    for (const auto& c : cases) {
+        const qsizetype before = m_opener.opened.size();
+        EXPECT_EQ(m_state->openWebPage(QUrl(QString::fromUtf8(c.url))), c.opens) << c.url;
+        EXPECT_EQ(m_opener.opened.size() - before, c.opens ? 1 : 0) << c.url;
+    }
+}
+
 TEST_F(Runtime, BrowserStartsOnItsPrivateProfileWithoutWeakeningSwitches)
 {
     QDir().mkpath(dataDirectory() + "/chromium/chrome-linux");

@@ -68,6 +68,7 @@ void setTextColor(QLabel* label, const ColorResource& color)
 QLabel* label(const QFont& font, const ColorResource& color, QWidget* parent, const QString& objectName)
 {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     setTextColor(l, color);
     if (!objectName.isEmpty())

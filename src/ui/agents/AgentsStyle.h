@@ -24,7 +24,7 @@ namespace quorvel::agents_style {
 void bindStyle(QWidget* widget, std::function<QString()> sheet);
 // A colour set as CSS text for style sheets ("#rrggbb" or "rgba(...)").
 QString css(const ColorResource& color, double opacity = 1.0);
-// A label in a font and colour set.
+// A label in a font and colour set that shows its text as written (plain text).
 QLabel* label(const QFont& font, const ColorResource& color, QWidget* parent, const QString& objectName = {});
 // Makes a label's text colour follow the appearance.
 void setTextColor(QLabel* label, const ColorResource& color);

@@ -7,6 +7,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/PlainText.h"
 #include "ui/kit/RemoteImageLoader.h"
 
 #include <QEvent>
@@ -216,7 +217,7 @@ void CreateAgentView::rebuildDomains()
         cell->setCheckable(true);
         cell->setFont(kit::Fonts::semibold14());
         cell->setText(cell->fontMetrics().elidedText(domain.name, Qt::ElideRight, 120));
-        cell->setToolTip(domain.name);
+        cell->setToolTip(kit::plainToolTip(domain.name));
         cell->setAccessibleName(domain.name);
         connect(cell, &QToolButton::clicked, this, [this, domain] { selectDomain(domain); });
         m_cells.append(cell);

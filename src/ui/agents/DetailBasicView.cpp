@@ -6,6 +6,7 @@
 #include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PlainText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -196,7 +197,7 @@ void DetailBasicView::setBottomPanelOpen(bool open)
 void DetailBasicView::refreshValues()
 {
     m_name->setText(m_agent->name());
-    m_name->setToolTip(m_agent->name());
+    m_name->setToolTip(kit::plainToolTip(m_agent->name()));
     m_lastSave->setText(lastSaveText(m_agent->updatedAt()));
     m_lastSave->setToolTip(m_lastSave->text());
     const auto domain = m_state->findDomain(m_agent->domainId());
@@ -261,8 +262,8 @@ void DetailBasicView::destroy(bool confirmed)
             return;
         // Window-modal and owned by this view: when the view goes (signed out meanwhile), the
         // alert goes with it and nothing waits for its answer.
-        auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Destroy_Agent_Title"),
-                                    qtTrId("Destroy_Agent_Message").arg(m_agent->name()), QMessageBox::NoButton, this);
+        auto* box = kit::plainAlert(QMessageBox::Warning, qtTrId("Destroy_Agent_Title"),
+                                    qtTrId("Destroy_Agent_Message").arg(m_agent->name()), this);
         box->setObjectName(QStringLiteral("detailBasic.destroyAlert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);

@@ -5,6 +5,7 @@
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PlainText.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -120,8 +121,8 @@ void DetailSkillsView::deleteSkill(const AgentSkillPtr& skill, bool confirmed)
         if (m_deleteAlert)
             return;
         // Window-modal and owned by this tab: when the tab goes, the alert goes with it.
-        auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Delete_Skill_Title"),
-                                    qtTrId("Delete_Skill_Message").arg(skill->name()), QMessageBox::NoButton, this);
+        auto* box = kit::plainAlert(QMessageBox::Warning, qtTrId("Delete_Skill_Title"),
+                                    qtTrId("Delete_Skill_Message").arg(skill->name()), this);
         box->setObjectName(QStringLiteral("detailSkills.deleteAlert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);

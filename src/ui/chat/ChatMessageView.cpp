@@ -4,7 +4,6 @@
 #include "model/Helpers.h"
 #include "state/AgentWalletRequests.h"
 #include "state/AppState.h"
-#include "state/UrlOpener.h"
 #include "ui/chat/ChatActionButton.h"
 #include "ui/chat/ChatCardFrame.h"
 #include "ui/chat/ChatFullTextView.h"
@@ -16,6 +15,7 @@
 #include "ui/kit/Icons.h"
 #include "ui/kit/MarkdownTextStyle.h"
 #include "ui/kit/MarkdownView.h"
+#include "ui/kit/PlainText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -176,11 +176,13 @@ void ChatMessageView::rebuild()
     row->setContentsMargins(24, 0, 24, 0);
     row->setSpacing(12);
 
-    auto makeMarkdown = [](const QString& text, QWidget* parent) {
+    auto makeMarkdown = [this](const QString& text, QWidget* parent) {
         auto* view = new kit::MarkdownView(kit::Fonts::regular14(), ColorResource::aPrimary, parent);
         view->setObjectName(QStringLiteral("chatMessage.text"));
         kit::applyMarkdownTextStyle(view, kit::MarkdownTextStyle::defaultStyle());
         view->setMarkdown(text);
+        if (m_state)
+            connect(view, &kit::MarkdownView::linkClicked, m_state, &AppState::openWebPage);
         return view;
     };
 
@@ -382,11 +384,8 @@ void ChatMessageView::openUrlAction(const std::optional<JsonValue>& payload)
     const JsonValue* url = payload->object().find(u"url");
     if (!url)
         return;
-    const QUrl parsed(url->toString(), QUrl::StrictMode);
     // Only web pages: a card never gets to open a local file or hand a link to another program.
-    if (!kit::MarkdownView::opensLink(parsed))
-        return;
-    m_state->services().urlOpener.openUrl(parsed);
+    m_state->openWebPage(QUrl(url->toString(), QUrl::StrictMode));
 }
 
 void ChatMessageView::replyToAgent(const JsonValue& data)
@@ -468,11 +467,11 @@ void ChatMessageView::presentTransaction(const WalletSignTx& request)
 
 void ChatMessageView::showUnsentReply(QWidget* parent, const QString& hash, const QString& reason)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, qtTrId("Chat_Wallet_Unsent_Reply_Title"),
-                                qtTrId("Chat_Wallet_Unsent_Reply") + QStringLiteral("\n") + reason, QMessageBox::Ok, parent);
-    box->setInformativeText(hash);
+    auto* box = kit::plainAlert(QMessageBox::Warning, qtTrId("Chat_Wallet_Unsent_Reply_Title"),
+                                qtTrId("Chat_Wallet_Unsent_Reply") + QStringLiteral("\n") + reason, parent);
+    box->setStandardButtons(QMessageBox::Ok);
+    kit::setPlainInformativeText(box, hash);
     box->setObjectName(QStringLiteral("chatWallet.unsentReply"));
-    box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

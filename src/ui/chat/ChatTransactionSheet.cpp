@@ -99,6 +99,7 @@ ChatTransactionSheet::ChatTransactionSheet(Request request, QWidget* parent)
     if (m_request.chains.size() == 1) {
         auto* name = new QLabel(m_request.chains.front().name, chainLine);
         name->setObjectName(QStringLiteral("chatWalletSheet.chain"));
+        name->setTextFormat(Qt::PlainText);
         name->setFont(kit::Fonts::semibold14());
         kit::Colors::bindForeground(name, QStringLiteral("aPrimary"));
         chainRow->addWidget(name);

@@ -1,5 +1,7 @@
 #include "ui/kit/MarkdownDocumentBuilder.h"
 
+#include "ui/kit/PlainText.h"
+
 #include <md4c.h>
 
 #include <QFontDatabase>
@@ -526,7 +528,7 @@ struct MarkdownDocumentBuilder::Impl {
             f.setForeground(s.link.color(dark));
             const QString title = attributeText(a->title);
             if (!title.isEmpty())
-                f.setToolTip(title);
+                f.setToolTip(plainToolTip(title));
             break;
         }
         default: // images show their alternative text; nothing is fetched

@@ -5,7 +5,6 @@
 #include "ui/kit/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -41,7 +40,7 @@ MarkdownView::MarkdownView(const QFont& baseFont, const ColorResource& textColor
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::onAnchorClicked);
+    connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::linkClicked);
     connect(Theme::instance(), &Theme::changed, this, [this] {
         if (Theme::instance()->isDark() != m_dark)
             rebuild();
@@ -80,20 +79,6 @@ void MarkdownView::rebuild()
     m_decorations = builder.build(m_markdown, doc);
     updateGeometry();
     viewport()->update();
-}
-
-bool MarkdownView::opensLink(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
-void MarkdownView::onAnchorClicked(const QUrl& url)
-{
-    const bool open = opensLink(url);
-    if (open)
-        QDesktopServices::openUrl(url);
-    emit linkClicked(url, open);
 }
 
 int MarkdownView::heightForWidth(int width) const

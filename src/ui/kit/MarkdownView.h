@@ -1,7 +1,8 @@
 #pragma once
 // Read-only markdown text in the application's one markdown look (MarkdownTextStyle): selectable,
-// sized to its content (height for width), with links that open in the browser only when they
-// are http or https. Colours follow the light or dark appearance.
+// sized to its content (height for width). A clicked link is only reported: the owner hands it to
+// the application's one opener, which opens web pages alone. Colours follow the light or dark
+// appearance.
 
 #include "model/AssetCatalog.h"
 #include "ui/kit/MarkdownDocumentBuilder.h"
@@ -28,8 +29,6 @@ public:
 
     // What is painted under the text (for tests).
     const MarkdownDocumentBuilder::Decorations& decorations() const { return m_decorations; }
-    // Whether a link target may be opened: http and https only.
-    static bool opensLink(const QUrl& url);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -37,8 +36,8 @@ public:
     int heightForWidth(int width) const override;
 
 signals:
-    // A link was clicked; opened is false when its target is not http or https.
-    void linkClicked(const QUrl& url, bool opened);
+    // A link was clicked; the view itself opens nothing.
+    void linkClicked(const QUrl& url);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,7 +45,6 @@ protected:
 
 private:
     void rebuild();
-    void onAnchorClicked(const QUrl& url);
     void paintDecorations(QPainter& painter, const QRectF& visible);
     // The width the document takes laid out without wrapping, remembered per document revision.
     qreal naturalWidth() const;

@@ -3,6 +3,7 @@
 #include "state/AppState.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PlainText.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -41,17 +42,11 @@ void UpdateBadgeView::toggleShowLatestApp()
         return;
     // The version's code and description are data from the backend, shown as plain text.
     // The code heads the box as well as its title bar, which not every desktop shows.
-    auto* box = new QMessageBox(QMessageBox::NoIcon, version->code, version->code, QMessageBox::NoButton, this);
+    auto* box = kit::plainAlert(QMessageBox::NoIcon, version->code, version->code, this);
     box->setObjectName(QStringLiteral("topBar.update.confirmation"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
-    box->setTextFormat(Qt::PlainText);
-    // The description is the backend's text and is shown as such, never as markup.
-    box->setInformativeText(version->desc);
-    if (auto* description = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        description->setTextFormat(Qt::PlainText);
-    else
-        box->setInformativeText(version->desc.toHtmlEscaped());
+    kit::setPlainInformativeText(box, version->desc);
     box->setFont(kit::Fonts::regular14());
     QPushButton* upgrade = box->addButton(qtTrId("Upgrade"), QMessageBox::AcceptRole);
     upgrade->setObjectName(QStringLiteral("topBar.update.confirmation.upgrade"));
@@ -72,7 +67,8 @@ void UpdateBadgeView::retranslate()
 {
     const OptionalVersion& version = m_state->latestVersion();
     setAccessibleName(qtTrId("Update_Available"));
-    setToolTip(version ? qtTrId("Update_Available") + QStringLiteral(" ") + version->code : qtTrId("Update_Available"));
+    setToolTip(version ? kit::plainToolTip(qtTrId("Update_Available") + QStringLiteral(" ") + version->code)
+                       : qtTrId("Update_Available"));
 }
 
 void UpdateBadgeView::changeEvent(QEvent* event)

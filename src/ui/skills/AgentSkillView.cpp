@@ -2,6 +2,7 @@
 
 #include "state/AppState.h"
 #include "ui/skills/AgentModuleCategoriesView.h"
+#include "ui/kit/MarkdownView.h"
 #include "ui/skills/AgentSkillDetailView.h"
 #include "ui/skills/AgentSkillEditorState.h"
 #include "ui/skills/AgentSkillModuleItemTip.h"
@@ -72,6 +73,7 @@ void AgentSkillView::updateTips()
     }
     if (!m_tips) {
         m_tips = new AgentSkillModuleItemTip(m_editor, kTipWidth, this);
+        connect(m_tips->markdown(), &kit::MarkdownView::linkClicked, m_state, &AppState::openWebPage);
         m_tips->setTemplate(edited->moduleTemplate);
     } else if (m_tips->moduleTemplate().id != edited->moduleTemplate.id
                || m_tips->moduleTemplate().desc != edited->moduleTemplate.desc) {

@@ -34,6 +34,8 @@ WalletAssetRow::WalletAssetRow(AppState* state, AgentPtr agent, WalletAssetPtr a
 
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
+    for (QLabel* label : {m_symbol, m_chain, m_amount, m_value})
+        label->setTextFormat(Qt::PlainText);
     for (QLabel* label : {m_symbol, m_chain}) {
         label->setFont(kit::Fonts::regular12());
         kit::Colors::bindForeground(label, QStringLiteral("aPrimary"));

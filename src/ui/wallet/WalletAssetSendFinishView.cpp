@@ -1,11 +1,10 @@
 #include "ui/wallet/WalletAssetSendFinishView.h"
 
-#include "state/AppServices.h"
 #include "state/AppState.h"
-#include "state/UrlOpener.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PlainText.h"
 #include "ui/wallet/WalletFinishMark.h"
 #include "ui/wallet/WalletSheet.h"
 
@@ -68,7 +67,7 @@ WalletAssetSendFinishView::WalletAssetSendFinishView(AppState* state, WalletAsse
                               .arg(kit::Colors::color(QStringLiteral("aAccent")).name()));
     m_link->setVisible(m_url.has_value());
     if (m_url)
-        m_link->setToolTip(m_url->toString(QUrl::FullyEncoded));
+        m_link->setToolTip(kit::plainToolTip(m_url->toString(QUrl::FullyEncoded)));
     content->addWidget(m_link, 0, Qt::AlignHCenter);
 
     // Without an explorer the hash is the only way to find the transaction again.
@@ -111,7 +110,7 @@ std::optional<QUrl> WalletAssetSendFinishView::explorerUrl(const std::optional<Q
 void WalletAssetSendFinishView::openExplorer()
 {
     if (m_url && m_state)
-        m_state->services().urlOpener.openUrl(*m_url);
+        m_state->openWebPage(*m_url);
 }
 
 void WalletAssetSendFinishView::showEvent(QShowEvent* event)

@@ -36,6 +36,7 @@ QString outlineStyle()
 QLabel* makeLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(kit::Fonts::semibold14());
     kit::Colors::bindForeground(label, QStringLiteral("aPrimary"));
     return label;
@@ -96,6 +97,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     fieldRow->addWidget(icon);
     m_symbol->setObjectName(QStringLiteral("walletSend.symbol"));
     m_symbol->setFont(kit::Fonts::semibold16());
+    m_symbol->setTextFormat(Qt::PlainText);
     m_symbol->setText(m_asset->token().symbol);
     kit::Colors::bindForeground(m_symbol, QStringLiteral("aPrimary"));
     fieldRow->addWidget(m_symbol);
@@ -103,11 +105,13 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     auto* balanceRow = new QHBoxLayout;
     m_fiat->setObjectName(QStringLiteral("walletSend.fiatValue"));
     m_fiat->setFont(kit::Fonts::regular12());
+    m_fiat->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(m_fiat, QStringLiteral("aSecondary"));
     balanceRow->addWidget(m_fiat);
     balanceRow->addStretch(1);
     m_balance->setObjectName(QStringLiteral("walletSend.balance"));
     m_balance->setFont(kit::Fonts::regular14());
+    m_balance->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(m_balance, QStringLiteral("aSecondary"));
     balanceRow->addWidget(m_balance);
     boxColumn->addLayout(balanceRow);

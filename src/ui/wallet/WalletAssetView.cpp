@@ -117,12 +117,14 @@ QWidget* WalletAssetView::buildRoot()
     m_symbol = new QLabel(card);
     m_symbol->setObjectName(QStringLiteral("walletAsset.symbol"));
     m_symbol->setFont(kit::Fonts::semibold16());
+    m_symbol->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(m_symbol, QStringLiteral("aPrimary"));
     tokenRow->addWidget(m_symbol);
     tokenRow->addSpacing(6);
     m_chain = new QLabel(card);
     m_chain->setObjectName(QStringLiteral("walletAsset.chain"));
     m_chain->setFont(kit::Fonts::regular12());
+    m_chain->setTextFormat(Qt::PlainText);
     m_chain->setStyleSheet(QStringLiteral("QLabel { padding: 6px; border-radius: 8px; color: %1; background: %2; }")
                                .arg(kit::Colors::color(QStringLiteral("aSecondary")).name(),
                                     kit::Colors::color(QStringLiteral("aSecondaryBackground")).name()));
@@ -135,12 +137,14 @@ QWidget* WalletAssetView::buildRoot()
     m_amount = new QLabel(card);
     m_amount->setObjectName(QStringLiteral("walletAsset.amount"));
     m_amount->setFont(kit::Fonts::semibold24());
+    m_amount->setTextFormat(Qt::PlainText);
     m_amount->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kit::Colors::bindForeground(m_amount, QStringLiteral("aPrimary"));
     amountBlock->addWidget(m_amount);
     m_value = new QLabel(card);
     m_value->setObjectName(QStringLiteral("walletAsset.value"));
     m_value->setFont(kit::Fonts::regular12());
+    m_value->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(m_value, QStringLiteral("aSecondary"));
     amountBlock->addWidget(m_value);
     cardColumn->addLayout(amountBlock);

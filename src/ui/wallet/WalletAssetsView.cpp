@@ -92,10 +92,12 @@ WalletAssetsView::WalletAssetsView(AppState* state, AgentPtr agent, WalletPtr wa
     amountRow->setSpacing(2);
     m_total->setObjectName(QStringLiteral("walletAssets.total"));
     m_total->setFont(kit::Fonts::semibold24());
+    m_total->setTextFormat(Qt::PlainText);
     kit::Colors::bindForeground(m_total, QStringLiteral("aPrimary"));
     amountRow->addWidget(m_total, 0, Qt::AlignBottom);
     m_currency->setObjectName(QStringLiteral("walletAssets.currency"));
     m_currency->setFont(kit::Fonts::semibold14());
+    m_currency->setTextFormat(Qt::PlainText);
     m_currency->setContentsMargins(0, 2, 0, 2);
     kit::Colors::bindForeground(m_currency, QStringLiteral("aPrimary"));
     amountRow->addWidget(m_currency, 0, Qt::AlignBottom);

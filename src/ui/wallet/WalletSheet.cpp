@@ -44,6 +44,7 @@ WalletSheetTitle::WalletSheetTitle(QWidget* parent) : QWidget(parent), m_title(n
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_title->setFont(kit::Fonts::semibold18());
+    m_title->setTextFormat(Qt::PlainText); // may name an agent
     kit::Colors::bindForeground(m_title, QStringLiteral("aPrimary"));
     row->addWidget(m_title);
     row->addStretch(1);

@@ -189,19 +189,9 @@ TEST(MarkdownView, QuotesCodeAndRulesGetTheirDecorations)
     EXPECT_EQ(view->document()->toPlainText().count(QStringLiteral("after")), 1);
 }
 
-TEST(MarkdownView, OnlyWebLinksOpen)
+TEST(MarkdownView, LinksAreReportedNotOpened)
 {
-    const struct {
-        const char* url;
-        bool opens;
-    } cases[] = {
-        {"https://example.org/a", true}, {"HTTP://example.org", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},  {"docs/page.md", false},      {"mailto:a@b.c", false},
-        {"quorvel://x?code=1", false},   {"http:///nohost", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MarkdownView::opensLink(QUrl(QString::fromUtf8(c.url))), c.opens) << c.url;
-
+    // The view opens nothing itself: its owner hands a clicked link to the application's opener.
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
@@ -216,10 +206,9 @@ TEST(MarkdownView, OnlyWebLinksOpen)
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(clicked.count(), 2);
-    EXPECT_TRUE(clicked.at(0).at(1).toBool());
-    EXPECT_FALSE(clicked.at(1).at(1).toBool());
-    ASSERT_EQ(recorder.opened.size(), 1);
-    EXPECT_EQ(recorder.opened.first(), QUrl(QStringLiteral("https://example.org/x")));
+    EXPECT_EQ(clicked.at(0).at(0).toUrl(), QUrl(QStringLiteral("https://example.org/x")));
+    EXPECT_EQ(clicked.at(1).at(0).toUrl(), QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(recorder.opened.isEmpty());
 }
 
 TEST(MarkdownView, ColoursFollowTheAppearance)

@@ -29,7 +29,15 @@ namespace {
 // Pages are recorded, never opened.
 class QuietUrlOpener final : public UrlOpener {
 public:
-    bool openUrl(const QUrl&) override { return true; }
+    explicit QuietUrlOpener(QList<QUrl>& opened) : m_opened(opened) {}
+    bool openUrl(const QUrl& url) override
+    {
+        m_opened.append(url);
+        return true;
+    }
+
+private:
+    QList<QUrl>& m_opened;
 };
 
 // The demo user's token in the stand-in's default script.
@@ -73,7 +81,7 @@ QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath
     m_agents->setAPIManager(m_api.get());
     m_walletManager = std::make_unique<WalletManager>();
     m_store = std::make_unique<ModelContainer>(data + QStringLiteral("/Agent.store"));
-    m_opener = std::make_unique<QuietUrlOpener>();
+    m_opener = std::make_unique<QuietUrlOpener>(m_openedUrls);
     m_launcher = std::make_unique<test::NoProcessLauncher>();
 
     Constants::Deployment deployment = Constants::deploymentFor(false, home);
@@ -183,7 +191,7 @@ bool ScreenStage::showDemoBalances()
     static const Figures figures[] = {{"ETH", "1.2345", "3120.55"}, {"USDC", "250.5", "1"}, {"SOL", "12.75", "142.3"}};
     for (const WalletAssetPtr& listed : m_state->walletAssets()) {
         for (const Figures& f : figures) {
-            if (listed && listed->token().symbol == QLatin1String(f.symbol)) {
+            if (listed && listed->token().symbol.startsWith(QLatin1String(f.symbol))) {
                 listed->setAmount(Decimal::parse(std::string_view(f.amount)));
                 listed->setMarket(Decimal::parse(std::string_view(f.price)));
             }
@@ -196,7 +204,7 @@ bool ScreenStage::showDemoBalances()
 WalletAssetPtr ScreenStage::asset(const QString& symbol) const
 {
     for (const WalletAssetPtr& listed : m_state->walletAssets()) {
-        if (listed && listed->token().symbol == symbol)
+        if (listed && listed->token().symbol.startsWith(symbol))
             return listed;
     }
     return nullptr;

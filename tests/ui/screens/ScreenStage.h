@@ -9,8 +9,10 @@
 #include "model/UserDefaults.h"
 #include "wallet/WalletAsset.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -58,10 +60,13 @@ public:
     // refresh would (no chain runs here). False while a refresh of the state is still running
     // (its end would overwrite them); call again until it holds.
     bool showDemoBalances();
-    // The listed token with this symbol, or null.
+    // The listed token whose symbol begins with this text (the stand-in's texts may carry more
+    // after it), or null.
     WalletAssetPtr asset(const QString& symbol) const;
     // The shown agent's recorded address of the chain family ("" without one).
     QString agentAddress(bool evm = true) const;
+    // The pages the state handed to its URL opener, in order (none is really opened).
+    const QList<QUrl>& openedUrls() const { return m_openedUrls; }
     // What the last failed step reported.
     QString lastProblem() const { return m_problem; }
 
@@ -85,6 +90,7 @@ private:
     std::unique_ptr<AgentsManager> m_agents;
     std::unique_ptr<WalletManager> m_walletManager;
     std::unique_ptr<ModelContainer> m_store;
+    QList<QUrl> m_openedUrls; // before the opener that appends to it
     std::unique_ptr<UrlOpener> m_opener;
     std::unique_ptr<ProcessLauncher> m_launcher;
     std::unique_ptr<AppState> m_state;
