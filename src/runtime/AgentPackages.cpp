@@ -97,7 +97,7 @@ QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
         co_await download.run();
 
         // A failed unpack takes back what it wrote into the agent's folder.
-        std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder); };
+        std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder, {}, {}, packageSizeLimit); };
         const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
         if (outcome.failure)
             std::rethrow_exception(outcome.failure);

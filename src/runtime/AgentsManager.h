@@ -161,10 +161,13 @@ public:
     QCoro::Task<QUrl> exportAgentPackage(qint64 agentId, QString accessToken);
     QCoro::Task<QUrl> exportAgentPackage(qint64 agentId, UserPtr user);
     // Downloads a package (plain GET, no token) into the cache and unpacks it into the agent's
-    // folder, off the main thread, refusing entries and links that would lead outside it; then
+    // folder, off the main thread, refusing entries and links that would lead outside it and, before
+    // writing, a package that unpacks to more than packageSizeLimit or than the disk has free; then
     // removes the archive. Every failure is thrown: an unsuccessful status, a transfer cut short,
-    // a damaged archive, a refused entry.
+    // a damaged archive, a refused entry or size.
     QCoro::Task<void> importAgentPackage(qint64 agentId, QUrl url);
+    // The most an agent package may unpack to: 512 MiB.
+    static constexpr quint64 packageSizeLimit = quint64(512) * 1024 * 1024;
 
     // The backend client used for uploads; APIManager::shared() unless set.
     void setAPIManager(APIManager* api) { m_api = api; }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -15,11 +16,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -170,9 +173,10 @@ int addFolder(zip_t* archive, const std::shared_ptr<const ConfinedFolder>& root,
 
 class Extractor {
 public:
-    Extractor(zip_t* archive, QString root, const ZipArchive::Progress& progress, QString topFolder)
+    Extractor(zip_t* archive, QString root, const ZipArchive::Progress& progress, QString topFolder,
+              std::optional<quint64> sizeLimit)
         : m_archive(archive), m_root(std::move(root)), m_folder(ConfinedFolder::open(m_root)), m_progress(progress),
-          m_topFolder(std::move(topFolder))
+          m_topFolder(std::move(topFolder)), m_sizeLimit(sizeLimit)
     {
     }
 
@@ -185,8 +189,10 @@ public:
                 zip_stat_init(&stats[size_t(i)]);
                 if (zip_stat_index(m_archive, zip_uint64_t(i), 0, &stats[size_t(i)]) != 0)
                     throw ZipError(QStringLiteral("The archive is damaged: %1").arg(archiveErrorText(m_archive)));
-                m_total += (stats[size_t(i)].valid & ZIP_STAT_SIZE) ? stats[size_t(i)].size : 0;
+                const zip_uint64_t size = (stats[size_t(i)].valid & ZIP_STAT_SIZE) ? stats[size_t(i)].size : 0;
+                m_total = size > kSizeCeiling - m_total ? kSizeCeiling : m_total + size;
             }
+            refuseWhatDoesNotFit();
             report();
             for (zip_int64_t i = 0; i < count; ++i)
                 extractEntry(zip_uint64_t(i));
@@ -204,6 +210,29 @@ public:
     }
 
 private:
+    // Where sums of stated sizes stop instead of overflowing: more than any disk holds.
+    static constexpr zip_uint64_t kSizeCeiling = std::numeric_limits<zip_uint64_t>::max();
+
+    // Refuses, before anything is written, an archive whose entries state more than the caller
+    // allows or than the destination's disk has free.
+    void refuseWhatDoesNotFit() const
+    {
+        const QLocale locale;
+        const auto size = [&locale](zip_uint64_t bytes) {
+            return locale.formattedDataSize(qint64(std::min<zip_uint64_t>(bytes, std::numeric_limits<qint64>::max())));
+        };
+        if (m_sizeLimit && m_total > *m_sizeLimit)
+            throw ZipError(
+                QStringLiteral("The archive unpacks to %1, more than the %2 allowed.").arg(size(m_total), size(*m_sizeLimit)));
+        struct statvfs disk {};
+        if (::fstatvfs(m_folder.descriptor(), &disk) != 0)
+            throw ZipError(QStringLiteral("Couldn’t tell the free space for “%1”: %2").arg(m_root, errnoText()));
+        const zip_uint64_t available = zip_uint64_t(disk.f_bavail) * disk.f_frsize;
+        if (m_total > available)
+            throw ZipError(QStringLiteral("The archive unpacks to %1, more than the %2 free on the disk.")
+                               .arg(size(m_total), size(available)));
+    }
+
     void report()
     {
         if (m_progress)
@@ -299,8 +328,9 @@ private:
         EntryHandle entry(zip_fopen_index(m_archive, index, 0));
         if (!entry)
             throw ZipError(QStringLiteral("Couldn’t read “%1” from the archive: %2").arg(name, archiveErrorText(m_archive)));
-        // An entry may hold more data than it states (the checksum refuses it at its end); progress
-        // counts no more than the stated size, so it never passes 1.
+        // The sizes the entries state were checked against the bound and the free space: an entry
+        // that holds more than it states (a deflate bomb's way) is refused before the excess is
+        // written. Progress counts no more than the stated sizes, so it never passes 1.
         zip_stat_t stat;
         zip_stat_init(&stat);
         const zip_uint64_t stated
@@ -314,6 +344,8 @@ private:
                                    .arg(name, QString::fromUtf8(zip_file_strerror(entry.get()))));
             if (got == 0)
                 break;
+            if (zip_uint64_t(got) > stated - counted)
+                throw ZipError(QStringLiteral("The archive’s entry “%1” holds more than it states.").arg(name));
             const char* data = buffer;
             zip_int64_t left = got;
             while (left > 0) {
@@ -326,9 +358,8 @@ private:
                 data += written;
                 left -= written;
             }
-            const zip_uint64_t step = std::min(zip_uint64_t(got), stated - counted);
-            counted += step;
-            m_done += step;
+            counted += zip_uint64_t(got);
+            m_done += zip_uint64_t(got);
             report();
         }
         // The mode given to open() is filtered by the umask; keep the archive's executable bits.
@@ -454,6 +485,7 @@ private:
     ConfinedFolder m_folder;
     const ZipArchive::Progress& m_progress;
     QString m_topFolder;
+    std::optional<quint64> m_sizeLimit;
     zip_uint64_t m_total = 0;
     zip_uint64_t m_done = 0;
     struct Link {
@@ -508,7 +540,7 @@ void ZipArchive::writeStored(const QString& folder, const QString& archivePath)
 }
 
 void ZipArchive::extract(const QString& archivePath, const QString& destination, const Progress& progress,
-                         const QString& requiredTopFolder)
+                         const QString& requiredTopFolder, std::optional<quint64> sizeLimit)
 {
     int errorCode = 0;
     const QByteArray path = QFile::encodeName(archivePath);
@@ -535,7 +567,7 @@ void ZipArchive::extract(const QString& archivePath, const QString& destination,
             QDir().rmdir(root);
     };
     try {
-        Extractor(archive.get(), root, progress, requiredTopFolder).run();
+        Extractor(archive.get(), root, progress, requiredTopFolder, sizeLimit).run();
     } catch (const FileSystemError& error) {
         removeMadeDestination();
         throw ZipError(error.description());

@@ -203,3 +203,31 @@ TEST_F(AgentPackageTest, FailedImportsAreReportedAndWriteNothingOutside)
     EXPECT_EQ(readFile(path("Agent_2/data/mine.txt")), "mine");
     EXPECT_TRUE(topEntries(path(".cache")).isEmpty()) << topEntries(path(".cache")).join(' ').toStdString();
 }
+
+// A package that unpacks to more than a workspace may hold is refused before anything is written:
+// one that states so, and a deflate bomb that states little and inflates to much more.
+TEST_F(AgentPackageTest, PackagesThatUnpackToTooMuchAreRefusedBeforeWriting)
+{
+    QDir().mkpath(m_temp.path() + "/served");
+    const QString stating = m_temp.path() + "/served/stating.zip";
+    ArchiveBuilder(stating).file("data/small.txt", "small").deflated("data/huge.bin", QByteArray(64 * 1024, '\0')).close();
+    ArchiveBuilder::stateUnpackedSize(stating, 600u * 1024 * 1024);
+    const QString bomb = m_temp.path() + "/served/bomb.zip";
+    ArchiveBuilder(bomb).deflated("data/bomb.bin", QByteArray(8 * 1024 * 1024, '\0')).close();
+    ArchiveBuilder::stateUnpackedSize(bomb, 4096);
+    m_server.setReply("GET", "/p/stating", StandinReply::file(stating));
+    m_server.setReply("GET", "/p/bomb", StandinReply::file(bomb));
+    writeFile(path("Agent_2/data/mine.txt"), "mine");
+
+    for (const char* route : {"/p/stating", "/p/bomb"}) {
+        SCOPED_TRACE(route);
+        try {
+            runTask(m_manager.importAgentPackage(2, m_server.url(route)));
+            ADD_FAILURE() << "imported";
+        } catch (const ZipError& error) {
+            EXPECT_TRUE(error.description().contains("more than")) << error.description().toStdString();
+        }
+        EXPECT_EQ(topEntries(path("Agent_2/data")), QStringList{"mine.txt"});
+        EXPECT_TRUE(topEntries(path(".cache")).isEmpty());
+    }
+}

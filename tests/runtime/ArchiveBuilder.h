@@ -3,6 +3,7 @@
 // links with any target, damaged bytes).
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <zip.h>
@@ -33,6 +34,13 @@ public:
     {
         return add(name, content, S_IFREG | mode);
     }
+    // A file compressed with deflate.
+    ArchiveBuilder& deflated(const char* name, const QByteArray& content)
+    {
+        add(name, content, S_IFREG | 0644);
+        zip_set_file_compression(m_archive, zip_uint64_t(zip_get_num_entries(m_archive, 0) - 1), ZIP_CM_DEFLATE, 0);
+        return *this;
+    }
     ArchiveBuilder& link(const char* name, const QByteArray& target) { return add(name, target, S_IFLNK | 0777); }
     ArchiveBuilder& folder(const char* name)
     {
@@ -46,6 +54,27 @@ public:
         if (zip_close(m_archive) != 0)
             throw std::runtime_error("cannot write archive");
         m_archive = nullptr;
+    }
+
+    // Rewrites the unpacked size that every entry of the written archive at `path` states, in its
+    // local header and in the central directory alike; the data and its checksum stay as they are.
+    static void stateUnpackedSize(const QString& path, quint32 size)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read archive");
+        QByteArray bytes = file.readAll();
+        file.close();
+        const auto patch = [&bytes, size](const QByteArray& signature, qsizetype sizeOffset) {
+            for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+                for (int i = 0; i < 4; ++i)
+                    bytes[at + sizeOffset + i] = char((size >> (8 * i)) & 0xff);
+            }
+        };
+        patch(QByteArray("PK\x03\x04", 4), 22);
+        patch(QByteArray("PK\x01\x02", 4), 24);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write archive");
     }
 
 private:

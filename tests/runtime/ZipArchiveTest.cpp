@@ -10,6 +10,10 @@
 
 #include <zip.h>
 
+#include <sys/statvfs.h>
+
+#include <optional>
+
 using namespace quorvel;
 using quorvel::test::ArchiveBuilder;
 using quorvel::test::exists;
@@ -196,21 +200,9 @@ TEST_F(ZipArchiveTest, DamagedArchivesFail)
 
 TEST_F(ZipArchiveTest, ProgressStaysWithinOneWhenAnEntryHoldsMoreThanItStates)
 {
-    ArchiveBuilder(path("good.zip")).file("a.txt", QByteArray(5000, 'a')).close();
-    QByteArray bytes = readFile(path("good.zip"));
-    // The uncompressed size stated in the local header and in the central directory drops to 100;
-    // the compressed data still inflates to 5000 bytes.
-    const auto setSize = [&bytes](const char* signature, qsizetype sizeOffset) {
-        const qsizetype header = bytes.indexOf(QByteArray(signature, 4));
-        ASSERT_GE(header, 0);
-        bytes[header + sizeOffset] = char(100);
-        bytes[header + sizeOffset + 1] = 0;
-        bytes[header + sizeOffset + 2] = 0;
-        bytes[header + sizeOffset + 3] = 0;
-    };
-    setSize("PK\x03\x04", 22);
-    setSize("PK\x01\x02", 24);
-    writeFile(path("longer.zip"), bytes);
+    // The entry states 100 bytes; its data still holds 5000.
+    ArchiveBuilder(path("longer.zip")).file("a.txt", QByteArray(5000, 'a')).close();
+    ArchiveBuilder::stateUnpackedSize(path("longer.zip"), 100);
 
     QList<double> reported;
     EXPECT_THROW(
@@ -220,4 +212,50 @@ TEST_F(ZipArchiveTest, ProgressStaysWithinOneWhenAnEntryHoldsMoreThanItStates)
     for (const double fraction : std::as_const(reported))
         EXPECT_TRUE(fraction >= 0.0 && fraction <= 1.0) << fraction;
     EXPECT_FALSE(exists(path("out")));
+}
+
+// An archive that states more than the disk has free, or more than the caller's bound, is refused
+// before anything is written; an entry that holds more than it states is refused as it passes that size.
+TEST_F(ZipArchiveTest, ArchivesThatUnpackToTooMuchAreRefusedBeforeWriting)
+{
+    struct statvfs disk {};
+    ASSERT_EQ(::statvfs(QFile::encodeName(m_temp.path()).constData(), &disk), 0);
+    const quint64 free = quint64(disk.f_bavail) * disk.f_frsize;
+    const quint32 stated = 0xFFFF0000u;
+    const quint64 entries = free / stated + 1;
+    if (entries > 2000)
+        GTEST_SKIP() << "the disk has more free space than a small archive can state";
+    {
+        ArchiveBuilder builder(path("fills-the-disk.zip"));
+        for (quint64 i = 0; i < entries; ++i)
+            builder.deflated(qPrintable(QStringLiteral("part%1.bin").arg(i)), QByteArray(1024, '\0'));
+        builder.close();
+    }
+    ArchiveBuilder::stateUnpackedSize(path("fills-the-disk.zip"), stated);
+    ArchiveBuilder(path("over-the-bound.zip")).deflated("a.bin", QByteArray(1024, '\0')).close();
+    ArchiveBuilder::stateUnpackedSize(path("over-the-bound.zip"), 4096);
+    ArchiveBuilder(path("bomb.zip")).deflated("a.bin", QByteArray(4 * 1024 * 1024, '\0')).close();
+    ArchiveBuilder::stateUnpackedSize(path("bomb.zip"), 1024);
+
+    struct Case {
+        const char* archive;
+        std::optional<quint64> bound;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fills-the-disk.zip", std::nullopt, "free"},
+        {"over-the-bound.zip", 2048, "allowed"},
+        {"bomb.zip", std::nullopt, "more than it states"},
+    };
+    writeFile(path("out/kept.txt"), "kept");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        try {
+            ZipArchive::extract(path(c.archive), path("out"), {}, {}, c.bound);
+            ADD_FAILURE() << "unpacked";
+        } catch (const ZipError& error) {
+            EXPECT_TRUE(error.description().contains(c.reason)) << error.description().toStdString();
+        }
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"kept.txt"});
+    }
 }
