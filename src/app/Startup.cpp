@@ -152,6 +152,8 @@ std::unique_ptr<StartedApplication> startApplication(int* exitCode)
     }
     // What an earlier version left readable by everyone in the data directory becomes the user's alone.
     AgentsManager::shared().makeDataDirectoryPrivate();
+    // What interrupted installs and package transfers of earlier runs left goes, in the background.
+    AgentsManager::shared().removeLeftovers();
 
     UrlOpener* urlOpener = &parts.desktopOpener;
 #ifdef QUORVEL_TEST_HOOK

@@ -57,6 +57,7 @@ void AgentsManager::unregisterProcess(AgentProcess* record)
 {
     m_running.removeIf([record](const QPointer<AgentProcess>& entry) { return !entry || entry.data() == record; });
     emit runningProcessesChanged();
+    removeRetiredComponentsWhenIdle();
 }
 
 QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::function<QCoro::Task<PreparedAgent>()> prepare,

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <atomic>
@@ -47,6 +48,14 @@ const QStringList kPersonalFiles = {
 QString agentFolderName(qint64 agentId)
 {
     return QStringLiteral("Agent_") + QString::number(agentId);
+}
+
+// Renames the entry `from` of one folder to `to` in another, by their descriptors.
+bool renameWithin(const ConfinedFolder& fromFolder, const QString& from, const ConfinedFolder& toFolder, const QString& to)
+{
+    return ::renameat(fromFolder.descriptor(), QFile::encodeName(from).constData(), toFolder.descriptor(),
+                      QFile::encodeName(to).constData())
+        == 0;
 }
 
 } // namespace
@@ -184,9 +193,9 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
         throw AgentError::invalidZentrovaDirectory();
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
         throw AgentError::executionError(QStringLiteral("Invalid runtime component name “%1”").arg(name));
+    const QPointer<AgentsManager> self(this);
     const QString directory = *m_directory;
     const QString archive = directory + QLatin1Char('/') + name + QStringLiteral(".zip");
-    const QString folder = directory + QLatin1Char('/') + name;
     const double downloadSpan = unzip ? span * 0.5 : span;
 
     FileDownload download(m_network, source, archive);
@@ -201,9 +210,12 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
         co_return;
 
     // Unpack beside the old folder and swap only when everything is there, so a bad archive
-    // leaves the working component in place.
+    // leaves the working component in place. Every step is taken beneath the data directory's
+    // descriptor and removes links as links: the browser's profile inside the old folder is
+    // written by sandboxed agents.
     const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString staging = directory + QStringLiteral("/.") + name + QStringLiteral(".unpacking-") + token;
+    const QString stagingName = QStringLiteral(".") + name + QStringLiteral(".unpacking-") + token;
+    const QString staging = directory + QLatin1Char('/') + stagingName;
     const QString topFolder = unpackIntoDataDirectory ? name : QString();
 
     ProgressSampler sampler(std::chrono::milliseconds(500), [progress, base, span](double fraction) {
@@ -217,43 +229,116 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
             archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
     };
     const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
+    const ConfinedFolder data = ConfinedFolder::open(directory);
     if (outcome.failure) {
         sampler.stop();
-        QDir(staging).removeRecursively();
+        data.remove(stagingName);
         std::rethrow_exception(outcome.failure);
     }
     co_await sampler.finish();
 
-    const QString unpacked = unpackIntoDataDirectory ? staging + QLatin1Char('/') + name : staging;
-    if (!QFileInfo(unpacked).isDir()) {
-        QDir(staging).removeRecursively();
+    const ConfinedFolder unpackedParent = data.folder(unpackIntoDataDirectory ? stagingName : QString());
+    const QString unpackedName = unpackIntoDataDirectory ? name : stagingName;
+    if (unpackedParent.entryType(unpackedName) != ConfinedFolder::EntryType::Folder) {
+        data.remove(stagingName);
         throw AgentError::executionError(QStringLiteral("The archive of “%1” holds no folder “%1”.").arg(name));
     }
-    const QString retired = directory + QStringLiteral("/.") + name + QStringLiteral(".old-") + token;
-    const bool hadOld = FileCopier::entryExists(folder);
-    if (hadOld && !QDir().rename(folder, retired)) {
-        QDir(staging).removeRecursively();
-        throw FileSystemError(QStringLiteral("replace"), folder, QStringLiteral("The old folder could not be moved away."));
+    const QString retiredName = QStringLiteral(".") + name + QStringLiteral(".old-") + token;
+    const bool hadOld = data.entryType(name) != ConfinedFolder::EntryType::Missing;
+    if (hadOld && !renameWithin(data, name, data, retiredName)) {
+        data.remove(stagingName);
+        throw FileSystemError(QStringLiteral("replace"), data.pathOf(name),
+                              QStringLiteral("The old folder could not be moved away."));
     }
-    if (!QDir().rename(unpacked, folder)) {
+    if (!renameWithin(unpackedParent, unpackedName, data, name)) {
         if (hadOld)
-            QDir().rename(retired, folder);
-        QDir(staging).removeRecursively();
-        throw FileSystemError(QStringLiteral("move the new folder into place at"), folder, QString());
+            renameWithin(data, retiredName, data, name);
+        data.remove(stagingName);
+        throw FileSystemError(QStringLiteral("move the new folder into place at"), data.pathOf(name), QString());
     }
-    // The retired folder, the staging folder and the archive are removed on a worker thread.
-    std::function<void()> cleanUp = [hadOld, retired, staging, archive] {
-        if (hadOld) {
-            const QFileInfo old(retired);
-            if (old.isDir() && !old.isSymLink())
-                QDir(retired).removeRecursively();
-            else
-                QFile::remove(retired);
+    // The staging folder and the archive go now, on a worker thread; the old folder too unless an
+    // agent runs: a running sandbox still has the old browser profile, so it waits until none runs.
+    // (Without the manager, the old folder is left for the next start.)
+    QStringList leftovers = {stagingName, name + QStringLiteral(".zip")};
+    if (hadOld && self) {
+        if (runningProcesses().isEmpty())
+            leftovers.append(retiredName);
+        else
+            m_retiredComponents.append(retiredName);
+    }
+    co_await removeEntries(directory, leftovers);
+}
+
+QStringList AgentsManager::leftovers() const
+{
+    static const QRegularExpression runtimeLeftover(
+        QStringLiteral("^\\..+\\.(unpacking|old)-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
+    static const QRegularExpression packageLeftover(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}(\\.zip)?$"));
+    QStringList names;
+    if (!m_directory || !QFileInfo(*m_directory).isDir())
+        return names;
+    try {
+        const ConfinedFolder data = ConfinedFolder::open(*m_directory);
+        for (const QString& name : data.entryNames()) {
+            if (runtimeLeftover.match(name).hasMatch())
+                names.append(name);
         }
-        QDir(staging).removeRecursively();
-        QFile::remove(archive);
+        const QString cache = QStringLiteral(".cache");
+        if (data.entryType(cache) == ConfinedFolder::EntryType::Folder) {
+            for (const QString& name : data.folder(cache).entryNames()) {
+                if (packageLeftover.match(name).hasMatch())
+                    names.append(cache + QLatin1Char('/') + name);
+            }
+        }
+    } catch (const FileSystemError& error) {
+        qDebug().noquote() << "Couldn’t look for what earlier runs left in" << *m_directory << error.description();
+    }
+    return names;
+}
+
+void AgentsManager::removeLeftovers()
+{
+    removeInBackground(leftovers());
+}
+
+void AgentsManager::removeRetiredComponentsWhenIdle()
+{
+    if (m_retiredComponents.isEmpty() || !runningProcesses().isEmpty())
+        return;
+    removeInBackground(std::exchange(m_retiredComponents, {}));
+}
+
+void AgentsManager::removeInBackground(QStringList names)
+{
+    if (names.isEmpty() || !m_directory)
+        return;
+    // Nobody awaits this: the coroutine ends on its own and tells the manager when it still exists.
+    const auto removeThenTell = [](QPointer<AgentsManager> self, QString directory, QStringList names) -> QCoro::Task<void> {
+        co_await removeEntries(std::move(directory), std::move(names));
+        if (self)
+            emit self->backgroundRemovalFinished();
     };
-    co_await runOffMainThread(std::move(cleanUp));
+    removeThenTell(this, *m_directory, std::move(names));
+}
+
+QCoro::Task<void> AgentsManager::removeEntries(QString directory, QStringList names)
+{
+    std::function<void()> remove = [directory, names] {
+        try {
+            const ConfinedFolder data = ConfinedFolder::open(directory);
+            for (const QString& name : names) {
+                try {
+                    data.remove(name);
+                } catch (const FileSystemError& error) {
+                    qDebug().noquote() << "Couldn’t remove" << data.pathOf(name) << error.description();
+                }
+            }
+        } catch (const FileSystemError& error) {
+            qDebug().noquote() << "Couldn’t remove what is left in" << directory << error.description();
+        }
+    };
+    co_await runOffMainThread(std::move(remove));
 }
 
 } // namespace quorvel

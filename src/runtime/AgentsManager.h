@@ -7,6 +7,8 @@
 // Layout of the data directory D:
 //   D/.cache                    staging folders and archives of agent packages
 //   D/<component>.zip           a runtime component while it downloads
+//   D/.<component>.unpacking-<uuid>   a runtime component while it unpacks
+//   D/.<component>.old-<uuid>   a replaced runtime component until it is removed
 //   D/python, D/dependencies, D/chromium   the runtime components
 //   D/Agent_<id>                one agent's folder
 
@@ -81,6 +83,13 @@ public:
     // AgentError::invalidZentrovaDirectory without a data directory.
     QCoro::Task<QString> seedTemplateFiles(qint64 agentId);
 
+    // Removes, on a worker thread, what interrupted installs, upgrades and package transfers of
+    // earlier runs left in the data directory: D/.<component>.unpacking-<uuid> and
+    // D/.<component>.old-<uuid>, D/.cache/<UUID> and D/.cache/<UUID>.zip. Called once at start,
+    // before anything installs or transfers; returns at once. Links among them are removed as
+    // links, nothing is followed; what cannot be removed goes to the debug output.
+    void removeLeftovers();
+
     // The path of the entry `relative` inside the data directory (no checks, nothing created).
     QString dataPath(const QString& relative) const;
 
@@ -90,6 +99,9 @@ public:
     // half when unzipping (all of it otherwise), the unpack the second half, sampled at most every
     // 0.5 s. The transfer must answer with a 2xx status and the archive must unpack completely
     // before the old folder is replaced; on any failure the working component stays in place.
+    // The replaced folder is removed link-safely (see ConfinedFolder): at once when no agent runs,
+    // else once none runs any more (a running sandbox still writes the old browser profile), or
+    // at the next start.
     QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory, double base,
                                          double span, ProgressCallback progress = {});
 
@@ -182,6 +194,9 @@ public:
 signals:
     // Emitted whenever the set of running agent processes changes.
     void runningProcessesChanged();
+    // Emitted when a removal started in the background (removeLeftovers(), or a replaced runtime
+    // folder once no agent runs) has ended.
+    void backgroundRemovalFinished();
 
 private:
     void setPythonPath(Environment& environment) const;
@@ -189,6 +204,15 @@ private:
     static QString ensureFolder(const QString& path);
 
     void unregisterProcess(AgentProcess* record);
+    // The names of what removeLeftovers() removes, relative to the data directory.
+    QStringList leftovers() const;
+    // Removes the replaced runtime folders that wait for the agents to end, when none runs.
+    void removeRetiredComponentsWhenIdle();
+    // Removes the entries `names` of the data directory on a worker thread, nobody awaiting it.
+    void removeInBackground(QStringList names);
+    // Removes the entries `names` of `directory` on a worker thread, each link-safely; a failure
+    // goes to the debug output and the others are still removed.
+    static QCoro::Task<void> removeEntries(QString directory, QStringList names);
     // Throws when the manager was released while a coroutine of it was suspended, so the
     // coroutine goes no further than its own locals.
     static void requireAlive(const QPointer<AgentsManager>& self);
@@ -198,6 +222,8 @@ private:
     QList<QPointer<AgentProcess>> m_running;
     APIManager* m_api = nullptr;
     int m_importsInProgress = 0;
+    // Replaced runtime folders (names in the data directory) that wait until no agent runs.
+    QStringList m_retiredComponents;
 };
 
 } // namespace quorvel

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include <cstddef>
 #include <cstring>
@@ -366,4 +368,110 @@ TEST(AgentBaseEnvironment, KeepsOnlyWhereTheAgentLivesAndHowItWritesText)
                                           {"LC_ALL", "C.UTF-8"},
                                           {"LC_NUMERIC", "C"},
                                           {"TZ", "Europe/Berlin"}}));
+}
+
+namespace {
+
+// The agent keeps exchanging folders of the browser profile with links to the user's folders, as
+// fast as it can, for as long as it runs.
+const char* const kProfileSwapper = R"PY(
+import ctypes, os
+libc = ctypes.CDLL(None, use_errno=True)
+profile = os.environ["CHROMIUM_DATA_PATH"]
+pairs = []
+for i, target in enumerate(os.environ["OUTSIDE_FOLDERS"].split(":")):
+    real = os.path.join(profile, "Profile %d" % i)
+    os.makedirs(os.path.join(real, "Cache"))
+    with open(os.path.join(real, "Cache", "entry"), "w") as f:
+        f.write("cache")
+    os.symlink(target, real + ".swap")
+    pairs.append((real.encode(), (real + ".swap").encode()))
+print("swapping", flush=True)
+while True:
+    for a, b in pairs:
+        libc.renameat2(-100, a, -100, b, 2)
+)PY";
+
+// Every entry beneath `folder`, one line each: a file with its content, a folder, a link with its target.
+std::string snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        const QFileInfo info(entry);
+        entries.append(entry.mid(folder.size()) + " = "
+                       + (info.isSymLink()   ? "link to " + info.symLinkTarget()
+                              : info.isDir() ? QStringLiteral("folder")
+                                             : QString::fromUtf8(readFile(entry))));
+    }
+    entries.sort();
+    return entries.join('\n').toStdString();
+}
+
+} // namespace
+
+// The browser's profile is the one runtime folder an agent can write. Upgrading the browser while
+// an agent swaps the profile's folders for links to the user's folders changes nothing outside,
+// and the old browser folder goes only once no agent runs any more.
+TEST_F(AgentRunTest, UpgradingTheBrowserUnderARunningAgentTouchesNothingOutside)
+{
+    QStringList outsideFolders;
+    for (int i = 0; i < 40; ++i) {
+        const QString folder = m_temp.path() + QStringLiteral("/outside/folder %1").arg(i);
+        writeFile(folder + "/keep.txt", "the user's file " + QByteArray::number(i));
+        writeFile(folder + "/sub/deeper.txt", "deeper " + QByteArray::number(i));
+        outsideFolders.append(folder);
+    }
+    const std::string before = snapshot(m_temp.path() + "/outside");
+
+    for (int version = 1; version <= 3; ++version) {
+        ArchiveBuilder(served(QStringLiteral("chromium-%1.zip").arg(version)))
+            .file("chromium/chrome-linux/chrome", "browser " + QByteArray::number(version), 0755)
+            .close();
+        m_server.setReply("GET", QStringLiteral("/runtime/chromium-%1.zip").arg(version),
+                          StandinReply::file(served(QStringLiteral("chromium-%1.zip").arg(version))));
+    }
+    runTask(m_manager.downloadDependency("chromium", m_server.url("/runtime/chromium-1.zip"), true, true, 0, 1));
+    writeFile(path("dependencies/agent.py"), kProfileSwapper);
+    AgentPreparation p = preparation(13);
+    p.runtimeEnv.insert("OUTSIDE_FOLDERS", outsideFolders.join(':'));
+
+    bool swapping = false;
+    QObject::connect(&m_subject, &AgentProcessLogSubject::received, &m_subject,
+                     [&swapping](const AgentProcessLog& log) { swapping = swapping || log.line == "swapping"; });
+    AgentProcess record(test::makeAgent(13));
+    bool ended = false;
+    // Named, so that what the coroutine captures lives as long as it runs.
+    const auto runToTheEnd = [&]() -> QCoro::Task<void> {
+        co_await run(&record, p);
+        ended = true;
+    };
+    auto running = runToTheEnd();
+    // However the test ends, the agent ends before what its run refers to goes.
+    const auto stop = qScopeGuard([&] {
+        m_manager.stopAgent(13);
+        (void)QTest::qWaitFor([&] { return ended; }, 30000);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapping || ended; }, 30000));
+    ASSERT_TRUE(swapping) << m_err.join('\n').toStdString();
+
+    const auto retired
+        = [this] { return QDir(dataDirectory()).entryList({".chromium.old-*"}, QDir::AllEntries | QDir::Hidden | QDir::System); };
+    for (const char* upgrade : {"/runtime/chromium-2.zip", "/runtime/chromium-3.zip"}) {
+        runTask(m_manager.downloadDependency("chromium", m_server.url(upgrade), true, true, 0, 1));
+        EXPECT_EQ(snapshot(m_temp.path() + "/outside"), before) << upgrade;
+    }
+    EXPECT_EQ(readFile(path("chromium/chrome-linux/chrome")), "browser 3");
+    // The old folders wait, out of the way, while the agent still runs.
+    EXPECT_EQ(retired().size(), 2);
+
+    // They go once it has ended.
+    QSignalSpy removed(&m_manager, &AgentsManager::backgroundRemovalFinished);
+    m_manager.stopAgent(13);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    ASSERT_TRUE(removed.count() > 0 || removed.wait(30000));
+    EXPECT_TRUE(retired().isEmpty()) << retired().join(", ").toStdString();
+    EXPECT_EQ(snapshot(m_temp.path() + "/outside"), before);
+    runTask(std::move(running));
 }

@@ -12,11 +12,19 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace quorvel;
 using quorvel::standin::StandinReply;
@@ -233,4 +241,69 @@ TEST_F(DownloadDependencyTest, ReleasingTheManagerMidDownloadEndsTheDownload)
         EXPECT_TRUE(error.description().contains(QStringLiteral("cancelled"))) << error.description().toStdString();
     }
     EXPECT_FALSE(exists(path("python.zip")));
+}
+
+// The old browser folder holds the profile that sandboxes write. Its removal never follows a link,
+// not even one that a racing process swaps in for a folder while the removal walks it.
+TEST_F(DownloadDependencyTest, RemovingTheOldComponentFollowsNoLinkSwappedIn)
+{
+    QDir().mkpath(served(""));
+    ArchiveBuilder(served("chromium-1.zip")).file("chromium/chrome-linux/chrome", "one", 0755).close();
+    ArchiveBuilder(served("chromium-2.zip")).file("chromium/chrome-linux/chrome", "two", 0755).close();
+    serve("/files/chromium-1.zip", served("chromium-1.zip"));
+    serve("/files/chromium-2.zip", served("chromium-2.zip"));
+    AgentsManager manager(dataDirectory());
+    runTask(download(manager, "chromium", "/files/chromium-1.zip", true, true));
+
+    const QString outside = m_temp.path() + "/outside";
+    QList<QPair<QByteArray, QByteArray>> swaps;
+    for (int i = 0; i < 40; ++i) {
+        const QString target = outside + QStringLiteral("/folder %1").arg(i);
+        writeFile(target + "/keep.txt", "the user's file " + QByteArray::number(i));
+        const QString profile = path(QStringLiteral("chromium/user-data/Profile %1").arg(i));
+        writeFile(profile + "/Cache/entry", "cache");
+        ASSERT_TRUE(QFile::link(target, profile + ".swap"));
+        swaps.append({QFile::encodeName(profile), QFile::encodeName(profile + ".swap")});
+    }
+    const auto snapshot = [&outside] {
+        QStringList files;
+        QDirIterator it(outside, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.append(file + " = " + QString::fromUtf8(readFile(file)));
+        }
+        files.sort();
+        return files.join('\n').toStdString();
+    };
+    const std::string before = snapshot();
+
+    // The swaps follow each other by path, like an agent's would: the profile's folder on the
+    // retired side of the upgrade is swapped while it is removed.
+    const QByteArray retiredPrefix = QFile::encodeName(dataDirectory());
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        while (!stop) {
+            for (const auto& [a, b] : swaps)
+                ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+            for (const QString& old : QDir(dataDirectory()).entryList({".chromium.old-*"}, QDir::Dirs | QDir::Hidden)) {
+                for (int i = 0; i < swaps.size(); ++i) {
+                    const QByteArray a
+                        = retiredPrefix + '/' + QFile::encodeName(old) + "/user-data/Profile " + QByteArray::number(i);
+                    ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, (a + ".swap").constData(), RENAME_EXCHANGE);
+                }
+            }
+        }
+    });
+    const auto join = qScopeGuard([&] {
+        stop = true;
+        swapper.join();
+    });
+    try {
+        runTask(download(manager, "chromium", "/files/chromium-2.zip", true, true));
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+    }
+    stop = true;
+    EXPECT_EQ(readFile(path("chromium/chrome-linux/chrome")), "two");
+    EXPECT_EQ(snapshot(), before);
 }
