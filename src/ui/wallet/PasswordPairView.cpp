@@ -55,6 +55,7 @@ PasswordPairView::PasswordPairView(const QString& objectPrefix, QWidget* parent)
         auto* line = new QHBoxLayout;
         line->setSpacing(6);
         auto* mark = new QLabel(this);
+        mark->setObjectName(objectPrefix + QStringLiteral(".ruleMark.") + rawValue(rule));
         mark->setFixedSize(14, 18);
         auto* text = new QLabel(this);
         text->setFont(kit::Fonts::regular12());
@@ -109,7 +110,9 @@ void PasswordPairView::evaluate(const QString& password)
 void PasswordPairView::paintRules()
 {
     for (auto it = m_rules.cbegin(); it != m_rules.cend(); ++it) {
-        const QColor color = kit::Colors::color(it.value() ? QStringLiteral("aAccent") : QStringLiteral("aSecondary"));
+        // A rule still unmet is drawn faded, so the met ones stand out.
+        const QColor color = it.value() ? kit::Colors::color(QStringLiteral("aAccent"))
+                                        : kit::Colors::withOpacity(kit::Colors::color(QStringLiteral("aSecondary")), 0.6);
         QLabel* mark = m_ruleMarks.value(it.key());
         mark->setPixmap(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("checkmark")), color).pixmap(12, 12));
         QLabel* text = m_ruleTexts.value(it.key());

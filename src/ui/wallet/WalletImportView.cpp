@@ -7,6 +7,7 @@
 #include "wallet/core/Bip39.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -81,10 +82,24 @@ void WalletImportView::retranslate()
 
 void WalletImportView::closeRequested()
 {
-    if (step() > 0)
+    if (step() > 0) {
         m_steps->setCurrentIndex(step() - 1);
-    else
+        m_mnemonic->setFocus();
+    } else {
         reject();
+    }
+}
+
+void WalletImportView::keyPressEvent(QKeyEvent* event)
+{
+    // Esc on the password step is the close button: back to the phrase, nothing typed is lost.
+    // Closing from there would throw away the phrase and both passwords.
+    if (step() > 0 && event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        closeRequested();
+        return;
+    }
+    WalletSheet::keyPressEvent(event);
 }
 
 void WalletImportView::next()

@@ -1,7 +1,7 @@
 #pragma once
 // The sheet that brings an existing wallet in from its recovery phrase: first the phrase (it must
 // be a valid English BIP39 mnemonic exactly as typed), then the new password pair. The close
-// button steps back from the password step; nothing typed is lost by stepping back.
+// button and Esc step back from the password step; nothing typed is lost by stepping back.
 #include "ui/wallet/WalletSheet.h"
 
 class QLabel;
@@ -28,6 +28,7 @@ public:
 protected:
     void retranslate() override;
     void closeRequested() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void next();

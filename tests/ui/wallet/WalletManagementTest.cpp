@@ -4,6 +4,7 @@
 // object names on the offscreen platform.
 #include "ui/wallet/WalletScreenFixture.h"
 
+#include "ui/kit/Colors.h"
 #include "ui/kit/Translations.h"
 #include "ui/kit/WrappingTextView.h"
 #include "ui/wallet/PasswordPairView.h"
@@ -24,11 +25,13 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -225,6 +228,21 @@ TEST_F(WalletManagementTest, ImportTakesTheWordsExactlyAsTyped)
     child<QPushButton>(&import, "walletImport.confirmButton")->click();
     EXPECT_EQ(lastToast(), "Incorrect password");
     EXPECT_FALSE(m_state->wallet());
+
+    // Esc on the password step steps back like the close button: the sheet stays open, the phrase
+    // and both passwords are kept. On the phrase step Esc closes the sheet.
+    import.show();
+    type(import.passwords()->repeatField(), kPassword);
+    QTest::keyClick(import.passwords()->repeatField(), Qt::Key_Escape);
+    EXPECT_TRUE(import.isVisible());
+    EXPECT_EQ(import.step(), 0);
+    EXPECT_EQ(import.mnemonicBox()->toPlainText(), kMnemonic);
+    next->click();
+    EXPECT_EQ(import.passwords()->password(), kPassword);
+    EXPECT_EQ(import.passwords()->repeatPassword(), kPassword);
+    child<QToolButton>(&import, "walletImport.closeButton")->click();
+    QTest::keyClick(import.mnemonicBox(), Qt::Key_Escape);
+    EXPECT_FALSE(import.isVisible());
 }
 
 TEST_F(WalletManagementTest, PasswordChecklistFollowsTheNewPasswordOnly)
@@ -249,6 +267,23 @@ TEST_F(WalletManagementTest, PasswordChecklistFollowsTheNewPasswordOnly)
     type(pair.repeatField(), "x");
     EXPECT_TRUE(pair.allRulesMet());
     EXPECT_FALSE(pair.isAcceptable());
+
+    // A met rule is drawn in the accent colour; an unmet one, mark and text, in the secondary
+    // colour at 60 % opacity.
+    type(pair.passwordField(), "abcdefgh");
+    for (PasswordRule rule : allPasswordRules()) {
+        SCOPED_TRACE(rawValue(rule).toStdString());
+        const QColor expected = pair.isMet(rule) ? kit::Colors::color(ColorResource::aAccent)
+                                                 : kit::Colors::withOpacity(kit::Colors::color(ColorResource::aSecondary), 0.6);
+        EXPECT_EQ(pair.findChild<QLabel*>("pair.rule." + rawValue(rule))->palette().color(QPalette::WindowText), expected);
+        const QImage mark = pair.findChild<QLabel*>("pair.ruleMark." + rawValue(rule))->pixmap().toImage();
+        int strongest = 0;
+        for (int y = 0; y < mark.height(); ++y)
+            for (int x = 0; x < mark.width(); ++x)
+                strongest = std::max(strongest, qAlpha(mark.pixel(x, y)));
+        EXPECT_NEAR(strongest, expected.alpha(), 2);
+    }
+    EXPECT_FALSE(pair.isMet(PasswordRule::Uppercase));
 }
 
 TEST_F(WalletManagementTest, DeriveAndExportForAnAgent)
