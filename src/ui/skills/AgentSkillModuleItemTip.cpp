@@ -3,6 +3,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/MarkdownView.h"
+#include "ui/kit/Theme.h"
 #include "ui/skills/AgentSkillEditorState.h"
 #include "ui/skills/SkillsStyle.h"
 
@@ -20,9 +21,11 @@ AgentSkillModuleItemTip::AgentSkillModuleItemTip(AgentSkillEditorState* editor, 
 {
     setObjectName(QStringLiteral("moduleTips"));
     setFixedWidth(tipWidth);
-    setStyleSheet(QStringLiteral("QFrame#moduleTips { background: %1; }").arg(style::css(ColorResource::aYellowBackground)));
+    paintFrame();
+    connect(kit::Theme::instance(), &kit::Theme::changed, this, &AgentSkillModuleItemTip::paintFrame);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // Inside the edge.
+    outer->setContentsMargins(1, 1, 1, 1);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -60,6 +63,9 @@ AgentSkillModuleItemTip::AgentSkillModuleItemTip(AgentSkillEditorState* editor, 
     m_markdown->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_markdownHolder);
     m_scroll->setWidget(holder);
+    // The scroll area fills its widget with the window colour; the panel's own yellow must show
+    // through, or the panel reads as a hole in the screen over whatever it covers.
+    holder->setAutoFillBackground(false);
     m_title->setText(qtTrId("Tips"));
 }
 
@@ -72,6 +78,15 @@ void AgentSkillModuleItemTip::setTemplate(const AgentModule& module)
     const int height = m_markdown->markdown().isEmpty() ? 0 : m_markdown->heightForWidth(width);
     m_markdown->setGeometry(0, 0, width, height);
     m_markdownHolder->setFixedSize(width, height);
+}
+
+void AgentSkillModuleItemTip::paintFrame()
+{
+    // The panel floats over the details pane: a darker yellow edge sets it apart from the fields
+    // it covers.
+    const QColor edge = kit::Colors::withOpacity(kit::Colors::color(ColorResource::aOrange), 0.5);
+    setStyleSheet(QStringLiteral("QFrame#moduleTips { background: %1; border: 1px solid %2; }")
+                      .arg(style::css(ColorResource::aYellowBackground), edge.name(QColor::HexArgb)));
 }
 
 QRect AgentSkillModuleItemTip::placement(const QRect& cardFrame, const QRect& screenFrame, int tipWidth)

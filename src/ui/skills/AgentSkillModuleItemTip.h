@@ -1,7 +1,8 @@
 #pragma once
-// The yellow "Tips" panel beside the focused workflow card: the module's description as markdown
-// in a scroll area as tall as the card. The pointer inside the panel's content (not the empty
-// strip below it) keeps the panel open; the panel reports that through the editor's shared state.
+// The yellow "Tips" panel with its darker edge beside the focused workflow card: the module's
+// description as markdown in a scroll area as tall as the card. The pointer inside the panel's
+// content (not the empty strip below it) keeps the panel open; the panel reports that through the
+// editor's shared state.
 
 #include "model/AgentModule.h"
 
@@ -40,6 +41,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void paintFrame();
+
     QPointer<AgentSkillEditorState> m_editor;
     AgentModule m_template;
     QScrollArea* m_scroll;

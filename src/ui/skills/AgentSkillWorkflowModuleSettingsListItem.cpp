@@ -7,11 +7,31 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace quorvel::skills {
 
 using Type = AgentModuleConfig::FieldType;
+
+namespace {
+
+// A text field or area in the sheet's look, titled with the field's id (not its placeholder
+// attribute).
+template <typename Control>
+void setUpTextControl(Control* control, const QString& className, const AgentModuleConfig::SettingField& field)
+{
+    control->setObjectName(QStringLiteral("settingField.") + field.id);
+    control->setPlaceholderText(field.id);
+    control->setAccessibleName(field.name.isEmpty() ? field.id : field.name);
+    control->setFont(kit::Fonts::regular14());
+    control->setStyleSheet(QStringLiteral("%1 { background: transparent; border: 1px solid %2; "
+                                          "border-radius: 8px; padding: 8px; color: %3; }")
+                               .arg(className, style::css(ColorResource::aStroke), style::css(ColorResource::aPrimary)));
+}
+
+} // namespace
 
 AgentSkillWorkflowModuleSettingsListItem::AgentSkillWorkflowModuleSettingsListItem(WorkflowModuleBinding module,
                                                                                    AgentModuleConfig::SettingField field,
@@ -36,16 +56,22 @@ AgentSkillWorkflowModuleSettingsListItem::AgentSkillWorkflowModuleSettingsListIt
         connect(m_select, &kit::SelectFieldBase::selectedOptionWritten, this,
                 &AgentSkillWorkflowModuleSettingsListItem::setSettingValue);
         column->addWidget(style::selectFrame(m_select, this));
+    } else if (m_field.type == Type::Textarea) {
+        // Several lines: a one-line field would show a stored line break as a space.
+        m_textArea = new QPlainTextEdit(this);
+        m_textArea->setTabChangesFocus(true);
+        m_textArea->setFixedHeight(96);
+        m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setUpTextControl(m_textArea, QStringLiteral("QPlainTextEdit"), m_field);
+        connect(m_textArea, &QPlainTextEdit::textChanged, this, [this] {
+            const QString text = m_textArea->toPlainText();
+            if (text != settingValue())
+                setSettingValue(text);
+        });
+        column->addWidget(m_textArea);
     } else {
         m_text = new QLineEdit(this);
-        m_text->setObjectName(QStringLiteral("settingField.") + m_field.id);
-        // The field's id, not its placeholder attribute, is the text field's title.
-        m_text->setPlaceholderText(m_field.id);
-        m_text->setAccessibleName(m_field.name.isEmpty() ? m_field.id : m_field.name);
-        m_text->setFont(kit::Fonts::regular14());
-        m_text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid %1; "
-                                             "border-radius: 8px; padding: 8px; color: %2; }")
-                                  .arg(style::css(ColorResource::aStroke), style::css(ColorResource::aPrimary)));
+        setUpTextControl(m_text, QStringLiteral("QLineEdit"), m_field);
         connect(m_text, &QLineEdit::textEdited, this, &AgentSkillWorkflowModuleSettingsListItem::setSettingValue);
         column->addWidget(m_text);
     }
@@ -67,6 +93,11 @@ void AgentSkillWorkflowModuleSettingsListItem::refresh()
     const QString value = settingValue();
     if (m_text && m_text->text() != value)
         m_text->setText(value);
+    if (m_textArea && m_textArea->toPlainText() != value) {
+        const QSignalBlocker quiet(m_textArea);
+        m_textArea->setPlainText(value);
+        m_textArea->moveCursor(QTextCursor::End);
+    }
     if (m_select && m_select->selectedOption() != value)
         m_select->setSelectedOption(value);
 }

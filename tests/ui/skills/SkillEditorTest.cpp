@@ -5,6 +5,7 @@
 #include "state/AgentOpsFixture.h"
 
 #include "model/StorageAgentSkill.h"
+#include "ui/kit/Colors.h"
 #include "ui/kit/MarkdownView.h"
 #include "ui/kit/SingleSelectView.h"
 #include "ui/skills/AgentModuleCategoriesView.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QToolButton>
 
 using namespace quorvel;
@@ -459,6 +461,19 @@ TEST_F(SkillEditorTest, TipsFollowTheFocusedCardAndStayWhileThePointerIsOnThem)
     EXPECT_EQ(view->tips()->markdown()->markdown(), QStringLiteral("**Web Search** finds pages."));
     EXPECT_EQ(AgentSkillModuleItemTip::placement(QRect(400, 130, 300, 120), QRect(0, 50, 1400, 800), 280),
               QRect(706, 80, 280, 120));
+    // The panel is yellow all over, the content and the strip below it alike, inside an edge that
+    // stands out from the yellow and from what the panel covers.
+    {
+        const QImage drawn = view->tips()->grab().toImage();
+        const QColor yellow = kit::Colors::color(ColorResource::aYellowBackground);
+        const QRect content = view->tips()->content()->geometry();
+        EXPECT_EQ(drawn.pixelColor(4, 4), yellow);
+        EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 4), yellow);
+        EXPECT_GT(drawn.height() - 4, content.bottom());
+        const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
+        EXPECT_LT(qGray(edge.rgb()), qGray(yellow.rgb()) - 40);
+        EXPECT_LT(qGray(edge.rgb()), qGray(kit::Colors::color(ColorResource::aBackground).rgb()) - 40);
+    }
 
     // Picking in a dropdown does not move the panel; the pointer on the panel keeps it open
     // after the input loses focus, and leaving closes it.
@@ -535,13 +550,24 @@ TEST_F(SkillEditorTest, OddCatalogueEntriesDoNotBreakTheEditor)
     for (QLabel* title : row->findChildren<QLabel*>("formTitle"))
         EXPECT_NE(title->text(), QStringLiteral("Shown?"));
 
-    // Settings of such fields: a missing value offers one empty option; a text-area setting is a
-    // one-line field.
+    // Settings of such fields: a missing value offers one empty option; a text-area setting is
+    // edited over several lines, and a stored line break comes back as one.
     row->setSettingsPresented(true);
     ASSERT_TRUE(row->settingsView());
     ASSERT_EQ(row->settingsView()->rows().size(), 2);
     EXPECT_EQ(row->settingsView()->rows()[0]->select()->options(), QStringList{QString()});
-    EXPECT_TRUE(row->settingsView()->rows()[1]->textField());
+    EXPECT_FALSE(row->settingsView()->rows()[1]->textField());
+    QPlainTextEdit* area = row->settingsView()->rows()[1]->textArea();
+    ASSERT_TRUE(area);
+    QTest::keyClicks(area, QStringLiteral("line1"));
+    QTest::keyClick(area, Qt::Key_Return);
+    QTest::keyClicks(area, QStringLiteral("line2"));
+    EXPECT_EQ(skill->workflow().modules[0].settingData.value("odd"), QStringLiteral("line1\nline2"));
+    row->setSettingsPresented(false);
+    row->setSettingsPresented(true);
+    area = row->settingsView()->rows()[1]->textArea();
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("line1\nline2"));
+    EXPECT_EQ(area->document()->blockCount(), 2);
     row->setSettingsPresented(false);
 
     // The huge description with an unclosed fence renders in the tips panel.
