@@ -52,14 +52,6 @@ QList<Blockchain> chainsOfType(const QList<Blockchain>& blockchains, WalletChain
     return chains;
 }
 
-// Whether the chat holds a message of the user's in reply to the request.
-bool answeredInChat(const ChatMessageList& messages, const QString& requestId)
-{
-    return std::any_of(messages.cbegin(), messages.cend(), [&](const ChatMessagePointer& message) {
-        return message && message->sender().kind() == ChatMessageSender::Kind::user && message->replyTo() == requestId;
-    });
-}
-
 // A transaction request of the agent's card `message` with what every chain family fills alike;
 // the caller adds what the wallet read of the transaction.
 WalletSignTx transactionRequest(const AppState& state, const AgentPtr& agent, const ChatMessagePointer& message,
@@ -77,7 +69,7 @@ WalletSignTx transactionRequest(const AppState& state, const AgentPtr& agent, co
     request.account = account;
     request.prompt = transactionPrompt(message->content());
     request.assets = state.walletAssets();
-    request.answered = answeredInChat(state.chatMessages(), message->id());
+    request.answered = state.isAnswered(message->id());
     return request;
 }
 

@@ -150,6 +150,9 @@ public:
     QString currency() const;
     // The last 50 messages of the selected agent's chat session, in list order.
     ChatMessageList selectedAgentChatMessages() const;
+    // Whether the chat holds the user's answer to the message: a reply of the user's to it was
+    // announced or listed by the server. Replies themselves are not listed among the messages.
+    bool isAnswered(const QString& messageId) const { return m_answeredMessages.contains(messageId); }
 
     // Log lines by trace id ("agent-<id>" for a desktop agent's output), ordered by time; each
     // trace keeps its newest maxLogLinesPerTrace lines. Null when the trace has no lines.
@@ -522,6 +525,8 @@ private:
         qsizetype size = -1;
     };
     MessageIndex m_messageIndex;
+    // The ids of the messages the user's replies answer.
+    QSet<QString> m_answeredMessages;
     void ensureMessageIndex();
     void noteMessagesStored();
 

@@ -180,7 +180,15 @@ void AppState::addChatMessages(const ChatMessageList& messages)
     ensureMessageIndex();
     bool accepted = false;
     for (const ChatMessagePointer& message : messages) {
-        if (!message || message->isReply() || m_messageIndex.ids.contains(message->id()))
+        if (!message)
+            continue;
+        if (message->isReply()) {
+            // Replies are not listed; the user's own ones tell which requests are answered.
+            if (message->sender().kind() == ChatMessageSender::Kind::user)
+                m_answeredMessages.insert(*message->replyTo());
+            continue;
+        }
+        if (m_messageIndex.ids.contains(message->id()))
             continue;
         m_messageIndex.ids.insert(message->id());
         if (isStatus(message))

@@ -209,5 +209,40 @@ TEST_F(Session, EndSessionClosesWithoutReconnectAndKeepsMessagesButNotStatusNoti
         std::any_of(m_debug.begin(), m_debug.end(), [](const QString& l) { return l.startsWith("ChatBot: Reconnect"); }));
 }
 
+TEST_F(Session, TheUsersRepliesMarkWhatTheyAnswerAndAreNotListed)
+{
+    const auto messageJson = [](const QString& id, const QString& sender, const QString& replyTo) {
+        QJsonObject json{{"message_id", id},
+                         {"session_id", "session-2"},
+                         {"content", QJsonObject{{"data", "0x1234"}}},
+                         {"sender", sender},
+                         {"timestamp", "2026-12-16T09:00:00Z"}};
+        if (!replyTo.isEmpty())
+            json["reply_to"] = replyTo;
+        return json;
+    };
+    // The history the session loads, and a reply announced after it.
+    m_server.chat().setRpcRule(
+        "chatbot_list_messages",
+        QJsonObject{{"messages",
+                     QJsonObject{{"session-2",
+                                  QJsonArray{messageJson("card-1", "agent:2", ""), messageJson("a-1", "user:7", "card-1")}}}}});
+    startConnected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->isAnswered("card-1"); }, 10000));
+    push("chatbot_message", QJsonObject{{"message", messageJson("card-2", "agent:2", "")}});
+    push("chatbot_message", QJsonObject{{"message", messageJson("a-2", "user:7", "card-2")}});
+    // The agent's own reply to a message answers nothing.
+    push("chatbot_message", QJsonObject{{"message", messageJson("a-3", "agent:2", "card-3")}});
+    push("chatbot_message", QJsonObject{{"message", messageJson("last", "agent:2", "")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->chatMessages().size() == 3; }, 10000));
+    EXPECT_TRUE(m_state->isAnswered("card-2"));
+    EXPECT_FALSE(m_state->isAnswered("card-3"));
+    EXPECT_FALSE(m_state->isAnswered("last"));
+    QStringList listed;
+    for (const ChatMessagePointer& message : m_state->chatMessages())
+        listed.append(message->id());
+    EXPECT_EQ(listed, (QStringList{"card-1", "card-2", "last"}));
+}
+
 } // namespace
 } // namespace quorvel::test

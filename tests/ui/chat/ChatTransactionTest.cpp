@@ -142,14 +142,15 @@ TEST_F(ChatTransactionTest, CallDataIsDecodedAndUnlimitedApprovalsAreFlagged)
 {
     const QString unlimited
         = QStringLiteral("0x095ea7b3000000000000000000000000") + kReceiver.mid(2).toLower() + QString(64, QLatin1Char('f'));
-    // The chat already holds the user's answer to this request: the sheet says so.
+    // The chat already holds the user's answer to this request: the sheet says so. The answer
+    // arrives as the chat delivers it.
     const QJsonObject answer{{"message_id", "a-1"},
                              {"session_id", "session-7"},
                              {"sender", "user:42"},
                              {"reply_to", "tx-2"},
                              {"content", QJsonObject{{"data", "0x1234"}}},
                              {"timestamp", "2026-12-16T08:01:00Z"}};
-    m_state->setChatMessages({ChatMessage::fromJson(JsonValue::parse(QJsonDocument(answer).toJson(QJsonDocument::Compact)))});
+    m_state->addChatMessages({ChatMessage::fromJson(JsonValue::parse(QJsonDocument(answer).toJson(QJsonDocument::Compact)))});
     auto row = press(card("tx-2", "ethereum",
                           sendTransaction({{"from", m_evm}, {"to", kReceiver}, {"data", unlimited}, {"chainId", "0x539"}})));
     ChatTransactionSheet* sheet = sheetOf(*row);
