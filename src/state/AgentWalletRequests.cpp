@@ -180,6 +180,7 @@ AgentWalletRequests::Request AgentWalletRequests::handleRequest(WalletChainType 
             }
             sign.message.text = *chosen;
             sign.message.byteCount = chosen->toUtf8().size();
+            sign.typedData = TypedDataPreview::read(*chosen);
             sign.messageHash = *hash;
         }
         return sign;

@@ -19,6 +19,7 @@
 #include "model/JsonValue.h"
 #include "wallet/EvmRequestPreview.h"
 #include "wallet/SolanaRequestPreview.h"
+#include "wallet/TypedDataPreview.h"
 #include "wallet/WalletAsset.h"
 #include "wallet/WalletChainType.h"
 #include "wallet/WalletSigning.h"
@@ -56,6 +57,7 @@ struct WalletSignMessage {
     WalletChainType chainType = WalletChainType::eip155;
     QString address;
     WalletMessageDisplay message; // what the user approves: exactly what is signed
+    std::optional<TypedDataPreview> typedData; // typed data (EVM) read for the user
     QByteArray messageHash; // the bytes signed: a 32-byte hash on EVM, the raw message on Solana
     QString walletIdentity; // the wallet the request was read against
 };

@@ -179,6 +179,22 @@
         <source>Transfer of %1 from %2 to %3</source>
         <translation>Überweisung von %1 von %2 an %3</translation>
     </message>
+    <message id="Chat_Wallet_Spender">
+        <source>Spender</source>
+        <translation>Berechtigter</translation>
+    </message>
+    <message id="Chat_Wallet_Token">
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Chat_Wallet_Amount">
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited">
+        <source>Unlimited</source>
+        <translation>Unbegrenzt</translation>
+    </message>
     <message id="Chat_Wallet_To">
         <source>To</source>
         <translation>An</translation>
@@ -214,6 +230,14 @@
     <message id="Chat_Message_Show_Full">
         <source>Show full text</source>
         <translation>Ganzen Text anzeigen</translation>
+    </message>
+    <message id="Chat_Copy_Selection">
+        <source>Copy Selection</source>
+        <translation>Auswahl kopieren</translation>
+    </message>
+    <message id="Chat_Select_All">
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
     </message>
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>

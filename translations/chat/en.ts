@@ -179,6 +179,22 @@
         <source>Transfer of %1 from %2 to %3</source>
         <translation>Transfer of %1 from %2 to %3</translation>
     </message>
+    <message id="Chat_Wallet_Spender">
+        <source>Spender</source>
+        <translation>Spender</translation>
+    </message>
+    <message id="Chat_Wallet_Token">
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Chat_Wallet_Amount">
+        <source>Amount</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited">
+        <source>Unlimited</source>
+        <translation>Unlimited</translation>
+    </message>
     <message id="Chat_Wallet_To">
         <source>To</source>
         <translation>To</translation>
@@ -214,6 +230,14 @@
     <message id="Chat_Message_Show_Full">
         <source>Show full text</source>
         <translation>Show full text</translation>
+    </message>
+    <message id="Chat_Copy_Selection">
+        <source>Copy Selection</source>
+        <translation>Copy Selection</translation>
+    </message>
+    <message id="Chat_Select_All">
+        <source>Select All</source>
+        <translation>Select All</translation>
     </message>
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>

@@ -179,6 +179,22 @@
         <source>Transfer of %1 from %2 to %3</source>
         <translation>Transferencia de %1 desde %2 a %3</translation>
     </message>
+    <message id="Chat_Wallet_Spender">
+        <source>Spender</source>
+        <translation>Autorizado</translation>
+    </message>
+    <message id="Chat_Wallet_Token">
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Chat_Wallet_Amount">
+        <source>Amount</source>
+        <translation>Importe</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited">
+        <source>Unlimited</source>
+        <translation>Ilimitado</translation>
+    </message>
     <message id="Chat_Wallet_To">
         <source>To</source>
         <translation>Para</translation>
@@ -214,6 +230,14 @@
     <message id="Chat_Message_Show_Full">
         <source>Show full text</source>
         <translation>Mostrar texto completo</translation>
+    </message>
+    <message id="Chat_Copy_Selection">
+        <source>Copy Selection</source>
+        <translation>Copiar selección</translation>
+    </message>
+    <message id="Chat_Select_All">
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
     </message>
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>

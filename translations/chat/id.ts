@@ -179,6 +179,22 @@
         <source>Transfer of %1 from %2 to %3</source>
         <translation>Transfer %1 dari %2 ke %3</translation>
     </message>
+    <message id="Chat_Wallet_Spender">
+        <source>Spender</source>
+        <translation>Pembelanja</translation>
+    </message>
+    <message id="Chat_Wallet_Token">
+        <source>Token</source>
+        <translation>Token</translation>
+    </message>
+    <message id="Chat_Wallet_Amount">
+        <source>Amount</source>
+        <translation>Jumlah</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited">
+        <source>Unlimited</source>
+        <translation>Tanpa batas</translation>
+    </message>
     <message id="Chat_Wallet_To">
         <source>To</source>
         <translation>Ke</translation>
@@ -214,6 +230,14 @@
     <message id="Chat_Message_Show_Full">
         <source>Show full text</source>
         <translation>Tampilkan teks lengkap</translation>
+    </message>
+    <message id="Chat_Copy_Selection">
+        <source>Copy Selection</source>
+        <translation>Salin Pilihan</translation>
+    </message>
+    <message id="Chat_Select_All">
+        <source>Select All</source>
+        <translation>Pilih Semua</translation>
     </message>
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>

@@ -179,6 +179,22 @@
         <source>Transfer of %1 from %2 to %3</source>
         <translation>Перевод %1 с %2 на %3</translation>
     </message>
+    <message id="Chat_Wallet_Spender">
+        <source>Spender</source>
+        <translation>Получатель разрешения</translation>
+    </message>
+    <message id="Chat_Wallet_Token">
+        <source>Token</source>
+        <translation>Токен</translation>
+    </message>
+    <message id="Chat_Wallet_Amount">
+        <source>Amount</source>
+        <translation>Сумма</translation>
+    </message>
+    <message id="Chat_Wallet_Unlimited">
+        <source>Unlimited</source>
+        <translation>Без ограничений</translation>
+    </message>
     <message id="Chat_Wallet_To">
         <source>To</source>
         <translation>Кому</translation>
@@ -214,6 +230,14 @@
     <message id="Chat_Message_Show_Full">
         <source>Show full text</source>
         <translation>Показать весь текст</translation>
+    </message>
+    <message id="Chat_Copy_Selection">
+        <source>Copy Selection</source>
+        <translation>Копировать выделенное</translation>
+    </message>
+    <message id="Chat_Select_All">
+        <source>Select All</source>
+        <translation>Выделить всё</translation>
     </message>
     <message id="Chat_Message_Full_Text">
         <source>Full message</source>

@@ -2,6 +2,7 @@
 
 #include "chat/ChatMessageChanges.h"
 #include "model/Helpers.h"
+#include "model/MarkdownCut.h"
 #include "state/AgentWalletRequests.h"
 #include "state/AppState.h"
 #include "ui/chat/ChatActionButton.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <variant>
@@ -113,6 +116,11 @@ QString ChatMessageView::shownText(const QString& text)
     return text.left(end);
 }
 
+QString ChatMessageView::shownMarkdown(const QString& text)
+{
+    return markdownCut(text, shownTextLimit);
+}
+
 bool ChatMessageView::isTextCut() const
 {
     const ChatMessageContent& content = m_message->content();
@@ -183,6 +191,7 @@ void ChatMessageView::rebuild()
         view->setMarkdown(text);
         if (m_state)
             connect(view, &kit::MarkdownView::linkClicked, m_state, &AppState::openWebPage);
+        offerRowMenu(view, view->viewport());
         return view;
     };
 
@@ -194,7 +203,7 @@ void ChatMessageView::rebuild()
         bubble->setObjectName(QStringLiteral("chatMessage.bubble"));
         auto* bubbleLayout = new QVBoxLayout(bubble);
         bubbleLayout->setContentsMargins(8, 8, 8, 8);
-        bubbleLayout->addWidget(makeMarkdown(shownText(displayText(content)), bubble));
+        bubbleLayout->addWidget(makeMarkdown(shownMarkdown(displayText(content)), bubble));
         addCutNote(bubbleLayout, bubble);
         connect(bubble, &ChatCardFrame::contextMenuRequested, this, [this](const QPoint& at) {
             const Handling handling(m_handling);
@@ -252,6 +261,7 @@ void ChatMessageView::rebuild()
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setFont(kit::Fonts::regular14());
         kit::Colors::bindForeground(text, QStringLiteral("aPrimary"));
+        offerRowMenu(text, text);
         auto* stop = new ChatActionButton(qtTrId("Chat_Stop"), ChatActionButton::Look::Outlined, card);
         stop->setObjectName(QStringLiteral("chatMessage.stopButton"));
         stop->setIcon(kit::Icons::symbol(QStringLiteral("media-playback-stop-symbolic"), ColorResource::aRed));
@@ -265,7 +275,7 @@ void ChatMessageView::rebuild()
         status->addWidget(stop, 0, Qt::AlignVCenter);
         cardLayout->addLayout(status);
     } else {
-        cardLayout->addWidget(makeMarkdown(shownText(displayText(content)), card));
+        cardLayout->addWidget(makeMarkdown(shownMarkdown(displayText(content)), card));
     }
     addCutNote(cardLayout, card);
 
@@ -342,17 +352,46 @@ void ChatMessageView::retranslate()
     }
 }
 
-void ChatMessageView::showContextMenu(const QPoint& globalPosition)
+void ChatMessageView::offerRowMenu(QWidget* text, QWidget* area)
 {
-    const std::optional<QString> text = copyText(m_message->content());
-    if (!text)
+    // The text covers most of a card and nearly all of a bubble: its own menu would hide the row's.
+    text->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(text, &QWidget::customContextMenuRequested, this, [this, text, area](const QPoint& at) {
+        const Handling handling(m_handling);
+        showContextMenu(area->mapToGlobal(at), text);
+    });
+}
+
+void ChatMessageView::showContextMenu(const QPoint& globalPosition, QWidget* text)
+{
+    const std::optional<QString> copied = copyText(m_message->content());
+    if (!copied)
         return;
     // Not run in a loop of its own: the menu goes with the message if the message goes first.
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("chatMessage.menu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* copy = menu->addAction(kit::Icons::symbol(QStringLiteral("edit-copy-symbolic")), qtTrId("Copy"));
-    connect(copy, &QAction::triggered, this, [this, value = *text] { copyToPasteboard(value); });
+    copy->setObjectName(QStringLiteral("chatMessage.menu.copy"));
+    connect(copy, &QAction::triggered, this, [this, value = *copied] { copyToPasteboard(value); });
+    auto* markdown = qobject_cast<QTextEdit*>(text);
+    auto* label = qobject_cast<QLabel*>(text);
+    if (markdown || label) {
+        menu->addSeparator();
+        const QString selected = markdown ? markdown->textCursor().selection().toPlainText() : label->selectedText();
+        QAction* copySelection = menu->addAction(qtTrId("Chat_Copy_Selection"));
+        copySelection->setObjectName(QStringLiteral("chatMessage.menu.copySelection"));
+        copySelection->setEnabled(!selected.isEmpty());
+        connect(copySelection, &QAction::triggered, this, [this, selected] { copyToPasteboard(selected); });
+        QAction* selectAll = menu->addAction(qtTrId("Chat_Select_All"));
+        selectAll->setObjectName(QStringLiteral("chatMessage.menu.selectAll"));
+        connect(selectAll, &QAction::triggered, text, [markdown, label] {
+            if (markdown)
+                markdown->selectAll();
+            else
+                label->setSelection(0, int(label->text().size()));
+        });
+    }
     menu->popup(globalPosition);
 }
 
@@ -434,7 +473,9 @@ void ChatMessageView::presentConnect(const WalletConnect& request)
 void ChatMessageView::presentSignMessage(const WalletSignMessage& request)
 {
     closeSheet();
-    auto* sheet = ChatWalletSheet::signMessageSheet(request.address, request.message, window());
+    auto* sheet = request.typedData
+        ? ChatWalletSheet::typedDataSheet(request.address, *request.typedData, request.message.byteCount, window())
+        : ChatWalletSheet::signMessageSheet(request.address, request.message, window());
     // The sheet stays open when the request cannot be signed (the wallet is gone).
     connect(sheet, &ChatWalletSheet::confirmed, this, [this, request](const QString& password) {
         if (m_state && m_state->agentWalletRequests().completeSignMessage(request, password))

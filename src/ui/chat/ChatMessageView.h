@@ -2,7 +2,7 @@
 // One row of the chat pane: the user's own messages on the trailing side in a bubble, the agent's
 // and the system's on the leading side in a card with an optional title, markdown text, the
 // agent's interactive buttons and, for a status message, a Stop button. Bubbles and cards offer
-// Copy in their context menu. The row also carries out what the interactive buttons ask for:
+// Copy in their context menu, over their text also Copy Selection and Select All. The row also carries out what the interactive buttons ask for:
 // opening a web page and answering the agent; the agent's wallet requests (connect, message signing
 // and transactions) are read and answered by the state's wallet requests, the row presents each
 // in a sheet and hands the user's answer back.
@@ -47,9 +47,12 @@ public:
     // opens the whole text in a plain view: laying out a megabyte of markdown takes the window
     // away for many seconds, 16 KiB takes a few milliseconds.
     static constexpr qsizetype shownTextLimit = 16 * 1024;
-    // The part of a text the row shows: the whole when it is short enough, else its first
+    // The part of a plain text the row shows: the whole when it is short enough, else its first
     // shownTextLimit characters (a character pair is never split).
     static QString shownText(const QString& text);
+    // The part of a markdown text the row shows: at most shownTextLimit characters, ending
+    // outside any markdown syntax (markdownCut).
+    static QString shownMarkdown(const QString& text);
     // Whether the row shows its text cut.
     bool isTextCut() const;
     // Opens the whole text of the message in a plain scrolling view (window-modal).
@@ -78,7 +81,12 @@ private:
     void retranslate();
     // Under a cut text: the note and the button that opens the whole text.
     void addCutNote(QVBoxLayout* layout, QWidget* parent);
-    void showContextMenu(const QPoint& globalPosition);
+    // The row's menu: Copy of the message and, over the message text, Copy Selection and
+    // Select All of that text.
+    void showContextMenu(const QPoint& globalPosition, QWidget* text = nullptr);
+    // A right click on the text (a markdown view or the status line) opens the row's menu;
+    // area is the widget its clicks are reported in.
+    void offerRowMenu(QWidget* text, QWidget* area);
     void openUrlAction(const std::optional<JsonValue>& payload);
     void handleWalletRequest(WalletChainType chainType, const std::optional<JsonValue>& payload);
     // Sheets: each is presented on its own and dropped by its close, confirm or cancel; the

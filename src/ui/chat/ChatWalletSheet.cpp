@@ -229,6 +229,40 @@ ChatWalletSheet* ChatWalletSheet::signMessageSheet(const QString& address, const
     return sheet;
 }
 
+ChatWalletSheet* ChatWalletSheet::typedDataSheet(const QString& address, const TypedDataPreview& typedData, qsizetype byteCount,
+                                                 QWidget* parent)
+{
+    auto* sheet = new ChatWalletSheet(Kind::signMessage, parent);
+    sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));
+    // Room for the lines of the typed data and what a permit allows.
+    sheet->setMinimumWidth(640);
+    sheet->setMaximumHeight(680);
+    sheet->setAddress(address);
+    sheet->m_agentText->setFont(kit::Fonts::mono12());
+    sheet->m_agentText->setPlainText(typedData.text());
+    sheet->m_agentText->setMinimumHeight(120);
+    sheet->m_agentText->setMaximumTextHeight(260);
+    if (typedData.isCut())
+        sheet->addAgentNote(qtTrId("Chat_Wallet_Message_Cut").arg(byteCount));
+    for (const TypedDataPreview::Allowance& allowance : typedData.allowances()) {
+        sheet->addDetail(qtTrId("Chat_Wallet_Spender"), allowance.spender, true)
+            ->setObjectName(QStringLiteral("chatWalletSheet.spender"));
+        if (!allowance.token.isEmpty())
+            sheet->addDetail(qtTrId("Chat_Wallet_Token"), allowance.token, true)
+                ->setObjectName(QStringLiteral("chatWalletSheet.token"));
+        if (allowance.unlimited || !allowance.amount.isEmpty()) {
+            QLabel* amount = sheet->addDetail(qtTrId("Chat_Wallet_Amount"),
+                                              allowance.unlimited ? qtTrId("Chat_Wallet_Unlimited") : allowance.amount,
+                                              !allowance.unlimited);
+            amount->setObjectName(QStringLiteral("chatWalletSheet.amount"));
+            amount->setToolTip(allowance.amount);
+        }
+    }
+    if (typedData.grantsUnlimitedAccess())
+        sheet->addWarning(qtTrId("Chat_Wallet_Unlimited_Warning"));
+    return sheet;
+}
+
 void ChatWalletSheet::paintEvent(QPaintEvent*)
 {
     // A border of its own: in the dark appearance the sheet would melt into the window behind it.

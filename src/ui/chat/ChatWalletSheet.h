@@ -6,6 +6,7 @@
 // trailing edge. The transaction sheet adds what the wallet read from the request under the body.
 // The sheet signs and sends nothing itself: it only reports the user's decision.
 
+#include "wallet/TypedDataPreview.h"
 #include "wallet/WalletSigning.h"
 
 #include <QDialog>
@@ -39,6 +40,11 @@ public:
     // The sign-message sheet: the agent's address and the message exactly as it is signed (raw
     // data in hex with what it is, a long message cut with its length).
     static ChatWalletSheet* signMessageSheet(const QString& address, const WalletMessageDisplay& message, QWidget* parent);
+    // The sign-message sheet of typed data: the typed data laid out for reading in a scrolling
+    // monospace box, domain first; for a permit the spender, the token and the amount it allows,
+    // an unlimited one flagged. The sheet is wider and taller than the one of a plain message.
+    static ChatWalletSheet* typedDataSheet(const QString& address, const TypedDataPreview& typedData, qsizetype byteCount,
+                                           QWidget* parent);
 
     Kind kind() const { return m_kind; }
 

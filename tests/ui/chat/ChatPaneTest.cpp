@@ -12,13 +12,16 @@
 #include "ui/kit/WrappingTextView.h"
 #include "wallet/WalletSigning.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QImage>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -311,6 +314,71 @@ TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
     EXPECT_EQ(toastText(), "Copied");
 }
 
+TEST_F(ChatPaneTest, ARightClickOnTheTextOffersTheRowsCopyAndTheSelection)
+{
+    // The message text is most of a card and nearly all of a bubble: a right click on it offers
+    // the row's Copy and, for the text itself, Copy Selection and Select All.
+    const QJsonObject card{{"text", " The *report* is ready. "}, {"interactive", QJsonObject{{"title", "Report"}}}};
+    struct Case {
+        const char* sender;
+        QJsonObject content;
+        const char* text; // the object name of the text under the pointer
+        QString copied;
+    };
+    for (const Case& c : {Case{"agent:7", card, "chatMessage.text", "Report\nThe *report* is ready."},
+                          Case{"user:42", QJsonObject{{"text", "hello **there**"}}, "chatMessage.text", "hello **there**"},
+                          Case{"sys:status", QJsonObject{{"text", "Working"}}, "chatMessage.status", "Working"}}) {
+        SCOPED_TRACE(c.sender);
+        ChatMessageView row(m_state.get(), m_agent, messageFrom(messageJson("m", c.sender, c.content)));
+        row.resize(600, 200);
+        row.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+        auto* text = row.findChild<QWidget*>(QString::fromLatin1(c.text));
+        ASSERT_NE(text, nullptr);
+        const auto rightClick = [&] {
+            auto* scroll = qobject_cast<QAbstractScrollArea*>(text);
+            QWidget* target = scroll ? scroll->viewport() : text;
+            const QPoint at = target->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &event);
+            QMenu* menu = nullptr;
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return (menu = row.findChild<QMenu*>(QStringLiteral("chatMessage.menu"))); }, 2000));
+            return menu;
+        };
+        const auto action
+            = [](QMenu* menu, const char* name) { return menu ? menu->findChild<QAction*>(QString::fromLatin1(name)) : nullptr; };
+
+        QMenu* menu = rightClick();
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (QAction* entry : menu->actions()) {
+            if (!entry->isSeparator())
+                entries.append(entry->text());
+        }
+        EXPECT_EQ(entries, (QStringList{"Copy", "Chat_Copy_Selection", "Chat_Select_All"}));
+        EXPECT_FALSE(action(menu, "chatMessage.menu.copySelection")->isEnabled());
+        action(menu, "chatMessage.menu.copy")->trigger();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.copied);
+        menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !row.findChild<QMenu*>(QStringLiteral("chatMessage.menu")); }, 2000));
+
+        // Select All, then Copy Selection copies the text as shown.
+        menu = rightClick();
+        action(menu, "chatMessage.menu.selectAll")->trigger();
+        menu->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !row.findChild<QMenu*>(QStringLiteral("chatMessage.menu")); }, 2000));
+        menu = rightClick();
+        ASSERT_TRUE(action(menu, "chatMessage.menu.copySelection")->isEnabled());
+        action(menu, "chatMessage.menu.copySelection")->trigger();
+        const QString shown = qobject_cast<QLabel*>(text) ? qobject_cast<QLabel*>(text)->text()
+                                                          : qobject_cast<kit::MarkdownView*>(text)->toPlainText();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+        EXPECT_FALSE(shown.contains(QLatin1Char('*')));
+        menu->close();
+    }
+}
+
 TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
 {
     // 10 MB in lines, and 100 KB on one line; the texts that hold the whole message each sender's
@@ -339,7 +407,13 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
             shown = markdown->markdown();
         else
             shown = row.findChild<QLabel*>(QStringLiteral("chatMessage.status"))->text();
-        EXPECT_EQ(shown.size(), ChatMessageView::shownTextLimit);
+        // Plain text is cut at the limit; markdown between words or lines before it.
+        if (QString::fromLatin1(c.sender) == "sys:status") {
+            EXPECT_EQ(shown.size(), ChatMessageView::shownTextLimit);
+        } else {
+            EXPECT_LE(shown.size(), ChatMessageView::shownTextLimit);
+            EXPECT_GT(shown.size(), ChatMessageView::shownTextLimit - 32);
+        }
         EXPECT_TRUE(text.startsWith(shown));
         EXPECT_TRUE(row.isTextCut());
         auto* note = row.findChild<QLabel*>(QStringLiteral("chatMessage.cutNote"));
@@ -363,6 +437,15 @@ TEST_F(ChatPaneTest, LongMessagesAreShownCutWithANoteAndOpenWholeInAPlainView)
         // Copy still takes the message as it came.
         EXPECT_EQ(ChatMessageView::copyText(row.message()->content())->size(), text.trimmed().size());
     }
+
+    // A cut that would fall inside a link ends before it, not in raw "[link](".
+    QString linked;
+    while (linked.size() < ChatMessageView::shownTextLimit - 10)
+        linked += QStringLiteral("word ");
+    linked += QStringLiteral("[the report](https://example.com/reports/2026/12/report.pdf) and more");
+    ChatMessageView cut(m_state.get(), m_agent, messageFrom(messageJson("l", "agent:7", QJsonObject{{"text", linked}})));
+    EXPECT_EQ(cut.findChild<kit::MarkdownView*>(QStringLiteral("chatMessage.text"))->markdown(),
+              linked.left(linked.indexOf(QLatin1Char('['))));
 
     // A text at the limit is shown whole, without a note; a character pair at the cut stays whole.
     const QString atLimit(ChatMessageView::shownTextLimit, QLatin1Char('x'));
@@ -609,6 +692,59 @@ TEST_F(ChatPaneTest, TheSignSheetShowsExactlyTheBytesThatAreSigned)
     EXPECT_TRUE(QFontInfo(address->font()).fixedPitch()) << raw.familyName().toStdString();
     EXPECT_EQ(runs.front().glyphIndexes(), raw.glyphIndexesForString(evm));
     EXPECT_EQ(runs.front().glyphIndexes().value(1), raw.glyphIndexesForString(QStringLiteral("x")).value(0));
+}
+
+TEST_F(ChatPaneTest, TypedDataIsLaidOutForReadingAndAPermitSaysWhatItAllows)
+{
+    runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));
+    const QString evm = *m_state->wallet()->address(WalletChainType::eip155, 7);
+    const QString spender = QStringLiteral("0xfB6916095ca1df60bB79Ce92cE3Ea74c37c5d359");
+    const QString token = QStringLiteral("0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48");
+    const auto field = [](const char* name, const char* type) { return QJsonObject{{"name", name}, {"type", type}}; };
+    const QJsonObject permit{
+        {"types",
+         QJsonObject{{"EIP712Domain",
+                      QJsonArray{field("name", "string"), field("version", "string"), field("chainId", "uint256"),
+                                 field("verifyingContract", "address")}},
+                     {"Permit",
+                      QJsonArray{field("owner", "address"), field("spender", "address"), field("value", "uint256"),
+                                 field("nonce", "uint256"), field("deadline", "uint256")}}}},
+        {"primaryType", "Permit"},
+        {"domain", QJsonObject{{"name", "USD Coin"}, {"version", "2"}, {"chainId", 1}, {"verifyingContract", token.toLower()}}},
+        {"message",
+         QJsonObject{{"owner", evm},
+                     {"spender", spender.toLower()},
+                     {"value", "0x" + QString(64, QLatin1Char('f'))},
+                     {"nonce", 0},
+                     {"deadline", 1893456000}}}};
+    const QString json = QString::fromUtf8(QJsonDocument(permit).toJson(QJsonDocument::Compact));
+    auto row
+        = press(cardWith("t", "ethereum", QJsonObject{{"method", "eth_signTypedData_v4"}, {"params", QJsonArray{evm, json}}}));
+    auto* sheet = qobject_cast<ChatWalletSheet*>(row->presentedSheet());
+    ASSERT_NE(sheet, nullptr);
+
+    // One member a line in a monospace box, the domain first and the type definitions last.
+    auto* text = sheet->findChild<kit::WrappingTextView*>(QStringLiteral("chatWalletSheet.agentText"));
+    const QString shown = text->toPlainText();
+    EXPECT_TRUE(QFontInfo(text->font()).fixedPitch());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("{\n  \"domain\": {\n"))) << shown.toStdString();
+    EXPECT_LT(shown.indexOf(QStringLiteral("\"verifyingContract\"")), shown.indexOf(QStringLiteral("\"spender\"")));
+    EXPECT_LT(shown.indexOf(QStringLiteral("\"spender\"")), shown.indexOf(QStringLiteral("\"types\"")));
+    // The permit's spender, token and amount are named; the unlimited amount is flagged.
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.spender"))->text(), spender);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.token"))->text(), token);
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.amount"))->text(), "Chat_Wallet_Unlimited");
+    EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.warning"))->text(), "Chat_Wallet_Unlimited_Warning");
+
+    // The box scrolls inside a sheet that keeps to its bound and still shows the password.
+    sheet->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    QTest::qWait(50);
+    EXPECT_GE(sheet->width(), 640);
+    EXPECT_LE(sheet->height(), 680);
+    EXPECT_GE(text->height(), 120);
+    EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->isVisible());
 }
 
 // End to end: a bare-hex message goes from the agent's card through the sheet to the signed reply,
