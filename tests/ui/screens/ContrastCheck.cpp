@@ -83,6 +83,9 @@ QList<ContrastPart> ContrastCheck::measure(QWidget* screen, const QImage& pictur
     for (QWidget* widget : std::as_const(widgets)) {
         if (!widget->isVisible() || !widget->isEnabled() || widget->window() != screen->window())
             continue;
+        // The password checklist fades a rule's mark on purpose until the password meets it.
+        if (widget->objectName().contains(QLatin1String(".ruleMark.")))
+            continue;
         const QRect local = partOf(widget);
         // Only what shows whole: not a part scrolled away or covered.
         if (local.isEmpty() || !QRegion(local).subtracted(widget->visibleRegion()).isEmpty())

@@ -1,7 +1,8 @@
 #pragma once
 // Measures, on the picture of a drawn screen, how well every control that carries no text of its
 // own stands out: each visible, enabled check box's box, switch, icon-only button's icon,
-// picture label and symbol, against the colour around it. A part is readable when its most
+// picture label and symbol, against the colour around it, but for the password checklist's
+// rule marks, faded by design while a rule is unmet. A part is readable when its most
 // contrasting pixel reaches the WCAG 2 contrast ratio of 3:1 for graphical objects against that
 // colour.
 
