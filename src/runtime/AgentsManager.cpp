@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUuid>
@@ -184,6 +185,12 @@ QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
         ::close(agent);
     }
     co_return folder;
+}
+
+void AgentsManager::abortDownloads()
+{
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
+        reply->abort();
 }
 
 QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory,

@@ -104,6 +104,9 @@ public:
     // at the next start.
     QCoro::Task<void> downloadDependency(QString name, QUrl source, bool unzip, bool unpackIntoDataDirectory, double base,
                                          double span, ProgressCallback progress = {});
+    // Aborts every transfer in flight (runtime components, agent packages): each fails at once
+    // with the HTTP client's cancellation. Used when the application quits.
+    void abortDownloads();
 
     // Where the runtime components put what agents use (plain paths inside the data directory).
     // The browser is the Linux build of the "chromium" archive: D/chromium/chrome-linux/chrome.

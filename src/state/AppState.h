@@ -367,8 +367,9 @@ public:
     // and a selection of it passes to the first listed agent. Both a local deletion and one made
     // elsewhere ("agent_deleted") end this way.
     void forgetDeletedAgent(qint64 agentId);
-    // Quitting: ends every run and waits (a few seconds at most) until their tasks have finished,
-    // so nothing of them is left suspended once the event loop stops. Runs at aboutToQuit.
+    // Quitting: ends every run, aborts the downloads of runtime installs and waits (a few seconds
+    // at most) until the tasks of both have finished, so nothing of them is left suspended once
+    // the event loop stops. Runs at aboutToQuit.
     void endRuns();
     // Hands the terminal panel its folder and environment: the prepared agent's for a desktop
     // agent of this machine, else the home folder with the base environment. The completion runs

@@ -212,13 +212,18 @@ void AppState::terminateAgentProcesses(qint64 agentId)
 
 void AppState::endRuns()
 {
-    if (m_agentProcesses.isEmpty())
-        return;
     for (AgentProcess* record : std::as_const(m_agentProcesses)) {
         if (record)
             record->terminate();
     }
-    if (m_agentProcesses.isEmpty())
+    // An install ends at once when its download is aborted, or when its unpacking is done.
+    m_services.agents.abortDownloads();
+    const auto ended = [this] {
+        return m_agentProcesses.isEmpty()
+            && std::none_of(m_runtimeMessages.cbegin(), m_runtimeMessages.cend(),
+                            [](const RuntimeMessage& message) { return message.state == RuntimeMessage::State::Downloading; });
+    };
+    if (ended())
         return;
     // A terminated program is killed after the grace period; its run's task then ends on the
     // next turns of the event loop, which is why this waits here instead of in the destructor.
@@ -226,15 +231,20 @@ void AppState::endRuns()
     QTimer limit;
     limit.setSingleShot(true);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const QMetaObject::Connection watch = connect(this, &AppState::agentProcessesChanged, &loop, [this, &loop] {
-        if (m_agentProcesses.isEmpty())
+    const auto check = [&loop, &ended] {
+        if (ended())
             loop.quit();
-    });
+    };
+    const QMetaObject::Connection runs = connect(this, &AppState::agentProcessesChanged, &loop, check);
+    const QMetaObject::Connection installs = connect(this, &AppState::runtimeMessagesChanged, &loop, check);
     limit.start(AgentProcess::terminateGraceMs + 3000);
     loop.exec();
-    disconnect(watch);
+    disconnect(runs);
+    disconnect(installs);
     if (!m_agentProcesses.isEmpty())
         writeDebug(QStringLiteral("%1 agent runs had not ended at quit").arg(m_agentProcesses.size()));
+    if (!ended())
+        writeDebug(QStringLiteral("Runtime installs had not ended at quit"));
 }
 
 QCoro::Task<void> AppState::removeAgentFolderAfterRuns(qint64 agentId)

@@ -6,9 +6,12 @@
 #include "model/StorageRuntime.h"
 #include "runtime/ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace quorvel::test {
 namespace {
@@ -120,6 +123,33 @@ TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)
     m_state->upgradeRuntime(m_state->runtimeMessages().first());
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->runtimeMessages().isEmpty(); }, 10000));
     EXPECT_EQ(installed(RuntimeMessage::Category::Python), "3.0.2");
+}
+
+TEST_F(Runtime, QuittingDuringAnInstallEndsItsDownloadAndItsTask)
+{
+    StorageRuntime::replace(StorageRuntime::make(RuntimeMessage::Category::Python, "3.0.2", QUrl("https://x")), m_store);
+    StorageRuntime::replace(StorageRuntime::make(RuntimeMessage::Category::Dependencies, "1.4", QUrl("https://x")), m_store);
+    serveArchive("/files/chromium", {{"chromium/chrome-linux/chrome", QByteArray(64 * 1024, 'x')}});
+    // A browser that takes a good while to arrive.
+    standin::StandinReply slow = standin::StandinReply::file(m_temp.path() + "/archives/files/chromium.zip");
+    slow.chunkSize = 1024;
+    slow.chunkIntervalMs = 200;
+    m_server.setReply("GET", "/files/chromium", slow);
+    scriptRelease("3.0.2", "1.4", "130.0");
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_state->runtimeMessages().size() == 1 && m_state->runtimeMessages().first().progress > 0; }, 20000));
+
+    // The application's event loop ends as it does when the window closes: the install ends with
+    // it, so nothing of it waits for a turn of a loop that will never come.
+    QElapsedTimer took;
+    took.start();
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_LT(took.elapsed(), 5000);
+    ASSERT_EQ(m_state->runtimeMessages().size(), 1);
+    EXPECT_EQ(m_state->runtimeMessages().first().state, RuntimeMessage::State::Failed);
+    EXPECT_EQ(installed(RuntimeMessage::Category::Chromium), "");
 }
 
 TEST_F(Runtime, ArchivesOutsideThisMachineComeOnlyOverTls)
