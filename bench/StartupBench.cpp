@@ -92,37 +92,21 @@ QJsonObject scriptWith100Agents()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QJsonObject script = QJsonDocument::fromJson(file.readAll()).object();
-    QJsonArray routes = script.value(QStringLiteral("routes")).toArray();
-    for (qsizetype r = 0; r < routes.size(); ++r) {
-        QJsonObject route = routes[r].toObject();
-        if (route.value(QStringLiteral("path")).toString() != QStringLiteral("/v1/agents"))
-            continue;
-        QJsonObject envelope = route.value(QStringLiteral("envelope")).toObject();
-        const QJsonArray listed = envelope.value(QStringLiteral("agents")).toArray();
-        QJsonArray agents;
-        for (int i = 0; i < kAgents; ++i) {
-            QJsonObject agent = listed[i % listed.size()].toObject();
-            const int id = 2001 + i;
-            agent[QStringLiteral("id")] = id;
-            agent[QStringLiteral("name")] = QStringLiteral("Agent %1").arg(i + 1);
-            agent[QStringLiteral("chatbot_session_id")] = QStringLiteral("session-%1").arg(id);
-            agents.append(agent);
-        }
-        envelope[QStringLiteral("agents")] = agents;
-        route[QStringLiteral("envelope")] = envelope;
-        routes[r] = route;
-        // Each agent as its own record too: the selected one is fetched afresh at start.
-        for (const QJsonValue& agent : std::as_const(agents)) {
-            routes.append(QJsonObject{
-                {QStringLiteral("method"), QStringLiteral("GET")},
-                {QStringLiteral("path"), QStringLiteral("/v1/agent/%1").arg(agent[QStringLiteral("id")].toInt())},
-                {QStringLiteral("match"), QStringLiteral("exact")},
-                {QStringLiteral("envelope"), QJsonObject{{QStringLiteral("agent"), agent}}},
-            });
-        }
-        break;
+    QJsonObject backend = script.value(QStringLiteral("backend")).toObject();
+    const QJsonArray listed = backend.value(QStringLiteral("agents")).toArray();
+    QJsonArray agents;
+    for (int i = 0; i < kAgents && !listed.isEmpty(); ++i) {
+        QJsonObject entry = listed[i % listed.size()].toObject();
+        QJsonObject agent = entry.value(QStringLiteral("agent")).toObject();
+        const int id = 2001 + i;
+        agent[QStringLiteral("id")] = id;
+        agent[QStringLiteral("name")] = QStringLiteral("Agent %1").arg(i + 1);
+        agent[QStringLiteral("chatbot_session_id")] = QStringLiteral("session-%1").arg(id);
+        entry[QStringLiteral("agent")] = agent;
+        agents.append(entry);
     }
-    script[QStringLiteral("routes")] = routes;
+    backend[QStringLiteral("agents")] = agents;
+    script[QStringLiteral("backend")] = backend;
     return script;
 }
 

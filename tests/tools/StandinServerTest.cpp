@@ -188,24 +188,40 @@ TEST_F(StandinServerTest, ServesDownloadsWholeSlowOrCutShort)
     EXPECT_EQ(send("GET", "/files/missing.bin").status, 404);
 }
 
-TEST_F(StandinServerTest, DefaultScriptLoadsAndAnswers)
+TEST_F(StandinServerTest, DefaultScriptLoadsAndAnswersWithRoutesBeforeTheBackend)
 {
     const QString path = qEnvironmentVariable("QUORVEL_SOURCE_DIR") + "/tools/standin/default-script.json";
     ASSERT_EQ(StandinScript::applyFile(m_server, path), QString());
     EXPECT_EQ(StandinScript::apply(m_server, QJsonObject{{"routes", QJsonArray{QJsonObject{{"path", "v1"}}}}}),
               "route 0: the path must begin with \"/\"");
+    EXPECT_EQ(StandinScript::apply(m_server, QJsonObject{{"backend", "on"}}), "backend: the section must be an object");
 
+    const QList<QPair<QByteArray, QByteArray>> signedIn{{"Authorization", "Bearer standin-access-token"}};
     for (const char* route : {"/v1/user", "/v1/agents", "/v1/agent/1001", "/v1/agent_domains", "/v1/blockchains",
                               "/v1/blockchain_tokens", "/v1/agent_models", "/v1/app/bootstrap", "/v1/app/version/5/1.0.0"}) {
-        const Result result = send("GET", route);
+        const Result result = send("GET", route, {}, signedIn);
         EXPECT_EQ(result.status, 200) << route;
         const QJsonObject envelope = QJsonDocument::fromJson(result.body).object();
         EXPECT_EQ(envelope["code"].toInteger(-1), 0) << route;
         EXPECT_TRUE(envelope["data"].isObject()) << route;
     }
-    const Result ticket = send("POST", "/v1/user/upload", "{}");
-    EXPECT_TRUE(ticket.body.contains(m_server.baseUrl().toString().toUtf8() + "/storage/upload?")) << ticket.body.constData();
-    EXPECT_EQ(send("PUT", "/storage/upload?X-Signature=standin", "bytes").status, 200);
+    // The backend wants the signed-in user's token, as the backend does.
+    const Result stranger = send("GET", "/v1/agents");
+    EXPECT_EQ(stranger.status, 401);
+    EXPECT_EQ(QJsonDocument::fromJson(stranger.body).object()["code"].toInt(), 401);
+
+    const Result ticket
+        = send("POST", "/v1/user/upload", R"({"file_name":"a.zip","content_type":"application/zip","size":5})", signedIn);
+    const QJsonObject data = QJsonDocument::fromJson(ticket.body).object()["data"].toObject();
+    const QString upload = data["upload_url"].toString();
+    ASSERT_TRUE(upload.startsWith(m_server.baseUrl().toString() + "/storage/upload/")) << ticket.body.constData();
+    EXPECT_EQ(send("PUT", upload.mid(m_server.baseUrl().toString().size()), "bytes").status, 200);
+    EXPECT_EQ(send("PUT", upload.mid(m_server.baseUrl().toString().size()), "again").status, 403);
+    EXPECT_EQ(send("GET", data["file_url"].toString().mid(m_server.baseUrl().toString().size())).body, "bytes");
+
+    // A test's own route still wins over the backend.
+    m_server.setReply("GET", "/v1/agents", StandinReply::envelope(QJsonObject{{"agents", QJsonArray{}}}));
+    EXPECT_EQ(send("GET", "/v1/agents", {}, signedIn).body, R"({"code":0,"data":{"agents":[]},"msg":"success"})");
 }
 TEST(RequestTap, SplitsTheStreamIntoHeadsWhateverTheReadSizes)
 {

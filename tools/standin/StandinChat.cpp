@@ -152,12 +152,7 @@ void StandinChat::onText(int connection, const QString& text)
 {
     m_frames.append(RecordedFrame{false, text.toUtf8(), connection});
     emit frameReceived(int(m_frames.size() - 1));
-    for (const Client& client : m_clients) {
-        if (client.id == connection) {
-            answer(client.socket, text);
-            break;
-        }
-    }
+    answer(connection, text);
 }
 
 void StandinChat::onBinary(int connection, const QByteArray& bytes)
@@ -179,19 +174,40 @@ void StandinChat::onDisconnected(int connection)
     }
 }
 
-void StandinChat::answer(QWebSocket* socket, const QString& text)
+bool StandinChat::sendTo(int connection, const QJsonObject& frame)
 {
-    if (m_rules.isEmpty())
+    for (const Client& client : m_clients) {
+        if (client.id == connection && client.socket->state() == QAbstractSocket::ConnectedState) {
+            client.socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StandinChat::reply(int connection, const QJsonValue& id, const QJsonValue& result)
+{
+    return sendTo(connection,
+                  QJsonObject{{QStringLiteral("id"), id},
+                              {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
+                              {QStringLiteral("result"), result}});
+}
+
+void StandinChat::answer(int connection, const QString& text)
+{
+    if (m_rules.isEmpty() && !m_handler)
         return;
     const QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
-    const auto rule = m_rules.constFind(request.value(QLatin1String("method")).toString());
-    if (rule == m_rules.constEnd() || !request.contains(QLatin1String("id")))
+    if (!request.contains(QLatin1String("id")) || !request.value(QLatin1String("method")).isString())
         return;
+    const auto rule = m_rules.constFind(request.value(QLatin1String("method")).toString());
+    if (rule == m_rules.constEnd()) {
+        if (m_handler)
+            m_handler(connection, request);
+        return;
+    }
     const QJsonObject params = request.value(QLatin1String("params")).toObject();
-    const QJsonObject reply{{QStringLiteral("id"), request.value(QLatin1String("id"))},
-                            {QStringLiteral("jsonrpc"), QStringLiteral("2.0")},
-                            {QStringLiteral("result"), substitute(rule->result, params)}};
-    socket->sendTextMessage(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    reply(connection, request.value(QLatin1String("id")), substitute(rule->result, params));
     for (const QJsonValue& notification : rule->notifications) {
         const QJsonObject frame = substitute(notification, params).toObject();
         pushJson(frame);

@@ -1,7 +1,8 @@
 #pragma once
 // The chat endpoint "/ws/user" of the stand-in backend: judges each WebSocket handshake by its
 // "Authorization" header, records every message the clients send, and lets a test push
-// notifications and replies, drop or close the connections, and answer JSON-RPC requests by rule.
+// notifications and replies, drop or close the connections, and answer JSON-RPC requests by rule;
+// requests that no rule answers go to the request handler (the stand-in's backend), if one is set.
 
 #include "standin/RecordedFrame.h"
 #include "standin/RecordedRequest.h"
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QWebSocketProtocol>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,6 +59,15 @@ public:
     void setRpcRule(const QString& method, const QJsonValue& result, const QJsonArray& notifications = {});
     void clearRpcRules() { m_rules.clear(); }
 
+    // Receives every request (a text frame with "method" and "id") that no rule answers, with the
+    // connection it came on; the handler answers with reply() and sendTo().
+    using RequestHandler = std::function<void(int connection, const QJsonObject& request)>;
+    void setRequestHandler(RequestHandler handler) { m_handler = std::move(handler); }
+    // Sends {"id":id,"jsonrpc":"2.0","result":result} on one connection; false when it is not open.
+    bool reply(int connection, const QJsonValue& id, const QJsonValue& result);
+    // Sends one frame on one connection; false when it is not open.
+    bool sendTo(int connection, const QJsonObject& frame);
+
     // Used by the server: records the handshake and returns 0 to accept or the refusal status.
     int judgeHandshake(const RecordedRequest& request);
     // Used by the server: takes over an accepted connection.
@@ -82,7 +93,7 @@ private:
     void onText(int connection, const QString& text);
     void onBinary(int connection, const QByteArray& bytes);
     void onDisconnected(int connection);
-    void answer(QWebSocket* socket, const QString& text);
+    void answer(int connection, const QString& text);
 
     std::optional<QByteArray> m_expectedToken;
     int m_refuseStatus = 0;
@@ -91,6 +102,7 @@ private:
     std::vector<Client> m_clients;
     int m_nextConnection = 1;
     QHash<QString, Rule> m_rules;
+    RequestHandler m_handler;
 };
 
 } // namespace quorvel::standin

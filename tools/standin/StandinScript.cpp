@@ -1,5 +1,6 @@
 #include "standin/StandinScript.h"
 
+#include "standin/StandinBackend.h"
 #include "standin/StandinChat.h"
 #include "standin/StandinServer.h"
 
@@ -69,6 +70,11 @@ QString StandinScript::apply(StandinServer& server, const QJsonObject& script)
         if (method.isEmpty())
             return QStringLiteral("chat rule without a method");
         server.chat().setRpcRule(method, rule.value(QLatin1String("result")), rule.value(QLatin1String("notify")).toArray());
+    }
+    if (script.contains(QLatin1String("backend"))) {
+        if (!script.value(QLatin1String("backend")).isObject())
+            return QStringLiteral("backend: the section must be an object");
+        return server.enableBackend().seed(script.value(QLatin1String("backend")).toObject());
     }
     return {};
 }

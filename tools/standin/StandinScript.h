@@ -6,8 +6,11 @@
 //                and one of "envelope": <data> (wrapped as {"code":0,"msg":"success","data":...}),
 //                "json": <any value>, "body": "text", "file": "path"}, ...],
 //    "chat": {"token": "<expected bare token>",
-//             "rpc": [{"method": "subscribe_user", "result": <any>, "notify": [<frame>, ...]}]}}
+//             "rpc": [{"method": "subscribe_user", "result": <any>, "notify": [<frame>, ...]}]},
+//    "backend": <the seed of the stateful backend, see StandinBackend::seed>}
 // In reply bodies "${base}" stands for the server's base URL, so apply the script after start().
+// A "backend" section enables the server's backend, which answers what the routes and rules do
+// not; it reads the catalogues that the routes serve, so the routes are applied first.
 
 #include <QJsonObject>
 #include <QString>

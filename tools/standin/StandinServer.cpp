@@ -1,12 +1,15 @@
 #include "standin/StandinServer.h"
 
 #include "standin/ReplyWriter.h"
+#include "standin/StandinBackend.h"
 #include "standin/RequestTap.h"
 #include "standin/StandinChat.h"
 #include "standin/StandinSignIn.h"
 #include "standin/StandinTcpServer.h"
 
 #include <QHttpServerRequest>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpSocket>
 #include <QWebSocket>
 
@@ -52,7 +55,12 @@ StandinServer::StandinServer(QObject* parent)
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &StandinServer::takeWebSockets);
 }
 
-StandinServer::~StandinServer() = default;
+StandinServer::~StandinServer()
+{
+    // The backend's timers and chat hook go before the chat endpoint they use.
+    m_chat->setRequestHandler({});
+    m_backend.reset();
+}
 
 bool StandinServer::start(quint16 port)
 {
@@ -141,6 +149,15 @@ int StandinServer::queuedReplies() const
     return count;
 }
 
+QJsonValue StandinServer::scriptedData(const QByteArray& method, const QString& path) const
+{
+    for (const Route& candidate : m_routes) {
+        if (candidate.method == method && candidate.path == path && candidate.match == Match::Exact && candidate.sticky)
+            return QJsonDocument::fromJson(candidate.sticky->body).object().value(QLatin1String("data"));
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
 QList<RecordedRequest> StandinServer::requestsTo(const QString& path) const
 {
     QList<RecordedRequest> found;
@@ -151,7 +168,7 @@ QList<RecordedRequest> StandinServer::requestsTo(const QString& path) const
     return found;
 }
 
-StandinReply StandinServer::replyFor(const RecordedRequest& request)
+std::optional<StandinReply> StandinServer::replyFor(const RecordedRequest& request)
 {
     const QString rawPath = QString::fromLatin1(request.path);
     const QString decodedPath = request.decodedPath();
@@ -178,7 +195,7 @@ StandinReply StandinServer::replyFor(const RecordedRequest& request)
         }
     }
     if (!best)
-        return m_fallback;
+        return std::nullopt;
     if (!best->queued.empty()) {
         StandinReply reply = std::move(best->queued.front());
         best->queued.pop_front();
@@ -199,10 +216,15 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     }
 
     m_requests.append(recorded);
-    std::optional<StandinReply> signInReply = m_signIn ? m_signIn->replyFor(recorded) : std::nullopt;
-    const StandinReply reply = signInReply ? *signInReply : replyFor(recorded);
+    std::optional<StandinReply> reply = m_signIn ? m_signIn->replyFor(recorded) : std::nullopt;
+    if (!reply)
+        reply = replyFor(recorded);
+    if (!reply && m_backend)
+        reply = m_backend->replyFor(recorded);
+    if (!reply)
+        reply = m_fallback;
     emit requestReceived(int(m_requests.size() - 1));
-    ReplyWriter::start(socket, reply, recorded.method == "HEAD");
+    ReplyWriter::start(socket, *reply, recorded.method == "HEAD");
     return true;
 }
 
@@ -211,6 +233,16 @@ StandinSignIn& StandinServer::enableSignIn()
     if (!m_signIn)
         m_signIn = std::make_unique<StandinSignIn>();
     return *m_signIn;
+}
+
+StandinBackend& StandinServer::enableBackend()
+{
+    if (!m_backend) {
+        m_backend = std::make_unique<StandinBackend>(*this);
+        m_chat->setRequestHandler(
+            [backend = m_backend.get()](int connection, const QJsonObject& request) { backend->answer(connection, request); });
+    }
+    return *m_backend;
 }
 
 void StandinServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)

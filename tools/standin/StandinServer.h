@@ -1,13 +1,15 @@
 #pragma once
 // The local stand-in backend: a real HTTP server on 127.0.0.1 that answers each request by the
 // script a test (or the default script) gave it, records every request in its wire form, and
-// serves the chat endpoint "/ws/user" on the same port.
+// serves the chat endpoint "/ws/user" on the same port. With the backend enabled (the default
+// script enables it), what no scripted route answers goes to a stateful backend for one user.
 
 #include "standin/RecordedRequest.h"
 #include "standin/StandinReply.h"
 
 #include <QAbstractHttpServer>
 #include <QHostAddress>
+#include <QJsonValue>
 #include <QList>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -20,6 +22,7 @@
 
 namespace quorvel::standin {
 
+class StandinBackend;
 class StandinChat;
 class StandinSignIn;
 class StandinTcpServer;
@@ -52,6 +55,12 @@ public:
     // The sign-in service, or null while it is not enabled.
     StandinSignIn* signIn() const { return m_signIn.get(); }
 
+    // Hands every request that no scripted route answers, and every chat request that no rule
+    // answers, to the stateful backend. Returns the backend, made on the first call.
+    StandinBackend& enableBackend();
+    // The backend, or null while it is not enabled.
+    StandinBackend* backend() const { return m_backend.get(); }
+
     // Scripts the answer to a route. An empty method matches any method. Exact routes win over
     // prefix routes, and a longer prefix over a shorter one. Queued replies answer one request
     // each, in order; once they are used up the sticky reply (if any) answers every request.
@@ -62,6 +71,9 @@ public:
     void clearReplies();
     // Queued replies not yet used, over all routes.
     int queuedReplies() const;
+    // The "data" of the envelope that the sticky reply of an exact route holds, or undefined when
+    // there is none (so the backend can look at the catalogues that the script serves).
+    QJsonValue scriptedData(const QByteArray& method, const QString& path) const;
 
     // Every request received, oldest first (chat handshakes are kept by the chat endpoint).
     const QList<RecordedRequest>& requests() const { return m_requests; }
@@ -87,12 +99,14 @@ private:
 
     bool listenOn(quint16 port);
     Route& route(const QByteArray& method, const QString& path, Match match);
-    StandinReply replyFor(const RecordedRequest& request);
+    // The scripted reply to a request, or nothing when no route holds one.
+    std::optional<StandinReply> replyFor(const RecordedRequest& request);
     void takeWebSockets();
 
     StandinTcpServer* m_tcp = nullptr;
     StandinChat* m_chat = nullptr;
     std::unique_ptr<StandinSignIn> m_signIn;
+    std::unique_ptr<StandinBackend> m_backend;
     quint16 m_port = 0;
     std::vector<Route> m_routes;
     StandinReply m_fallback;

@@ -1,5 +1,7 @@
 // The stand-in backend as a program: serves the built-in default script (or one given with
-// --script) on 127.0.0.1 and prints its base URL, so the application can run against it.
+// --script) on 127.0.0.1 and prints its base URL, so the application can run against it. The
+// default script makes it a small working backend for one user: agents are kept while it runs,
+// they answer in the chat, and desktop agents get their runtime from it.
 
 #include "standin/StandinChat.h"
 #include "standin/StandinScript.h"
