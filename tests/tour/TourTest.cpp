@@ -1,16 +1,17 @@
 // The whole application end to end: the real quorvel executable on the offscreen platform, in a
-// scratch home with the run's private Secret Service, against the stand-in backend (served from
-// this process, so the tour can play the backend's part: invoke an agent, answer in the chat,
-// ask for signatures) and a real local EVM chain. Each step drives the window by object name as a
+// scratch home with the run's private Secret Service, against the stand-in backend with its
+// default script (served from this process: the default backend keeps the agents, answers in the
+// chat, serves the runtime and offers the demo agent's wallet buttons; the tour adds a real local
+// EVM chain and plays the backend's part only for a transaction on it). Each step drives the window by object name as a
 // user would; the first wrong step stops the tour with a screenshot. Every step also leaves a
 // screenshot (QUORVEL_TOUR_SHOTS names the folder) and has its visible controls checked for an
 // object name and an accessible name.
 #include "tour/AppDriver.h"
 #include "tour/StandinBrowser.h"
 
-#include "runtime/ArchiveBuilder.h"
 #include "wallet/evm/EvmTestNode.h"
 
+#include "standin/StandinBackend.h"
 #include "standin/StandinChat.h"
 #include "standin/StandinReply.h"
 #include "standin/StandinScript.h"
@@ -38,15 +39,6 @@ using standin::StandinReply;
 
 namespace {
 
-// The desktop agent program the stand-in serves: a few log lines, on both streams.
-const char* const kAgentProgram = R"PY(
-import os, sys
-print("tour agent started in " + os.environ.get("AGENT_MODE", "?") + " mode", flush=True)
-sys.stderr.write("tour agent checks its wallet\n")
-sys.stderr.flush()
-print("tour agent finished", flush=True)
-)PY";
-
 // A step the screens of this build do not offer yet.
 struct Skipped {
     QString reason;
@@ -68,7 +60,8 @@ protected:
             m_server, qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tools/standin/default-script.json"));
         ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
         m_signIn = &m_server.enableSignIn();
-        serveRuntime();
+        m_backend = m_server.backend();
+        ASSERT_TRUE(m_backend);
         startChain();
         m_driver = std::make_unique<AppDriver>(m_temp.path(), m_server.baseUrl(), m_server.chatUrl());
         AppDriver::forgetSecrets();
@@ -85,23 +78,6 @@ protected:
                 log.write(m_driver->log().toUtf8());
         }
         AppDriver::forgetSecrets();
-    }
-
-    // The runtime components the application installs on its first activation: a Python that
-    // is the system's, the agent program as the dependencies, and an empty browser folder.
-    void serveRuntime()
-    {
-        const QString served = m_temp.path() + QStringLiteral("/served");
-        QDir().mkpath(served);
-        ArchiveBuilder(served + "/python-env.zip")
-            .file("python/bin/python", "#!/bin/sh\nexec /usr/bin/python3 \"$@\"\n", 0755)
-            .close();
-        ArchiveBuilder(served + "/python-modules.zip").file("modules/README", "none\n").close();
-        ArchiveBuilder(served + "/dependencies.zip").file("agent.py", kAgentProgram).close();
-        ArchiveBuilder(served + "/chromium.zip").file("chromium/README", "none\n").close();
-        for (const char* name : {"python-env.zip", "python-modules.zip", "dependencies.zip", "chromium.zip"})
-            m_server.setReply("GET", QStringLiteral("/files/") + QLatin1String(name),
-                              StandinReply::file(served + QLatin1Char('/') + QLatin1String(name)));
     }
 
     // The local EVM chain with a six-decimal token, listed by the backend as the one chain.
@@ -268,40 +244,57 @@ protected:
                                         {"timestamp", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}}};
     }
 
-    // The default script's reply data of a route.
-    QJsonObject scripted(const QString& method, const QString& path) const
+    // The newest message of a chat session that the agent wrote, as the backend holds it.
+    QJsonObject lastAnswer(const QString& session) const
     {
-        QFile file(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tools/standin/default-script.json"));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        for (const QJsonValue& route : QJsonDocument::fromJson(file.readAll()).object().value("routes").toArray()) {
-            const QJsonObject r = route.toObject();
-            if (r.value("method").toString() == method && r.value("path").toString() == path)
-                return r.value("envelope").toObject();
+        const QList<QJsonObject> messages = m_backend->messages(session);
+        for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+            if (it->value("sender").toString().startsWith(QLatin1String("agent:")))
+                return *it;
         }
         return {};
     }
 
-    // The backend's side of the agent the tour creates: a desktop agent of this installation.
-    void scriptNewAgent()
+    // The user's answer to a message, once the backend has it.
+    QJsonObject waitForAnswerTo(const QString& session, const QString& messageId)
     {
-        QJsonObject agent = scripted(QStringLiteral("GET"), QStringLiteral("/v1/agent/1002")).value("agent").toObject();
-        agent.insert("id", 1003);
-        agent.insert("name", "Tour Agent");
-        agent.insert("introduction", "Watches prices on the local chain.");
-        agent.insert("host_type", 2);
-        agent.insert("host_id", hostId());
-        agent.insert("chatbot_session_id", "session-1003");
-        const QJsonObject data{{"agent", agent}};
-        m_server.setReply("POST", QStringLiteral("/v1/agent"), StandinReply::envelope(data));
-        m_server.setReply("GET", QStringLiteral("/v1/agent/1003"), StandinReply::envelope(data));
-        m_server.setReply("POST", QStringLiteral("/v1/agent/1003"), StandinReply::envelope(data));
-        QJsonObject runtime = scripted(QStringLiteral("GET"), QStringLiteral("/v1/agent/1002/runtime"));
-        runtime.insert("env", QJsonObject{{"AGENT_MODE", "tour"}});
-        runtime.insert("files", QJsonObject{});
-        m_server.setReply("GET", QStringLiteral("/v1/agent/1003/runtime"), StandinReply::envelope(runtime));
-        m_server.setReply("POST", QStringLiteral("/v1/agent/1003/skill"),
-                          StandinReply::envelope(scripted(QStringLiteral("POST"), QStringLiteral("/v1/agent/1002/skill"))));
+        QJsonObject found;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                for (const QJsonObject& message : m_backend->messages(session)) {
+                    if (message.value("reply_to").toString() == messageId)
+                        found = message;
+                }
+                return !found.isEmpty();
+            },
+            30000);
+        if (!arrived)
+            throw DriveError("the backend got no answer to " + messageId.toStdString());
+        return found;
+    }
+
+    // Sends a message to the selected agent and waits for its answer, in the backend and on screen
+    // (where it must show within a few seconds); returns the answer.
+    QJsonObject chatWith(const QString& session, const QString& words, const QString& shown)
+    {
+        const QString before = lastAnswer(session).value("message_id").toString();
+        m_driver->type(QStringLiteral("chatPane.field"), words);
+        m_driver->click(QStringLiteral("chatPane.sendButton"));
+        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", words}}, 30000);
+        if (!QTest::qWaitFor([&] { return lastAnswer(session).value("message_id").toString() != before; }, 10000))
+            throw DriveError("the agent of " + session.toStdString() + " did not answer within 10 s");
+        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", shown}}, 10000);
+        return lastAnswer(session);
+    }
+
+    // Selects a listed agent and waits for its details, on their basics tab.
+    void select(qint64 id)
+    {
+        const QString name = m_backend->agent(id).value("name").toString();
+        m_driver->waitFor(QStringLiteral("agents.row.%1").arg(id), {{"visible", true}}, 30000);
+        m_driver->click(QStringLiteral("agents.row.%1").arg(id));
+        m_driver->click(QStringLiteral("detail.tab.basics"));
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", name}}, 30000);
     }
 
     // The host id the application made for this installation (desktop agents of this host run
@@ -316,6 +309,7 @@ protected:
     QString m_shots;
     standin::StandinServer m_server;
     standin::StandinSignIn* m_signIn = nullptr;
+    standin::StandinBackend* m_backend = nullptr;
     std::unique_ptr<AppDriver> m_driver;
     std::unique_ptr<EvmTestNode> m_chain;
     QString m_token;
@@ -353,13 +347,23 @@ TEST_F(Tour, WholeApplication)
         EXPECT_EQ(m_signIn->exchanges(), 1);
     });
 
+    step("runtime-installed", [&] {
+        // The first activation installed what desktop agents need from the stand-in's archives.
+        const QString data = m_driver->home() + QStringLiteral("/.quorvel-dev/");
+        for (const char* installed :
+             {"python/bin/python", "dependencies/agent.py", "dependencies/web_search.py", "chromium/chrome-linux/chrome"}) {
+            if (!QTest::qWaitFor([&] { return QFileInfo::exists(data + QLatin1String(installed)); }, 60000))
+                throw DriveError(std::string("the runtime lacks ") + installed);
+        }
+        m_driver->waitFor(QStringLiteral("topBar.runtime"), {{"visible", false}}, 30000);
+    });
+
     step("agent-list", [&] {
         m_driver->waitFor(QStringLiteral("agents.list"), {{"visible", true}, {"allTextContains", "Desktop Trader"}}, 30000);
         m_driver->waitFor(QStringLiteral("agents.row.1001"), {{"visible", true}});
     });
 
     step("create-desktop-agent", [&] {
-        scriptNewAgent();
         m_driver->click(QStringLiteral("agents.createButton"));
         m_driver->waitFor(QStringLiteral("createAgent"), {{"visible", true}});
         m_driver->click(QStringLiteral("createAgent.domain.1"));
@@ -371,18 +375,18 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("createAgent.createButton"), {{"enabled", true}});
         m_driver->click(QStringLiteral("createAgent.createButton"));
         m_driver->waitFor(QStringLiteral("createAgent"), {{"exists", false}});
-        m_driver->waitFor(QStringLiteral("agents.row.1003"), {{"visible", true}, {"allTextContains", "Tour Agent"}});
-        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "Tour Agent"}});
-        const auto created = m_server.requestsTo(QStringLiteral("/v1/agent"));
-        if (created.isEmpty() || !created.last().body.contains(hostId().toUtf8()))
-            throw DriveError("the new agent was not created as a desktop agent of this installation");
+        // The backend made the agent under a new id, a desktop agent of this installation.
+        const QJsonObject created = m_backend->agent(1003);
+        if (created.value("host_id").toString() != hostId() || created.value("introduction").toString() != introduction)
+            throw DriveError("the backend holds no desktop agent of this installation: "
+                             + QJsonDocument(created).toJson().toStdString());
+        m_driver->waitFor(QStringLiteral("agents.row.1003"), {{"visible", true}, {"allTextContains", "General Agent 1003"}});
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "General Agent 1003"}});
     });
 
     step("skill-editor", [&] {
-        // A new skill for the cloud agent, built in the editor: modules dragged from the palette
-        // onto the workflow, a field filled in, then stored by the backend.
-        m_driver->click(QStringLiteral("agents.row.1001"));
-        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "Research Assistant"}});
+        // A new skill for the desktop agent, built in the editor: modules dragged from the palette
+        // onto the workflow, a field filled in, then kept on this computer.
         m_driver->click(QStringLiteral("detail.tab.skills"));
         m_driver->waitFor(QStringLiteral("detailSkills.createButton"), {{"visible", true}});
         m_driver->click(QStringLiteral("detailSkills.createButton"));
@@ -400,58 +404,58 @@ TEST_F(Tour, WholeApplication)
         m_driver->type(QStringLiteral("skillDetail.description"),
                        QStringLiteral("Prices and headlines before the market opens."));
         shot(QStringLiteral("skill-editor-filled"));
-        // The backend answers with the stored skill under its new id.
-        const QJsonObject stored{{"id", 777},
-                                 {"name", "Morning brief"},
-                                 {"description", "Prices and headlines before the market opens."},
-                                 {"workflow", QJsonObject{{"modules", QJsonArray{}}}}};
-        m_server.setReply("POST", QStringLiteral("/v1/agent/1001/skill"), StandinReply::envelope(QJsonObject{{"skill", stored}}));
         m_driver->click(QStringLiteral("skillDetail.save"));
         m_driver->waitFor(QStringLiteral("skillEditor"), {{"exists", false}}, 30000);
-        const auto posts = m_server.requestsTo(QStringLiteral("/v1/agent/1001/skill"));
-        if (posts.size() != 1)
-            throw DriveError("the backend got " + std::to_string(posts.size()) + " skill saves instead of one");
-        const QJsonObject sent = QJsonDocument::fromJson(posts.first().body).object();
-        QList<int> modules;
-        for (const QJsonValue& module : sent.value("workflow").toObject().value("modules").toArray())
-            modules.append(module.toObject().value("module_id").toInt());
-        EXPECT_EQ(sent.value("name").toString(), QStringLiteral("Morning brief"));
-        EXPECT_EQ(modules, (QList<int>{11, 12}));
-        EXPECT_TRUE(posts.first().body.contains("BTC ETH SOL price today")) << posts.first().body.constData();
-        // The agent's skill list shows it; then back to the tour's own agent, on its basics.
-        m_driver->waitFor(QStringLiteral("detailSkills.row.777"), {{"visible", true}, {"allTextContains", "Morning brief"}});
-        m_driver->click(QStringLiteral("agents.row.1003"));
+        // A desktop agent's skills stay on this computer; the list shows the new one.
+        m_driver->waitFor(QStringLiteral("detailSkills"), {{"visible", true}, {"allTextContains", "Morning brief"}});
+        if (!m_server.requestsTo(QStringLiteral("/v1/agent/1003/skill")).isEmpty())
+            throw DriveError("a desktop agent's skill went to the backend");
         m_driver->click(QStringLiteral("detail.tab.basics"));
-        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "Tour Agent"}});
     });
 
-    step("agent-run", [&] {
-        // The backend invokes the desktop agent; it runs under the sandbox and its output shows
-        // in the agent's log.
-        m_server.chat().pushJson(event(QStringLiteral("agent_invoke"), QJsonObject{{"agent_id", 1003}}));
+    step("chat-desktop-agent", [&] {
+        // The message invokes the desktop agent: it runs under the sandbox, reads its skill and
+        // writes its lines into its log; the answer shows in the chat meanwhile.
         m_driver->click(QStringLiteral("detailBasic.bottomPanelButton"));
-        m_driver->waitFor(QStringLiteral("agentLog.list"), {{"visible", true}, {"allTextContains", "tour agent finished"}},
-                          60000);
+        chatWith(QStringLiteral("session-1003"), QStringLiteral("Start the morning brief"),
+                 QStringLiteral("runs on this computer"));
+        m_driver->waitFor(QStringLiteral("agentLog.list"),
+                          {{"visible", true}, {"allTextContains", "news_digest: news_digest would run here"}}, 60000);
         const QString log = m_driver->read(QStringLiteral("agentLog.list")).value("allText").toString();
-        if (!log.contains(QLatin1String("tour agent started in tour mode"))
-            || !log.contains(QLatin1String("tour agent checks its wallet")))
-            throw DriveError("the log lacks the agent's lines: " + log.toStdString());
+        for (const char* line :
+             {"General Agent 1003 started", "1 skill(s) found", "skill Morning brief", "web_search: web_search would run here"}) {
+            if (!log.contains(QLatin1String(line)))
+                throw DriveError(std::string("the log lacks \"") + line + "\": " + log.toStdString());
+        }
     });
 
-    step("chat", [&] {
-        m_driver->type(QStringLiteral("chatPane.field"), QStringLiteral("Hello from the tour"));
-        m_driver->click(QStringLiteral("chatPane.sendButton"));
-        // The backend lists the user's message back, then the agent answers (replies to a
-        // message, such as answers to buttons, are not listed in the chat).
-        waitForSent(1);
-        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", "Hello from the tour"}}, 30000);
-        const QJsonObject answer{{"message_id", "tour-answer-1"},
-                                 {"session_id", "session-1003"},
-                                 {"sender", "agent:1003"},
-                                 {"content", QJsonObject{{"text", "Prices are **steady** today."}}},
-                                 {"timestamp", QDateTime::currentDateTimeUtc().addSecs(1).toString(Qt::ISODate)}};
-        m_server.chat().pushJson(event(QStringLiteral("chatbot_message"), QJsonObject{{"message", answer}}));
-        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", "steady"}}, 30000);
+    step("duplicate-to-cloud", [&] {
+        // The copy in the cloud gets the workspace (written by the run) as a package in the
+        // backend's storage, and the skill with the request.
+        m_driver->waitFor(QStringLiteral("detailBasic.moreButton"), {{"enabled", true}}, 30000);
+        m_driver->trigger(QStringLiteral("detailBasic.duplicateCloud"));
+        m_driver->waitFor(QStringLiteral("agents.row.1004"), {{"visible", true}}, 60000);
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "General Agent 1003 (copy)"}}, 30000);
+        const QJsonObject copy = m_backend->agent(1004);
+        if (copy.value("host_type").toInt() != 1 || copy.value("skills").toArray().size() != 1)
+            throw DriveError("the cloud copy is not as it should be: " + QJsonDocument(copy).toJson().toStdString());
+        if (m_server.requestsTo(QStringLiteral("/v1/user/upload")).size() != 1)
+            throw DriveError("the workspace was not uploaded");
+    });
+
+    step("chat-cloud-agent",
+         [&] { chatWith(QStringLiteral("session-1004"), QStringLiteral("Hello from the tour"), QStringLiteral("You wrote:")); });
+
+    step("restart", [&] {
+        // The agents made in this session are listed again after a restart against the same backend.
+        EXPECT_EQ(m_driver->quit(), 0);
+        m_driver->start();
+        m_driver->waitForPage(QStringLiteral("content"), 60000);
+        m_driver->waitFor(QStringLiteral("agents.list"), {{"visible", true}, {"allTextContains", "General Agent 1003 (copy)"}},
+                          30000);
+        m_driver->waitFor(QStringLiteral("agents.row.1003"), {{"visible", true}});
+        m_driver->waitFor(QStringLiteral("agents.row.1004"), {{"visible", true}});
+        select(1003);
     });
 
     step("create-wallet", [&] {
@@ -520,20 +524,6 @@ TEST_F(Tour, WholeApplication)
         m_driver->waitFor(QStringLiteral("walletAsset"), {{"exists", false}});
     });
 
-    step("agent-signs-message", [&] {
-        const int before = int(sentMessages().size());
-        pushRequest(QStringLiteral("sign-1"), QStringLiteral("Sign in to the exchange"),
-                    QJsonObject{{"method", "personal_sign"}, {"params", QJsonArray{"0x68656c6c6f", m_agentAddress}}});
-        m_driver->waitFor(QStringLiteral("chatMessage.button.sign-1-go"), {{"visible", true}}, 30000);
-        m_driver->click(QStringLiteral("chatMessage.button.sign-1-go"));
-        confirmSheet();
-        const QJsonObject reply = waitForSent(before + 1);
-        const QString signature = reply.value("content").toObject().value("data").toString();
-        if (reply.value("reply_to").toString() != QLatin1String("sign-1") || signature.size() != 132
-            || !signature.startsWith(QLatin1String("0x")))
-            throw DriveError("the stand-in got no signature: " + QJsonDocument(reply).toJson().toStdString());
-    });
-
     step("agent-sends-transaction", [&] {
         const int before = int(sentMessages().size());
         const QJsonObject transaction{{"from", m_agentAddress}, {"to", m_receiver}, {"value", "0x2386f26fc10000"}};
@@ -583,6 +573,69 @@ TEST_F(Tour, WholeApplication)
             throw DriveError("the chain has not mined " + hash.toStdString());
         EXPECT_EQ(m_chain->tokenBalance(m_token, m_receiver), QStringLiteral("12500000"));
         m_driver->click(QStringLiteral("walletFinish.closeButton"));
+    });
+
+    step("demo-buttons", [&] {
+        // The demo trader's card: a web page, a plain answer, and the wallet's connect and sign
+        // sheets, with no chain involved. Every answer reaches the backend as a message.
+        const QString session = QStringLiteral("session-1002");
+        select(1002);
+        const QString card = chatWith(session, QStringLiteral("How is the market?"), QStringLiteral("Market check"))
+                                 .value("message_id")
+                                 .toString();
+        const QString button = QStringLiteral("chatMessage.button.") + card;
+        m_driver->waitFor(button + QStringLiteral(":market"), {{"visible", true}}, 30000);
+        m_driver->click(button + QStringLiteral(":market"));
+        if (!QTest::qWaitFor([&] { return m_driver->openedUrls().join(' ').contains(QLatin1String("/pages/market")); }, 10000))
+            throw DriveError("the market page was not opened: " + m_driver->openedUrls().join(' ').toStdString());
+
+        m_driver->click(button + QStringLiteral(":paper-trade"));
+        const QJsonObject traded = waitForAnswerTo(session, card);
+        EXPECT_EQ(traded.value("content").toObject().value("data").toObject().value("id").toString(), card + ":paper-trade");
+        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", "Paper trade noted"}}, 10000);
+
+        m_driver->click(button + QStringLiteral(":connect"));
+        m_driver->waitFor(QStringLiteral("chatWalletSheet.connect"), {{"visible", true}}, 30000);
+        shot(QStringLiteral("connect-sheet"));
+        m_driver->click(QStringLiteral("chatWalletSheet.confirm"));
+        if (!QTest::qWaitFor(
+                [&] {
+                    return lastAnswer(session).value("content").toObject().contains("interactive")
+                        && lastAnswer(session).value("message_id").toString() != card;
+                },
+                10000))
+            throw DriveError("the trader did not answer the connection");
+        const QString account = m_backend->agent(1002).value("evm_wallet_address").toString();
+        if (account.size() != 42)
+            throw DriveError("the backend did not learn the agent's account");
+        const QString signIn = lastAnswer(session).value("message_id").toString();
+        m_driver->waitFor(QStringLiteral("chatMessage.button.%1:sign-in").arg(signIn), {{"visible", true}}, 30000);
+        m_driver->click(QStringLiteral("chatMessage.button.%1:sign-in").arg(signIn));
+        confirmSheet();
+        const QString signature = waitForAnswerTo(session, signIn).value("content").toObject().value("data").toString();
+        if (signature.size() != 132 || !signature.startsWith(QLatin1String("0x")))
+            throw DriveError("the backend got no signature: " + signature.toStdString());
+        m_driver->waitFor(QStringLiteral("chatPane.list"), {{"allTextContains", "Signature received"}}, 10000);
+    });
+
+    step("duplicate-and-delete", [&] {
+        // The cloud copy comes back to this computer with its workspace, and goes again.
+        select(1004);
+        m_driver->waitFor(QStringLiteral("detailBasic.moreButton"), {{"enabled", true}}, 30000);
+        m_driver->trigger(QStringLiteral("detailBasic.duplicateDesktop"));
+        m_driver->waitFor(QStringLiteral("agents.row.1005"), {{"visible", true}}, 60000);
+        m_driver->waitFor(QStringLiteral("detailBasic.name"), {{"text", "General Agent 1003 (copy) (copy)"}}, 30000);
+        const QString folder = m_driver->home() + QStringLiteral("/.quorvel-dev/Agent_1005/");
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(folder + QStringLiteral("IDENTITY.md")); }, 30000))
+            throw DriveError("the workspace of the copy was not unpacked into " + folder.toStdString());
+        m_driver->waitFor(QStringLiteral("detailBasic.moreButton"), {{"enabled", true}}, 30000);
+        m_driver->trigger(QStringLiteral("detailBasic.destroy"));
+        m_driver->waitFor(QStringLiteral("detailBasic.destroyConfirm"), {{"visible", true}});
+        shot(QStringLiteral("destroy-alert"));
+        m_driver->click(QStringLiteral("detailBasic.destroyConfirm"));
+        m_driver->waitFor(QStringLiteral("agents.row.1005"), {{"exists", false}}, 30000);
+        if (!m_backend->agent(1005).isEmpty())
+            throw DriveError("the backend still holds the deleted agent");
     });
 
     step("language-and-theme", [&] {

@@ -270,6 +270,7 @@ void DetailBasicView::destroy(bool confirmed)
         QPushButton* destroyButton = box->addButton(qtTrId("Destroy"), QMessageBox::DestructiveRole);
         destroyButton->setObjectName(QStringLiteral("detailBasic.destroyConfirm"));
         QPushButton* cancel = box->addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
+        cancel->setObjectName(QStringLiteral("detailBasic.destroyCancel"));
         box->setDefaultButton(cancel);
         connect(destroyButton, &QPushButton::clicked, this, [this] { destroy(true); });
         m_destroyAlert = box;
