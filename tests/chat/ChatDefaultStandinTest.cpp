@@ -1,8 +1,8 @@
 // The default stand-in's chat, through the application's chat channel: each listed agent answers a
 // message as an agent does (a working status, an answer that replies to nothing, the idle status)
 // in its own voice; the demo trader's card carries the page, answer and wallet buttons, and the
-// answers to them are recorded like any message and acknowledged; a desktop agent is invoked; a
-// stopped agent does not answer; the history lists everything that was said.
+// answers to them are recorded like any message and acknowledged; a desktop agent is invoked; the
+// chats' times move with them; a stopped agent does not answer; the history lists everything.
 #include "ChatRecorder.h"
 #include "standin/StandinBackend.h"
 #include "standin/StandinChat.h"
@@ -179,6 +179,14 @@ TEST_F(ChatDefaultStandinTest, EveryAgentAnswersAsAnAgentDoesInItsOwnVoice)
         invoked += notice.type == Type::agentInvoke && notice.payload.value(QStringLiteral("agent_id")).toInteger() == 1002;
     EXPECT_EQ(invoked, 1);
     EXPECT_EQ(m_server.backend()->agent(1002).value(QStringLiteral("status")).toInt(), 0);
+
+    // The chats' times move with them, so the list sorted by recent chats keeps its order later.
+    const auto chatted = [&](qint64 id) {
+        return QDateTime::fromString(m_server.backend()->agent(id).value(QStringLiteral("chatbot_session_updated_at")).toString(),
+                                     Qt::ISODateWithMs);
+    };
+    EXPECT_GT(chatted(1002), chatted(1001));
+    EXPECT_GE(chatted(1001), QDateTime::currentDateTimeUtc().addSecs(-60));
 }
 
 TEST_F(ChatDefaultStandinTest, AnswersToTheTradersButtonsAreRecordedAndAcknowledged)
