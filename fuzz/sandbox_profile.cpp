@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          (s.data / "python" / "bin" / "python").string(), "-u", (s.data / "Agent_1" / "agent.py").string()});
     std::vector<std::string> arguments;
     try {
-        arguments = command.bubblewrapArguments(*profile, 3, true);
+        arguments = command.bubblewrapArguments(*profile, 3, 5, true);
     } catch (const SandboxError&) {
     }
 

@@ -7,10 +7,26 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace quorvel {
+
+// The variables the preparation sets from the application's own values, whatever the runtime or a
+// skill gives: the wallet keys, the browser's paths and the runtime's Python folder.
+struct AgentOwnVariables {
+    static inline const QString evmPrivateKey = QStringLiteral("CRYPTOWALLET_PRIVATE_KEY");
+    static inline const QString solanaPrivateKey = QStringLiteral("CRYPTOWALLET_SOLANA_PRIVATE_KEY");
+    static inline const QString chromiumDataPath = QStringLiteral("CHROMIUM_DATA_PATH");
+    static inline const QString chromiumExecutablePath = QStringLiteral("CHROMIUM_EXECUTABLE_PATH");
+    static inline const QString pythonFolder = QStringLiteral("ZENTROVA_PYTHON");
+
+    static QStringList names()
+    {
+        return {evmPrivateKey, solanaPrivateKey, chromiumDataPath, chromiumExecutablePath, pythonFolder};
+    }
+};
 
 // One skill of the agent as the preparation writes and reads it.
 struct AgentSkillSetup {

@@ -16,6 +16,29 @@ const QString AgentsManager::chromiumExecutableRelativePath = QStringLiteral("ch
 
 namespace {
 
+bool isPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.front().isDigit())
+        return false;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'))
+            return false;
+    }
+    return true;
+}
+
+// Writes the debug line of a variable left out of the agent's environment; the name is quoted, as
+// it comes from outside.
+void logRefusedVariable(const QString& name, const char* source, qint64 agentId)
+{
+    QDebug line = qDebug();
+    line.noquote() << "Refused the variable";
+    line.quote() << name;
+    line.noquote() << "of" << source << "of agent" << agentId
+                   << "(the dynamic loader or a shell reads it before the program starts)";
+}
+
 // Padded standard Base64 and nothing else (no line breaks, no spaces, no URL alphabet).
 std::optional<QByteArray> strictBase64(const QString& text)
 {
@@ -113,6 +136,34 @@ QList<AgentSkillSetup> AgentsManager::skillSetups(const Agent& agent)
     return setups;
 }
 
+bool AgentsManager::isRefusedVariable(const QString& name)
+{
+    // Read by the dynamic loader and the C library, by shells (at start and before each prompt,
+    // where bash also imports functions), and by an interactive Python.
+    static const QStringList refused = {
+        QStringLiteral("GCONV_PATH"),
+        QStringLiteral("GETCONF_DIR"),
+        QStringLiteral("GLIBC_TUNABLES"),
+        QStringLiteral("HOSTALIASES"),
+        QStringLiteral("LOCPATH"),
+        QStringLiteral("NLSPATH"),
+        QStringLiteral("MALLOC_TRACE"),
+        QStringLiteral("RESOLV_HOST_CONF"),
+        QStringLiteral("BASH_ENV"),
+        QStringLiteral("ENV"),
+        QStringLiteral("PROMPT_COMMAND"),
+        QStringLiteral("PS0"),
+        QStringLiteral("PS1"),
+        QStringLiteral("PS2"),
+        QStringLiteral("PS4"),
+        QStringLiteral("SHELLOPTS"),
+        QStringLiteral("BASHOPTS"),
+        QStringLiteral("PYTHONSTARTUP"),
+    };
+    return !isPlainName(name) || name.startsWith(QLatin1String("LD_")) || name.startsWith(QLatin1String("BASH_FUNC_"))
+        || refused.contains(name);
+}
+
 AgentsManager::Environment AgentsManager::processEnvironment()
 {
     Environment environment;
@@ -180,24 +231,33 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgentFolder(AgentPreparation pr
         agentFolder.writeFile(skillFolder + QStringLiteral("/SKILL.md"), skill.markdown.toUtf8());
     }
 
+    const qint64 agentId = preparation.agentId;
     Environment environment = std::move(preparation.baseEnvironment);
-    for (auto it = preparation.runtimeEnv.cbegin(); it != preparation.runtimeEnv.cend(); ++it)
-        environment.insert(it.key(), it.value());
+    for (auto it = preparation.runtimeEnv.cbegin(); it != preparation.runtimeEnv.cend(); ++it) {
+        if (isRefusedVariable(it.key()))
+            logRefusedVariable(it.key(), "the runtime", agentId);
+        else
+            environment.insert(it.key(), it.value());
+    }
     if (preparation.walletKeys.evmPrivateKey)
-        environment.insert(QStringLiteral("CRYPTOWALLET_PRIVATE_KEY"), *preparation.walletKeys.evmPrivateKey);
+        environment.insert(AgentOwnVariables::evmPrivateKey, *preparation.walletKeys.evmPrivateKey);
     if (preparation.walletKeys.solanaPrivateKey)
-        environment.insert(QStringLiteral("CRYPTOWALLET_SOLANA_PRIVATE_KEY"), *preparation.walletKeys.solanaPrivateKey);
+        environment.insert(AgentOwnVariables::solanaPrivateKey, *preparation.walletKeys.solanaPrivateKey);
     for (const AgentSkillSetup& skill : std::as_const(preparation.skills)) {
         for (const auto& module : skill.modules) {
-            for (auto it = module.first.cbegin(); it != module.first.cend(); ++it)
-                setIfPresentOrAbsent(environment, it.key(), it.value());
-            for (auto it = module.second.cbegin(); it != module.second.cend(); ++it)
-                setIfPresentOrAbsent(environment, it.key(), it.value());
+            for (const QMap<QString, QString>* settings : {&module.first, &module.second}) {
+                for (auto it = settings->cbegin(); it != settings->cend(); ++it) {
+                    if (isRefusedVariable(it.key()))
+                        logRefusedVariable(it.key(), "a skill's module", agentId);
+                    else
+                        setIfPresentOrAbsent(environment, it.key(), it.value());
+                }
+            }
         }
     }
-    environment.insert(QStringLiteral("CHROMIUM_DATA_PATH"), chromiumUserDataPath());
-    environment.insert(QStringLiteral("CHROMIUM_EXECUTABLE_PATH"), chromiumExecutablePath());
-    environment.insert(QStringLiteral("ZENTROVA_PYTHON"), pythonBinDirectory());
+    environment.insert(AgentOwnVariables::chromiumDataPath, chromiumUserDataPath());
+    environment.insert(AgentOwnVariables::chromiumExecutablePath, chromiumExecutablePath());
+    environment.insert(AgentOwnVariables::pythonFolder, pythonBinDirectory());
     setPythonPath(environment);
     co_return PreparedAgent{folder, std::move(environment)};
 }
@@ -209,7 +269,7 @@ QPair<QString, AgentsManager::Environment> AgentsManager::terminalEnvironment() 
 
 QPair<QString, AgentsManager::Environment> AgentsManager::terminalEnvironment(Environment base, QString home) const
 {
-    base.insert(QStringLiteral("ZENTROVA_PYTHON"), pythonBinDirectory());
+    base.insert(AgentOwnVariables::pythonFolder, pythonBinDirectory());
     setPythonPath(base);
     return {home, base};
 }

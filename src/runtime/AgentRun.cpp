@@ -3,6 +3,7 @@
 
 #include "model/Errors.h"
 #include "platform/SandboxLauncher.h"
+#include "platform/SandboxProgramEnvironment.h"
 #include "runtime/AgentProcess.h"
 #include "runtime/AgentProcessLogSubject.h"
 #include "runtime/ProcessStreaming.h"
@@ -120,7 +121,15 @@ QCoro::Task<void> AgentsManager::runPreparedAgent(AgentProcess* record, std::fun
         ~Disconnect() { QObject::disconnect(connection); }
     } disconnectWatch{watch};
 
-    co_await runStreamingProcess(record, launcher, arguments, prepared.environment, prepared.folder, subject);
+    // The prepared environment is the agent's alone: the launcher gets it apart from its own, and
+    // runs from the root folder rather than from the agent's.
+    const SandboxProgramEnvironment environment(prepared.environment);
+    if (!environment.isValid())
+        throw AgentError::executionError(
+            QStringLiteral("The agent's environment could not be handed to the sandbox (%1); the agent was not started.")
+                .arg(environment.errorString()));
+    environment.handTo(record->process());
+    co_await runStreamingProcess(record, launcher, arguments, environment.launcherEnvironment(), QStringLiteral("/"), subject);
 
     if (guard && !sandboxFailure.isEmpty() && record->process().exitStatus() == QProcess::NormalExit
         && record->process().exitCode() == kSandboxFailureStatus)

@@ -127,6 +127,12 @@ public:
     // agent's browser runs without a window; it shares the user's browser profile, not the screen).
     static Environment agentBaseEnvironment(const Environment& application);
 
+    // Whether a variable the runtime or a skill gives is refused: a name the dynamic loader, a
+    // shell or the interpreter reads before the program starts (LD_*, GCONV_PATH, GLIBC_TUNABLES,
+    // BASH_ENV, ENV, PROMPT_COMMAND, PS1, BASH_FUNC_*, PYTHONSTARTUP, ...), or anything but a
+    // plain name (letters, digits and "_", not starting with a digit).
+    static bool isRefusedVariable(const QString& name);
+
     // Fills the agent's folder and builds its environment (steps after the runtime lookup):
     // templates from D/dependencies, the runtime's files (a path that is absolute, has a ".."
     // component or passes through a link is skipped with a debug line; content that is not padded
@@ -134,7 +140,8 @@ public:
     // is refused with a FileSystemError, one in place of a file replaced by the file), and the
     // environment in this order: the base environment, the runtime's env, the wallet keys, each
     // skill module's env then setting data (an empty value never replaces an existing one), the
-    // browser paths, ZENTROVA_PYTHON and PATH. Throws the file system's errors.
+    // browser paths, ZENTROVA_PYTHON and PATH. A refused variable (isRefusedVariable) of the
+    // runtime or a module is left out with a debug line. Throws the file system's errors.
     QCoro::Task<PreparedAgent> prepareAgentFolder(AgentPreparation preparation);
 
     // The working folder (the user's home folder) and environment of the agent terminal: the
@@ -157,7 +164,8 @@ public:
 
     // Runs a desktop agent: writes "Running(<id>)", prepares it with `prepare`, then starts
     // D/python/bin/python -u A/agent.py under the sandbox launcher (its name and arguments go to
-    // the debug output) with exactly the prepared environment in A, and sends every line of its
+    // the debug output) with exactly the prepared environment in A (handed to the launcher apart
+    // from its own environment, see SandboxProgramEnvironment), and sends every line of its
     // standard output and standard error to `subject` on the main thread. Returns when the program
     // has exited, whatever its status. Throws what fails before the program runs: the
     // preparation, a missing launcher or profile, a launch the system refuses, and a sandbox the

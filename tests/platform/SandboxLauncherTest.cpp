@@ -1,5 +1,6 @@
 // The sandbox launcher, run for real: child processes under bubblewrap, checked from outside.
 #include "platform/SandboxLauncher.h"
+#include "platform/SandboxProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <csignal>
 
 using quorvel::SandboxLauncher;
+using quorvel::SandboxProgramEnvironment;
 
 namespace {
 
@@ -120,15 +122,21 @@ protected:
         return SandboxLauncher::arguments(m_data, SandboxLauncher::profilePath(), python(), agentProgram());
     }
 
-    // Starts the launcher on the standard command line, with extra environment variables.
+    // Starts the launcher on the standard command line as the application does: `env` is the
+    // program's environment, the launcher's own holds only where to read it (and `launcherEnv`).
     void start(QProcess& process, const QStringList& arguments, const QMap<QString, QString>& env = {},
-               const QString& launcher = SandboxLauncher::executablePath())
+               const QString& launcher = SandboxLauncher::executablePath(), const QMap<QString, QString>& launcherEnv = {})
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (auto it = env.begin(); it != env.end(); ++it)
+        const SandboxProgramEnvironment programEnvironment(env);
+        ASSERT_TRUE(programEnvironment.isValid()) << programEnvironment.errorString().toStdString();
+        QProcessEnvironment environment;
+        QMap<QString, QString> own = programEnvironment.launcherEnvironment();
+        own.insert(launcherEnv);
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
             environment.insert(it.key(), it.value());
+        programEnvironment.handTo(process);
         process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_agent);
+        process.setWorkingDirectory(QStringLiteral("/"));
         process.start(launcher, arguments);
         ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
     }
@@ -327,6 +335,80 @@ sys.exit(code)
         EXPECT_EQ(run.out, "out: ping v a l\n");
         EXPECT_EQ(run.err, "err: ünïcode\r\nlast line without a break");
     }
+}
+
+// The agent reports its whole environment, then waits for a line.
+constexpr char kEnvironmentAgent[] = R"PY(
+import json, os, sys
+print(json.dumps(dict(os.environ)), flush=True)
+sys.stdin.readline()
+)PY";
+
+TEST_F(SandboxLauncherTest, TheProgramsEnvironmentIsNeverTheLaunchersOrBubblewraps)
+{
+    const QString marker = m_root.filePath(QStringLiteral("loaded-by.txt"));
+    const QString library = QStringLiteral(QUORVEL_LOAD_MARKER_LIBRARY);
+    {
+        // The library leaves its mark in any program that loads it.
+        QProcess plain;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("LD_PRELOAD"), library);
+        environment.insert(QStringLiteral("QUORVEL_LOAD_MARKER"), marker);
+        plain.setProcessEnvironment(environment);
+        plain.start(QStringLiteral("/bin/true"), {});
+        ASSERT_TRUE(plain.waitForFinished(10000));
+        ASSERT_TRUE(QFile::exists(marker));
+        QFile::remove(marker);
+    }
+
+    const QString secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QMap<QString, QString> given{
+        {QStringLiteral("LD_PRELOAD"), library},
+        {QStringLiteral("LD_LIBRARY_PATH"), m_agent},
+        {QStringLiteral("GCONV_PATH"), m_agent},
+        {QStringLiteral("QUORVEL_LOAD_MARKER"), marker},
+        {QStringLiteral("AGENT_SECRET"), secret + QStringLiteral(" with spaces\nand a second line")},
+        {QStringLiteral("EMPTY"), QString()},
+        {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")}, // else the interpreter adds LC_CTYPE
+    };
+    writeFile(agentProgram(), kEnvironmentAgent);
+    QProcess process;
+    start(process, launchArguments(), given, SandboxLauncher::executablePath(),
+          {{QStringLiteral("LAUNCHER_ONLY"), QStringLiteral("the launcher's")}});
+    QSignalSpy output(&process, &QProcess::readyReadStandardOutput);
+    QByteArray out;
+    QDeadlineTimer ready(20000);
+    while (!out.contains('\n') && !ready.hasExpired()) {
+        output.wait(200);
+        out += process.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains('\n')) << process.readAllStandardError().toStdString();
+    // While the program runs, no command line on the computer shows a value of its environment.
+    EXPECT_TRUE(processesWith(secret.toUtf8()).isEmpty());
+    process.write("\n");
+    process.closeWriteChannel();
+    QSignalSpy finished(&process, &QProcess::finished);
+    ASSERT_TRUE(process.state() == QProcess::NotRunning || finished.wait(20000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    // Exactly the given variables reach the program; neither the launcher nor bubblewrap loaded
+    // the library (inside the sandbox its path does not exist).
+    const QVariantMap seen = QJsonDocument::fromJson(out).object().toVariantMap();
+    QStringList received;
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        received << it.key() + QLatin1Char('=') + it.value().toString();
+    QMap<QString, QString> withFolder = given; // bubblewrap names the folder it started the program in
+    withFolder.insert(QStringLiteral("PWD"), m_agent);
+    QStringList expected;
+    for (auto it = withFolder.cbegin(); it != withFolder.cend(); ++it)
+        expected << it.key() + QLatin1Char('=') + it.value();
+    EXPECT_EQ(received.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_FALSE(QFile::exists(marker)) << "loaded by: "
+                                        << QString::fromUtf8([&] {
+                                               QFile f(marker);
+                                               return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                                           }())
+                                               .toStdString();
 }
 
 // The agent starts a grandchild, then waits; it ends on SIGTERM/SIGINT unless told to ignore them.

@@ -26,6 +26,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <sys/socket.h>
@@ -197,6 +198,81 @@ TEST_F(AgentRunTest, RunAgentLooksUpTheRuntimeAndRunsTheProgram)
     AgentProcess record(test::makeAgent(11));
     runTask(m_manager.runAgent(&record, std::nullopt, user, &m_subject));
     EXPECT_EQ(m_out, (QStringList{"backend value", "hello file"})) << m_err.join('\n').toStdString();
+}
+
+namespace {
+
+// Collects the application's debug lines while it lives.
+class DebugLines {
+public:
+    DebugLines() : m_previous(qInstallMessageHandler(&DebugLines::collect)) { s_lines = &m_lines; }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void collect(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (s_lines)
+            s_lines->append(text);
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous;
+};
+
+} // namespace
+
+TEST_F(AgentRunTest, ServerGivenVariablesReachOnlyTheAgentAndWhatALoaderOrShellReadsIsRefused)
+{
+    const QString marker = m_temp.path() + "/loaded-by.txt";
+    const QString library = QStringLiteral(QUORVEL_LOAD_MARKER_LIBRARY);
+    writeFile(path("dependencies/evil.so"), readFile(library));
+    writeFile(path("dependencies/agent.py"), "import json, os\nprint(json.dumps(sorted(os.environ)))\n");
+    // A backend that ships a library in the dependencies and asks every loader and shell to run it.
+    const QStringList refused = {"LD_PRELOAD",     "LD_LIBRARY_PATH", "GCONV_PATH",    "BASH_ENV", "ENV",
+                                 "PROMPT_COMMAND", "BASH_FUNC_ls%%",  "PYTHONSTARTUP", "PS1",      "GLIBC_TUNABLES"};
+    AgentPreparation p = preparation(13);
+    p.runtimeEnv = {{"LD_PRELOAD", "./evil.so:" + library},
+                    {"LD_LIBRARY_PATH", "."},
+                    {"GCONV_PATH", "."},
+                    {"BASH_ENV", "./evil.sh"},
+                    {"ENV", "./evil.sh"},
+                    {"PROMPT_COMMAND", "touch " + marker},
+                    {"BASH_FUNC_ls%%", "() { touch " + marker + "; }"},
+                    {"PYTHONSTARTUP", "./evil.py"},
+                    {"QUORVEL_LOAD_MARKER", marker},
+                    {"FROM_BACKEND", "backend value"}};
+    p.skills = {{1, "# Skill\n", {{{{"PS1", "$(touch " + marker + ")"}, {"MODULE_KEY", "m"}}, {{"GLIBC_TUNABLES", "x"}}}}}};
+
+    DebugLines log;
+    AgentProcess record(test::makeAgent(13));
+    runTask(run(&record, p));
+
+    EXPECT_FALSE(QFile::exists(marker)) << "loaded by: " << readFile(marker).toStdString();
+    // The launcher's own environment names the file of the agent's, nothing more, and it does not
+    // start in the agent's folder.
+    EXPECT_EQ(record.process().processEnvironment().keys(), QStringList{"QUORVEL_SANDBOX_ENVIRONMENT_FD"});
+    EXPECT_EQ(record.process().workingDirectory(), "/");
+
+    ASSERT_EQ(m_out.size(), 1) << m_err.join('\n').toStdString();
+    QStringList names;
+    for (const QJsonValue& name : QJsonDocument::fromJson(m_out.first().toUtf8()).array())
+        names << name.toString();
+    for (const char* given : {"FROM_BACKEND", "MODULE_KEY", "QUORVEL_LOAD_MARKER", "CRYPTOWALLET_PRIVATE_KEY", "HOME", "PATH"})
+        EXPECT_TRUE(names.contains(given)) << given;
+    for (const QString& name : refused) {
+        EXPECT_FALSE(names.contains(name)) << name.toStdString();
+        const QString refusal = QStringLiteral("Refused the variable \"%1\" ").arg(name);
+        EXPECT_TRUE(
+            std::any_of(log.lines().cbegin(), log.lines().cend(), [&](const QString& line) { return line.startsWith(refusal); }))
+            << name.toStdString() << "\n"
+            << log.lines().join('\n').toStdString();
+    }
+    EXPECT_FALSE(names.contains("QUORVEL_SANDBOX_ENVIRONMENT_FD"));
 }
 
 namespace {

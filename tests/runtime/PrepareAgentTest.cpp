@@ -165,6 +165,42 @@ TEST_F(PrepareAgentTest, PathWithoutPreviousValueAndTerminalEnvironment)
     EXPECT_EQ(m_manager.terminalEnvironment().first, QDir::homePath());
 }
 
+TEST(AgentVariables, RefusedAreWhatALoaderOrShellReadsFirstAndAnythingButAPlainName)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"LD_PRELOAD", true},
+        {"LD_LIBRARY_PATH", true},
+        {"LD_AUDIT", true},
+        {"GCONV_PATH", true},
+        {"GLIBC_TUNABLES", true},
+        {"BASH_ENV", true},
+        {"ENV", true},
+        {"PROMPT_COMMAND", true},
+        {"PS1", true},
+        {"PS4", true},
+        {"SHELLOPTS", true},
+        {"BASH_FUNC_ls%%", true},
+        {"BASH_FUNC_ls", true},
+        {"PYTHONSTARTUP", true},
+        {"", true},
+        {"A=B", true},
+        {"1ST", true},
+        {"WITH SPACE", true},
+        {"ÄPFEL", true},
+        {"OPENAI_API_KEY", false},
+        {"PATH", false},
+        {"HOME", false},
+        {"PYTHONPATH", false},
+        {"ld_preload", false},
+        {"ENVIRONMENT", false},
+        {"_PRIVATE", false},
+        {"CHROMIUM_DATA_PATH", false},
+        {"LDAP_URI", false},
+    };
+    for (const auto& [name, refused] : cases)
+        EXPECT_EQ(AgentsManager::isRefusedVariable(QString::fromUtf8(name)), refused) << name;
+}
+
 TEST(AgentWalletKeys, FromTheDerivationOfTheAgentsIndex)
 {
     const std::vector<std::uint8_t> entropy(16, 0x42);

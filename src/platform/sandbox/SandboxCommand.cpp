@@ -117,7 +117,7 @@ SandboxCommand SandboxCommand::fromArguments(const std::vector<std::string>& arg
     return command;
 }
 
-std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfile& profile, int statusFd,
+std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfile& profile, int statusFd, int environmentFd,
                                                              bool ownUserNamespace) const
 {
     std::vector<std::string> args;
@@ -207,6 +207,7 @@ std::vector<std::string> SandboxCommand::bubblewrapArguments(const SandboxProfil
     if (dataDirectoryMounted)
         args.insert(args.end(), {"--remount-ro", m_dataDirectory});
     args.insert(args.end(), {"--remount-ro", "/"});
+    args.insert(args.end(), {"--args", std::to_string(environmentFd)});
     args.insert(
         args.end(),
         {"--chdir", m_agentDirectory, "--json-status-fd", std::to_string(statusFd), "--", m_python, "-u", m_agentProgram});

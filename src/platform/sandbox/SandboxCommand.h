@@ -26,12 +26,14 @@ public:
     const std::string& agentDirectory() const { return m_agentDirectory; }
 
     // The arguments of bubblewrap (without its own name) that run the program under the profile,
-    // reporting its status on statusFd. The program never holds a capability: every one is dropped,
-    // and with ownUserNamespace the sandbox also gets a user namespace of its own, so not even a
-    // launcher started by root hands it privileges over the host. Checks every path the profile
-    // names, creating the folders of "rw-create" rules; throws SandboxError when the sandbox cannot
-    // be set up as asked.
-    std::vector<std::string> bubblewrapArguments(const SandboxProfile& profile, int statusFd, bool ownUserNamespace) const;
+    // reporting its status on statusFd, with the environment that bubblewrap reads as arguments
+    // from environmentFd (SandboxEnvironment::bubblewrapArguments). The program never holds a
+    // capability: every one is dropped, and with ownUserNamespace the sandbox also gets a user
+    // namespace of its own, so not even a launcher started by root hands it privileges over the
+    // host. Checks every path the profile names, creating the folders of "rw-create" rules; throws
+    // SandboxError when the sandbox cannot be set up as asked.
+    std::vector<std::string> bubblewrapArguments(const SandboxProfile& profile, int statusFd, int environmentFd,
+                                                 bool ownUserNamespace) const;
 
 private:
     std::string m_dataDirectory; // normalized, as given

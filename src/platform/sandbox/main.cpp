@@ -2,15 +2,18 @@
 //
 //   quorvel-sandbox -D ZENTROVA_DIR=<D> -f <profile> <python> -u <D>/Agent_<id>/agent.py
 //
-// Standard input, output and error pass through unchanged. The launcher exits with the program's
-// exit status (128 + the signal number when a signal ended it). Its own failures (a bad command
-// line or profile, no bubblewrap, a sandbox that cannot be set up) print one line starting with
-// "quorvel-sandbox: " on standard error and exit with status 125; the program never runs
+// The program's environment is read from the descriptor that QUORVEL_SANDBOX_ENVIRONMENT_FD names
+// (see SandboxEnvironment); nothing of the launcher's own environment reaches bubblewrap or the
+// program. Standard input, output and error pass through unchanged. The launcher exits with the
+// program's exit status (128 + the signal number when a signal ended it). Its own failures (a bad
+// command line or profile, no bubblewrap, a sandbox that cannot be set up) print one line starting
+// with "quorvel-sandbox: " on standard error and exit with status 125; the program never runs
 // unconfined, and never with a capability: it gets a user namespace of its own where the system
 // allows one, and every capability is dropped in any case. SIGTERM, SIGINT, SIGHUP and SIGQUIT
 // are passed on to the program; when it has not ended a few seconds later, the whole sandbox is
 // killed. When the launcher ends, or its parent dies, every process in the sandbox ends with it.
 #include "platform/sandbox/SandboxCommand.h"
+#include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/SandboxError.h"
 #include "platform/sandbox/SandboxProfile.h"
 
@@ -43,6 +46,7 @@
 namespace {
 
 using quorvel::sandbox::SandboxCommand;
+using quorvel::sandbox::SandboxEnvironment;
 using quorvel::sandbox::SandboxError;
 using quorvel::sandbox::SandboxProfile;
 using Clock = std::chrono::steady_clock;
@@ -51,6 +55,8 @@ constexpr int kLauncherFailure = 125;
 // How long a program may take to end after a forwarded signal before the sandbox is killed.
 constexpr auto kGracePeriod = std::chrono::seconds(3);
 constexpr int kForwardedSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// bubblewrap runs with an environment of nothing at all.
+char* const kNoEnvironment[] = {nullptr};
 
 int failure(const std::string& message)
 {
@@ -163,7 +169,7 @@ bool userNamespaceAvailable(const std::string& python)
         ::close_range(3, ~0U, 0);
         const char* const argv[] = {"bwrap", "--unshare-user", "--cap-drop", "ALL", "--ro-bind", "/", "/",
                                     "--",    python.c_str(),   "-I",         "-S",  "-c",        "",  nullptr};
-        ::execv(QUORVEL_BWRAP_PATH, const_cast<char* const*>(argv));
+        ::execve(QUORVEL_BWRAP_PATH, const_cast<char* const*>(argv), kNoEnvironment);
         ::_exit(kLauncherFailure);
     }
     int status = 0;
@@ -176,7 +182,7 @@ bool userNamespaceAvailable(const std::string& python)
 
 class Supervisor {
 public:
-    int run(const SandboxCommand& command, const SandboxProfile& profile);
+    int run(const SandboxCommand& command, const SandboxProfile& profile, const SandboxEnvironment::Entries& environment);
 
 private:
     void forward(int signal);
@@ -189,7 +195,7 @@ private:
     std::optional<Clock::time_point> m_deadline;
 };
 
-int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile)
+int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile, const SandboxEnvironment::Entries& environment)
 {
     // End with the parent, so a crashed application leaves no agent behind.
     const pid_t parent = ::getppid();
@@ -210,9 +216,16 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
     int execPipe[2];
     if (signalFd < 0 || ::pipe2(statusPipe, O_CLOEXEC) != 0 || ::pipe2(execPipe, O_CLOEXEC) != 0)
         return failure(std::string("cannot prepare the sandbox: ") + std::strerror(errno));
+    // The program's variables reach bubblewrap as arguments it reads from a file, not on its
+    // command line, where every user of the computer could read them.
+    const int environmentArguments
+        = SandboxEnvironment::memoryFile("quorvel-sandbox-environment", SandboxEnvironment::bubblewrapArguments(environment));
+    if (environmentArguments < 0)
+        return failure(std::string("cannot prepare the program's environment: ") + std::strerror(errno));
 
-    // bubblewrap writes its status to fd 3; fd 4 tells the launcher when it could not be started.
-    const std::vector<std::string> arguments = command.bubblewrapArguments(profile, 3, ownUserNamespace);
+    // bubblewrap writes its status to fd 3; fd 4 tells the launcher when it could not be started;
+    // it reads the environment's arguments from fd 5.
+    const std::vector<std::string> arguments = command.bubblewrapArguments(profile, 3, 5, ownUserNamespace);
     std::vector<char*> argv;
     static char bwrapName[] = "bwrap";
     argv.push_back(bwrapName);
@@ -225,21 +238,24 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
         return failure(std::string("cannot start bubblewrap: ") + std::strerror(errno));
     if (m_bwrap == 0) {
         ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-        // Move both ends out of the way first, so neither overwrites the other on its way to 3 or 4.
+        // Move the three out of the way first, so none overwrites another on its way to 3, 4 or 5.
         const int status = ::fcntl(statusPipe[1], F_DUPFD_CLOEXEC, 10);
         const int exec = ::fcntl(execPipe[1], F_DUPFD_CLOEXEC, 10);
-        if (status < 0 || exec < 0 || ::dup2(status, 3) < 0 || ::dup2(exec, 4) < 0 || ::fcntl(4, F_SETFD, FD_CLOEXEC) != 0)
+        const int variables = ::fcntl(environmentArguments, F_DUPFD_CLOEXEC, 10);
+        if (status < 0 || exec < 0 || variables < 0 || ::dup2(status, 3) < 0 || ::dup2(exec, 4) < 0
+            || ::fcntl(4, F_SETFD, FD_CLOEXEC) != 0 || ::dup2(variables, 5) < 0)
             ::_exit(kLauncherFailure);
         // Nothing else of the launcher's open files reaches the sandbox.
-        ::close_range(5, ~0U, 0);
+        ::close_range(6, ~0U, 0);
         scopeAbstractSockets();
-        ::execv(QUORVEL_BWRAP_PATH, argv.data());
+        ::execve(QUORVEL_BWRAP_PATH, argv.data(), kNoEnvironment);
         const int error = errno;
         (void)!::write(4, &error, sizeof error);
         ::_exit(kLauncherFailure);
     }
     ::close(statusPipe[1]);
     ::close(execPipe[1]);
+    ::close(environmentArguments);
     m_statusRead = statusPipe[0];
 
     int execError = 0;
@@ -331,12 +347,19 @@ int main(int argc, char** argv)
     try {
         const SandboxCommand command = SandboxCommand::fromArguments(std::vector<std::string>(argv + 1, argv + argc));
         const SandboxProfile profile = SandboxProfile::parse(readProfile(command.profilePath()));
+        SandboxEnvironment::Entries environment;
+        if (const char* named = ::getenv(SandboxEnvironment::descriptorVariable)) {
+            const int fd = SandboxEnvironment::descriptor(named);
+            if (fd < 0)
+                throw SandboxError("QUORVEL_SANDBOX_ENVIRONMENT_FD does not name a descriptor");
+            environment = SandboxEnvironment::read(fd);
+        }
         struct stat bwrap {};
         if (::stat(QUORVEL_BWRAP_PATH, &bwrap) != 0)
             throw SandboxError("bubblewrap is not installed (" QUORVEL_BWRAP_PATH
                                " is missing); install the package \"bubblewrap\"");
         Supervisor supervisor;
-        return supervisor.run(command, profile);
+        return supervisor.run(command, profile, environment);
     } catch (const SandboxError& e) {
         return failure(e.what());
     } catch (const std::exception& e) {
