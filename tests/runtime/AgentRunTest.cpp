@@ -277,12 +277,36 @@ TEST_F(AgentRunTest, ServerGivenVariablesReachOnlyTheAgentAndWhatALoaderOrShellR
 
 namespace {
 
-// The agent reports what it could do: its capabilities, the privileged calls it tried, which of
-// the desktop session's variables it sees, and whether its folder and the network still work.
+// The agent reports what it could do: its capabilities, the privileged calls it tried, the host's
+// secrets and settings it tried to read and write, which of the desktop session's variables it
+// sees, and whether its folder, the network and its browser still work.
 const char* const kPrivilegeProbe = R"PY(
-import ctypes, json, os, socket
+import ctypes, json, os, socket, subprocess
 libc = ctypes.CDLL(None, use_errno=True)
 r = {}
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            f.read(1)
+        return "read"
+    except OSError as e:
+        return e.strerror
+for name in ["shadow", "gshadow", "sudoers"]:
+    r[name] = read("/etc/" + name)
+# The same value written back: where the write goes through, nothing changes on the host.
+burst = "/proc/sys/kernel/printk_ratelimit_burst"
+try:
+    value = open(burst).read()
+    with open(burst, "w") as f:
+        f.write(value)
+    r["sysctl"] = "written"
+except OSError as e:
+    r["sysctl"] = e.strerror
+r["proc/sys read-only"] = bool(os.statvfs("/proc/sys").f_flag & os.ST_RDONLY)
+r["sysrq-trigger writable"] = os.access("/proc/sysrq-trigger", os.W_OK)
+browser = subprocess.run([os.environ["CHROMIUM_EXECUTABLE_PATH"], "--headless",
+                          "--user-data-dir=" + os.environ["CHROMIUM_DATA_PATH"]], capture_output=True, text=True, timeout=60)
+r["browser"] = browser.stdout.strip() + browser.stderr.strip()
 with open("/proc/self/status") as f:
     r["CapEff"] = [int(l.split()[1], 16) for l in f if l.startswith("CapEff:")][0]
 class FileHandle(ctypes.Structure):
@@ -340,8 +364,18 @@ private:
 
 } // namespace
 
-TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
+TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesTheHostsSecretsOrTheDesktopSessionsAddresses)
 {
+    // A browser that writes to its profile, as the real one does.
+    ArchiveBuilder(served("chromium.zip"))
+        .file("chromium/chrome-linux/chrome",
+              "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in --user-data-dir=*) dir=\"${a#--user-data-dir=}\";; esac; done\n"
+              "mkdir -p \"$dir/Default\" && echo started > \"$dir/Default/state\" && echo \"browser started\"\n",
+              0755)
+        .close();
+    m_server.setReply("GET", "/runtime/chromium.zip", StandinReply::file(served("chromium.zip")));
+    runTask(m_manager.downloadDependency("chromium", m_server.url("/runtime/chromium.zip"), true, true, 0, 1));
+
     // The application's environment as a desktop session gives it (the test runs in a private
     // session bus already; an abstract address is the kind the sandbox's shared network reaches).
     ScopedEnvironment session;
@@ -395,6 +429,12 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
     const QJsonObject r = QJsonDocument::fromJson(m_out.first().toUtf8()).object();
 
     EXPECT_EQ(r.value("CapEff").toInteger(-1), 0);
+    // Even an agent that is root on the host reads none of its secrets and changes none of its settings.
+    for (const char* secret : {"shadow", "gshadow", "sudoers"})
+        EXPECT_NE(r.value(secret).toString(), "read") << secret;
+    EXPECT_NE(r.value("sysctl").toString(), "written");
+    EXPECT_TRUE(r.value("proc/sys read-only").toBool());
+    EXPECT_FALSE(r.value("sysrq-trigger writable").toBool());
     EXPECT_EQ(r.value("open_by_handle_at").toString(), "Operation not permitted");
     EXPECT_EQ(r.value("mount").toString(), "Operation not permitted");
     // Where the kernel scopes abstract sockets, the desktop's are out of the agent's reach.
@@ -418,6 +458,8 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesOrTheDesktopSessionsAddresses)
     for (int i = 0; i < 100 && !received.contains('\n'); ++i)
         readable.wait(50);
     EXPECT_EQ(received, "hello from the agent\n");
+    EXPECT_EQ(r.value("browser").toString(), "browser started");
+    EXPECT_EQ(readFile(path("chromium/user-data/Default/state")), "started\n");
 }
 
 TEST(AgentBaseEnvironment, KeepsOnlyWhereTheAgentLivesAndHowItWritesText)
