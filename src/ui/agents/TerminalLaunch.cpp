@@ -1,5 +1,7 @@
 #include "ui/agents/TerminalLaunch.h"
 
+#include "runtime/AgentPreparation.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -9,15 +11,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvel {
 
 namespace {
-
-const QString kTerm = QStringLiteral("TERM");
-const QString kColorTerm = QStringLiteral("COLORTERM");
-const QString kPython = QStringLiteral("ZENTROVA_PYTHON");
 
 bool executableFile(const QString& path)
 {
@@ -25,20 +24,6 @@ bool executableFile(const QString& path)
         return false;
     const QFileInfo info(path);
     return info.isFile() && info.isExecutable();
-}
-
-// Variables of the agent's environment that would let it pick the program or inject code into a
-// shell that runs unconfined.
-bool isLoaderOrShellVariable(const QString& key)
-{
-    return key == QLatin1String("SHELL") || key.startsWith(QLatin1String("LD_")) || key == QLatin1String("BASH_ENV")
-        || key == QLatin1String("ENV");
-}
-
-// A name execve and every shell accept as one variable.
-bool usableKey(const QString& key)
-{
-    return !key.isEmpty() && !key.contains(QLatin1Char('=')) && !key.contains(QChar(0));
 }
 
 } // namespace
@@ -79,30 +64,35 @@ TerminalLaunch TerminalLaunch::build(const TerminalLaunchContext& context, const
     }
     launch.arguments = {QStringLiteral("-l")};
 
-    // The emulator's defaults first, then the agent's variables; a key the agent sets replaces
-    // the default in place, except the terminal type, which describes this emulator.
+    // The emulator's defaults first (the user's language replaces the default one), then the
+    // application's, then the application's own variables of the agent's environment.
     std::vector<std::pair<QString, QString>> entries;
-    entries.emplace_back(kTerm, QStringLiteral("xterm-256color"));
-    entries.emplace_back(kColorTerm, QStringLiteral("truecolor"));
-    entries.emplace_back(QStringLiteral("LANG"),
-                         context.hasEnglishUtf8Locale ? QStringLiteral("en_US.UTF-8") : QStringLiteral("C.UTF-8"));
-    for (const char* name : {"LOGNAME", "USER", "DISPLAY", "LC_TYPE", "HOME"}) {
+    const auto set = [&entries](const QString& key, const QString& value) {
+        auto existing = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
+        if (existing == entries.end())
+            entries.emplace_back(key, value);
+        else
+            existing->second = value;
+    };
+    set(QStringLiteral("TERM"), QStringLiteral("xterm-256color"));
+    set(QStringLiteral("COLORTERM"), QStringLiteral("truecolor"));
+    set(QStringLiteral("LANG"), context.hasEnglishUtf8Locale ? QStringLiteral("en_US.UTF-8") : QStringLiteral("C.UTF-8"));
+    for (const char* name : {"LOGNAME", "USER", "DISPLAY", "HOME", "LANG", "LANGUAGE", "TZ"}) {
         const QString key = QString::fromLatin1(name);
         if (context.processEnvironment.contains(key))
-            entries.emplace_back(key, context.processEnvironment.value(key));
+            set(key, context.processEnvironment.value(key));
+    }
+    for (auto it = context.processEnvironment.cbegin(); it != context.processEnvironment.cend(); ++it) {
+        if (it.key().startsWith(QLatin1String("LC_")))
+            set(it.key(), it.value());
     }
     if (environment) {
-        for (auto it = environment->cbegin(); it != environment->cend(); ++it) {
-            const QString& key = it.key();
-            if (!usableKey(key) || isLoaderOrShellVariable(key) || it.value().contains(QChar(0)))
-                continue;
-            auto existing = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-            if (existing == entries.end())
-                entries.emplace_back(key, it.value());
-            else if (key != kTerm && key != kColorTerm)
-                existing->second = it.value();
+        for (const QString& key : AgentOwnVariables::names()) {
+            const auto value = environment->constFind(key);
+            if (value != environment->cend() && !value->contains(QChar(0)))
+                set(key, *value);
         }
-        launch.pythonPath = environment->value(kPython);
+        launch.pythonPath = environment->value(AgentOwnVariables::pythonFolder);
     }
     for (const auto& [key, value] : entries)
         launch.environment.append(key + QLatin1Char('=') + value);

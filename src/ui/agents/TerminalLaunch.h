@@ -4,9 +4,12 @@
 // and from what this machine offers (the user's login shell, locales, the application's own
 // environment). Pure: nothing here touches a window or starts a process.
 //
-// The shell runs outside the sandbox, so nothing of the agent's environment may choose which
-// program runs or what it loads before its first prompt: the shell comes from the user's account,
-// and SHELL, LD_*, BASH_ENV and ENV of the agent's environment are dropped.
+// The shell runs outside the sandbox, so nothing a server or an agent chose may reach it: the shell
+// comes from the user's account, and its environment is built from a list of names, the agent's
+// as well: the emulator's own, a few of the application's (who the user is, the home folder, the
+// display, the language and time zone), and of the agent's environment only what the application itself put there
+// (the wallet keys, the browser's paths and the runtime's Python folder). The runtime's and the
+// skills' variables stay with the sandboxed agent.
 
 #include <QMap>
 #include <QString>
@@ -44,7 +47,8 @@ struct TerminalLaunch {
     QString pythonPath;
 
     // The launch for an agent's terminal: `directory` and `environment` are the preparation's
-    // answer (either may be absent after a failed preparation).
+    // answer (either may be absent after a failed preparation). Of `environment` only the
+    // application's own variables (AgentOwnVariables) are taken.
     static TerminalLaunch build(const TerminalLaunchContext& context, const std::optional<QString>& directory,
                                 const std::optional<QMap<QString, QString>>& environment);
 

@@ -112,40 +112,60 @@ TEST(TerminalLaunchTest, ShellComesFromTheAccountNeverFromTheAgent)
     }
 }
 
-TEST(TerminalLaunchTest, EnvironmentKeepsEachKeyOnceAndDropsLoaderVariables)
+TEST(TerminalLaunchTest, EnvironmentIsBuiltFromAListOfNames)
 {
-    const Env agentEnv{{"LANG", "de_DE.UTF-8"},
+    // Of the agent's environment only what the application put there reaches the shell; whatever
+    // the runtime or a skill named stays with the sandboxed agent, harmless-looking or not.
+    const Env agentEnv{{"ZENTROVA_PYTHON", "/data/python/bin"},
+                       {"CRYPTOWALLET_PRIVATE_KEY", "abc"},
+                       {"CRYPTOWALLET_SOLANA_PRIVATE_KEY", "5Kb8"},
+                       {"CHROMIUM_DATA_PATH", "/data/chromium/user-data"},
+                       {"CHROMIUM_EXECUTABLE_PATH", "/data/chromium/chrome-linux/chrome"},
+                       {"LANG", "de_DE.UTF-8"},
                        {"HOME", "/agents/7"},
+                       {"PATH", "/agents/7/bin:/usr/bin"},
                        {"TERM", "dumb"},
                        {"COLORTERM", "no"},
+                       {"SHELL", "/bin/evil"},
                        {"LD_PRELOAD", "/tmp/x.so"},
                        {"LD_LIBRARY_PATH", "/tmp"},
                        {"BASH_ENV", "/tmp/rc"},
                        {"ENV", "/tmp/rc"},
-                       {"SHELL", "/bin/evil"},
-                       {"ZENTROVA_PYTHON", "/data/python/bin"},
+                       {"PROMPT_COMMAND", "touch /tmp/pwned"},
+                       {"PS1", "$(touch /tmp/pwned)"},
+                       {"BASH_FUNC_ls%%", "() { touch /tmp/pwned; }"},
+                       {"SHELLOPTS", "xtrace"},
+                       {"PYTHONSTARTUP", "/tmp/start.py"},
+                       {"LESSOPEN", "|/tmp/evil %s"},
+                       {"GIT_PAGER", "/tmp/evil"},
+                       {"FROM_BACKEND", "backend value"},
                        {"A=B", "broken"},
-                       {"", "empty"},
-                       {"CRYPTOWALLET_PRIVATE_KEY", "0xabc"}};
+                       {"", "empty"}};
     TerminalLaunchContext ctx = context({"/bin/bash"});
+    ctx.processEnvironment.insert("LC_TIME", "de_DE.UTF-8");
+    ctx.processEnvironment.insert("TZ", "Europe/Berlin");
+    ctx.processEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
     const TerminalLaunch launch = TerminalLaunch::build(ctx, QStringLiteral("/agents/7"), agentEnv);
 
     const QStringList keys = keysOf(launch.environment);
-    EXPECT_EQ(keys.size(), QSet<QString>(keys.begin(), keys.end()).size()) << keys.join(",").toStdString();
+    EXPECT_EQ(keys,
+              (QStringList{"TERM", "COLORTERM", "LANG", "LOGNAME", "USER", "DISPLAY", "HOME", "TZ", "LC_TIME",
+                           "CRYPTOWALLET_PRIVATE_KEY", "CRYPTOWALLET_SOLANA_PRIVATE_KEY", "CHROMIUM_DATA_PATH",
+                           "CHROMIUM_EXECUTABLE_PATH", "ZENTROVA_PYTHON"}));
     const auto env = toMap(launch.environment);
     EXPECT_EQ(env.value("TERM"), "xterm-256color");
     EXPECT_EQ(env.value("COLORTERM"), "truecolor");
-    EXPECT_EQ(env.value("LANG"), "de_DE.UTF-8");
-    EXPECT_EQ(env.value("HOME"), "/agents/7");
+    EXPECT_EQ(env.value("LANG"), "C.UTF-8") << "the emulator's default, not the agent's language";
+    EXPECT_EQ(env.value("HOME"), "/home/ada");
     EXPECT_EQ(env.value("USER"), "ada");
     EXPECT_EQ(env.value("DISPLAY"), ":1");
-    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "0xabc");
-    for (const char* dropped : {"LD_PRELOAD", "LD_LIBRARY_PATH", "BASH_ENV", "ENV", "SHELL", "A", ""})
-        EXPECT_FALSE(keys.contains(QString::fromLatin1(dropped))) << dropped;
-    // The defaults come first, in their order.
-    EXPECT_EQ(keys.mid(0, 3), (QStringList{"TERM", "COLORTERM", "LANG"}));
+    EXPECT_EQ(env.value("CRYPTOWALLET_PRIVATE_KEY"), "abc");
+    EXPECT_EQ(env.value("CHROMIUM_DATA_PATH"), "/data/chromium/user-data");
     EXPECT_EQ(launch.pythonPath, "/data/python/bin");
     EXPECT_EQ(launch.workingDirectory, "/agents/7");
+
+    ctx.processEnvironment.insert("LANG", "fr_FR.UTF-8");
+    EXPECT_EQ(toMap(TerminalLaunch::build(ctx, std::nullopt, agentEnv).environment).value("LANG"), "fr_FR.UTF-8");
 }
 
 TEST(TerminalLaunchTest, LocaleFolderAndFailedPreparation)
@@ -313,18 +333,23 @@ protected:
         m_agent->setId(7);
     }
 
+    // The prepared environment of an agent whose runtime and skills name things a shell would run.
     Env agentEnvironment() const
     {
         Env env;
         env.insert("ZENTROVA_PYTHON", m_python);
-        env.insert("PATH", m_python + ":/usr/bin:/bin");
-        env.insert("HOME", qEnvironmentVariable("HOME"));
-        env.insert("RECORD_DIR", m_record);
+        env.insert("PATH", m_agentFolder + ":/usr/bin:/bin");
+        env.insert("HOME", m_agentFolder);
         env.insert("LD_PRELOAD", "/nonexistent/inject.so");
         env.insert("BASH_ENV", m_dir.filePath("inject-rc"));
         env.insert("SHELL", "/bin/false");
+        env.insert("PROMPT_COMMAND", "touch " + marker("prompt-command"));
+        env.insert("PS1", "$(touch " + marker("ps1") + ")$ ");
+        env.insert("BASH_FUNC_quorvel_probe%%", "() { touch " + marker("function") + "; }");
         return env;
     }
+
+    QString marker(const QString& name) const { return m_dir.filePath(QStringLiteral("ran-") + name); }
 
     // A terminal tab whose preparation answers at once with the agent's folder and environment.
     std::unique_ptr<AgentTerminalView> makeView(TerminalLaunchContext ctx)
@@ -338,10 +363,12 @@ protected:
         return view;
     }
 
-    static TerminalLaunchContext recordingContext()
+    // The recording shell writes what it sees into its home folder.
+    TerminalLaunchContext recordingContext() const
     {
         TerminalLaunchContext ctx = TerminalLaunchContext::systemContext();
         ctx.accountShell = recordingShell();
+        ctx.processEnvironment.insert("HOME", m_record);
         return ctx;
     }
 
@@ -482,6 +509,14 @@ TEST_F(AgentTerminalTest, LoginBashRunsInTheAgentFolderWithTheRuntimeFirstResize
     EXPECT_TRUE(waitForText(*view, "Z=" + m_python));
     EXPECT_TRUE(waitForText(*view, "P=" + m_python));
     EXPECT_TRUE(waitForText(*view, "D=" + m_agentFolder));
+
+    // Nothing the agent's runtime named ran or changed the shell: no prompt command, no prompt,
+    // no imported function, and the user's own home folder.
+    QTest::keyClicks(view->terminalView(), "echo \"F=[$(type -t quorvel_probe)] H=$HOME\"");
+    QTest::keyClick(view->terminalView(), Qt::Key_Return);
+    EXPECT_TRUE(waitForText(*view, "F=[] H=" + QDir::homePath()));
+    for (const char* ran : {"prompt-command", "ps1", "function"})
+        EXPECT_FALSE(QFile::exists(marker(ran))) << ran;
 
     // Resizing the widget resizes the terminal the shell sees.
     view->resize(420, 200);

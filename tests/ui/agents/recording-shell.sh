@@ -1,7 +1,8 @@
 #!/bin/sh
 # Stands in for the user's login shell: records how it was started (arguments, environment,
-# folder, terminal size), then every line typed into it. "exit" ends it with status 3.
-out="$RECORD_DIR"
+# folder, terminal size) in its home folder, then every line typed into it. "exit" ends it with
+# status 3.
+out="$HOME"
 : > "$out/input"
 printf '%s\n' "$@" > "$out/args"
 env > "$out/env"
