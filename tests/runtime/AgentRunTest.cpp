@@ -326,14 +326,41 @@ try:
 except OSError as e:
     r["abstract socket"] = e.strerror
 r["env"] = sorted(os.environ)
-r["read own folder"] = open("AGENTS.md").read()
+r["read own folder"] = open("AGENTS.md").read() + read("data/private.txt")
 with open("data/written.txt", "w") as f:
     f.write("written inside")
-s = socket.create_connection(("127.0.0.1", int(os.environ["TEST_PORT"])), timeout=10)
+# The test looks at this process from the host before it answers.
+s = socket.create_connection(("127.0.0.1", int(os.environ["TEST_PORT"])), timeout=30)
 s.sendall(b"hello from the agent\n")
+s.recv(16)
 s.close()
 print(json.dumps(r))
 )PY";
+
+// The host user ids of the interpreters that run `program` (not of the launcher or bubblewrap,
+// whose command lines name it too).
+QList<uint> interpreterUids(const QString& program)
+{
+    QList<uint> uids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        if (arguments.isEmpty() || !QFileInfo(QString::fromUtf8(arguments.first())).fileName().startsWith("python")
+            || !arguments.contains(program.toUtf8()))
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(entry));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Uid:"))
+                uids.append(line.mid(4).simplified().split(' ').first().toUInt());
+        }
+    }
+    return uids;
+}
 
 // Sets environment variables of this process for one test and puts the old values back.
 class ScopedEnvironment {
@@ -403,16 +430,27 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesTheHostsSecretsOrTheDesktopSessio
     ASSERT_EQ(::listen(bus, 1), 0);
     const auto closeBus = qScopeGuard([bus] { ::close(bus); });
 
+    // The agent says hello over the network and waits; meanwhile the test notes who its
+    // interpreter is on the host.
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
     QByteArray received;
+    QList<uint> agentUids;
     QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
         QTcpSocket* socket = listener.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&received, socket] { received += socket->readAll(); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            received += socket->readAll();
+            if (received.contains('\n') && agentUids.isEmpty()) {
+                agentUids = interpreterUids(path("Agent_12/agent.py"));
+                socket->write("bye\n");
+            }
+        });
     });
 
     writeFile(path("dependencies/agent.py"), kPrivilegeProbe);
-    QDir().mkpath(path("Agent_12/data"));
+    // A file of the agent's that only its owner may read.
+    writeFile(path("Agent_12/data/private.txt"), " and its own");
+    QFile::setPermissions(path("Agent_12/data/private.txt"), QFile::ReadOwner | QFile::WriteOwner);
     m_server.setReply(
         "GET", "/v1/agent/12/runtime",
         StandinReply::envelope(QJsonObject{{"runtime", "python"},
@@ -451,13 +489,20 @@ TEST_F(AgentRunTest, AgentRunsWithoutPrivilegesTheHostsSecretsOrTheDesktopSessio
          {"HOME", "PATH", "LANG", "LC_TIME", "TEST_PORT", "CHROMIUM_DATA_PATH", "CHROMIUM_EXECUTABLE_PATH", "ZENTROVA_PYTHON"})
         EXPECT_TRUE(names.contains(given)) << given;
 
-    // The agent still reads and writes its folder and reaches the network.
-    EXPECT_EQ(r.value("read own folder").toString(), "# Agents\n");
+    // The agent still reads and writes its folder and reaches the network; what it writes is the
+    // user's, as before.
+    EXPECT_EQ(r.value("read own folder").toString(), "# Agents\nread");
     EXPECT_EQ(readFile(path("Agent_12/data/written.txt")), "written inside");
-    QSignalSpy readable(&listener, &QTcpServer::acceptError);
-    for (int i = 0; i < 100 && !received.contains('\n'); ++i)
-        readable.wait(50);
+    EXPECT_EQ(QFileInfo(path("Agent_12/data/written.txt")).ownerId(), ::geteuid());
     EXPECT_EQ(received, "hello from the agent\n");
+    // Started by root, the agent is not root on the host; otherwise it is the user.
+    ASSERT_FALSE(agentUids.isEmpty());
+    for (const uint uid : std::as_const(agentUids)) {
+        if (::geteuid() == 0)
+            EXPECT_NE(uid, 0U);
+        else
+            EXPECT_EQ(uid, ::geteuid());
+    }
     EXPECT_EQ(r.value("browser").toString(), "browser started");
     EXPECT_EQ(readFile(path("chromium/user-data/Default/state")), "started\n");
 }

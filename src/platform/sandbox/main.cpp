@@ -9,12 +9,15 @@
 // command line or profile, no bubblewrap, a sandbox that cannot be set up) print one line starting
 // with "quorvel-sandbox: " on standard error and exit with status 125; the program never runs
 // unconfined, and never with a capability: it gets a user namespace of its own where the system
-// allows one, and every capability is dropped in any case. SIGTERM, SIGINT, SIGHUP and SIGQUIT
+// allows one, and every capability is dropped in any case. Run by root, the launcher runs the
+// program as a host user of its own where the system allows it (see SandboxHostUser). SIGTERM, SIGINT, SIGHUP and SIGQUIT
 // are passed on to the program; when it has not ended a few seconds later, the whole sandbox is
 // killed. When the launcher ends, or its parent dies, every process in the sandbox ends with it.
 #include "platform/sandbox/SandboxCommand.h"
 #include "platform/sandbox/SandboxEnvironment.h"
 #include "platform/sandbox/SandboxError.h"
+#include "platform/sandbox/SandboxHostUser.h"
+#include "platform/sandbox/SandboxPaths.h"
 #include "platform/sandbox/SandboxProfile.h"
 
 #include <cerrno>
@@ -48,6 +51,8 @@ namespace {
 using quorvel::sandbox::SandboxCommand;
 using quorvel::sandbox::SandboxEnvironment;
 using quorvel::sandbox::SandboxError;
+using quorvel::sandbox::SandboxHostUser;
+using quorvel::sandbox::SandboxPaths;
 using quorvel::sandbox::SandboxProfile;
 using Clock = std::chrono::steady_clock;
 
@@ -202,7 +207,11 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent)
         return failure("the launching process has gone");
-    const bool ownUserNamespace = userNamespaceAvailable(command.python());
+    // Run by root, the program runs as a user of its own on the host where the system allows it.
+    const auto dataDirectory = SandboxPaths::canonical(command.dataDirectory());
+    std::optional<SandboxHostUser> hostUser
+        = dataDirectory ? SandboxHostUser::prepare(*dataDirectory, profile, QUORVEL_BWRAP_PATH) : std::nullopt;
+    const bool ownUserNamespace = hostUser || userNamespaceAvailable(command.python());
 
     sigset_t signals;
     sigemptyset(&signals);
@@ -226,6 +235,8 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
     // bubblewrap writes its status to fd 3; fd 4 tells the launcher when it could not be started;
     // it reads the environment's arguments from fd 5.
     const std::vector<std::string> arguments = command.bubblewrapArguments(profile, 3, 5, ownUserNamespace);
+    if (hostUser)
+        hostUser->mount();
     std::vector<char*> argv;
     static char bwrapName[] = "bwrap";
     argv.push_back(bwrapName);
@@ -247,8 +258,10 @@ int Supervisor::run(const SandboxCommand& command, const SandboxProfile& profile
             ::_exit(kLauncherFailure);
         // Nothing else of the launcher's open files reaches the sandbox.
         ::close_range(6, ~0U, 0);
-        scopeAbstractSockets();
-        ::execve(QUORVEL_BWRAP_PATH, argv.data(), kNoEnvironment);
+        if (!hostUser || hostUser->become()) {
+            scopeAbstractSockets();
+            ::execve(QUORVEL_BWRAP_PATH, argv.data(), kNoEnvironment);
+        }
         const int error = errno;
         (void)!::write(4, &error, sizeof error);
         ::_exit(kLauncherFailure);
