@@ -77,6 +77,19 @@ bool waitUntilPresent(const QByteArray& text, std::chrono::milliseconds limit)
     return true;
 }
 
+// Reads the process's standard output until it holds `text`, or the time is up.
+QByteArray outputUntil(QProcess& process, const QByteArray& text, std::chrono::milliseconds limit)
+{
+    QSignalSpy output(&process, &QProcess::readyReadStandardOutput);
+    QByteArray out;
+    QDeadlineTimer deadline(limit);
+    while (!out.contains(text) && !deadline.hasExpired()) {
+        output.wait(200);
+        out += process.readAllStandardOutput();
+    }
+    return out;
+}
+
 struct LaunchResult {
     bool finished = false;
     int exitCode = -1;
@@ -375,13 +388,7 @@ TEST_F(SandboxLauncherTest, TheProgramsEnvironmentIsNeverTheLaunchersOrBubblewra
     QProcess process;
     start(process, launchArguments(), given, SandboxLauncher::executablePath(),
           {{QStringLiteral("LAUNCHER_ONLY"), QStringLiteral("the launcher's")}});
-    QSignalSpy output(&process, &QProcess::readyReadStandardOutput);
-    QByteArray out;
-    QDeadlineTimer ready(20000);
-    while (!out.contains('\n') && !ready.hasExpired()) {
-        output.wait(200);
-        out += process.readAllStandardOutput();
-    }
+    const QByteArray out = outputUntil(process, "\n", std::chrono::seconds(20));
     ASSERT_TRUE(out.contains('\n')) << process.readAllStandardError().toStdString();
     // While the program runs, no command line on the computer shows a value of its environment.
     EXPECT_TRUE(processesWith(secret.toUtf8()).isEmpty());
@@ -449,13 +456,7 @@ TEST_F(SandboxLauncherTest, EndingTheLauncherEndsTheWholeProcessTree)
             env.insert(QStringLiteral("T_IGNORE"), QStringLiteral("1"));
         QProcess process;
         start(process, launchArguments(), env);
-        QSignalSpy output(&process, &QProcess::readyReadStandardOutput);
-        QByteArray out;
-        QDeadlineTimer ready(20000);
-        while (!out.contains("ready\n") && !ready.hasExpired()) {
-            output.wait(200);
-            out += process.readAllStandardOutput();
-        }
+        QByteArray out = outputUntil(process, "ready\n", std::chrono::seconds(20));
         ASSERT_TRUE(out.contains("ready\n")) << process.readAllStandardError().toStdString();
         ASSERT_TRUE(waitUntilPresent(marker, std::chrono::seconds(10)));
 
