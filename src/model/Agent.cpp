@@ -59,6 +59,22 @@ std::shared_ptr<Agent> Agent::fromJson(const JsonReader& r)
 
 void Agent::updateDetail(const Agent& other)
 {
+    copyReplyFields(other);
+    setIsDetail(true);
+}
+
+void Agent::updateListing(const Agent& other)
+{
+    copyReplyFields(other);
+    setHostType(other.hostType());
+    setHostId(other.hostId());
+    setChatbotSessionId(other.chatbotSessionId());
+    setCreatedAt(other.createdAt());
+}
+
+void Agent::copyReplyFields(const Agent& other)
+{
+    setName(other.name());
     setIntroduction(other.introduction());
     setDomainId(other.domainId());
     setModel(other.model());
@@ -72,7 +88,6 @@ void Agent::updateDetail(const Agent& other)
     setRegistry(other.registry());
     setChatbotSessionUpdatedAt(other.chatbotSessionUpdatedAt());
     setUpdatedAt(other.updatedAt());
-    setIsDetail(true);
 }
 
 namespace {

@@ -68,13 +68,21 @@ public:
     // type other than 1 or 2, or a failing nested record or skill fails the whole read.
     static std::shared_ptr<Agent> fromJson(const JsonReader& r);
 
-    // Copies the detail properties of a freshly fetched copy into this agent (each through its
-    // setter) and marks it detailed; id, name, status, host, chat session id, skills and creation
-    // time stay.
+    // Copies the name and the detail properties of a freshly fetched copy into this agent (each
+    // through its setter) and marks it detailed; id, status, host, chat session id, skills and
+    // creation time stay.
     void updateDetail(const Agent& other);
+    // Takes over what a new listing of the agents says of this agent: the name and detail
+    // properties, the host, the chat session id and the creation time (each through its setter);
+    // id, status, skills and whether it is detailed stay.
+    void updateListing(const Agent& other);
 
     // Debug text of 21 labelled lines; the MCP token is masked.
     QString description() const;
+
+private:
+    // The name and the properties a detail fetch brings.
+    void copyReplyFields(const Agent& other);
 };
 
 using AgentPtr = std::shared_ptr<Agent>;

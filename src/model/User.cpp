@@ -38,6 +38,22 @@ JsonValue User::toJson() const
     return JsonValue(std::move(out));
 }
 
+void User::update(const User& other)
+{
+    setId(other.id());
+    setEmail(other.email());
+    setPhone(other.phone());
+    setWechatNickname(other.wechatNickname());
+    setLanguage(other.language());
+    setBalance(other.balance());
+    setLevel(other.level());
+    setPoints(other.points());
+    setCurrency(other.currency());
+    setCurrencySymbol(other.currencySymbol());
+    setExchangeRate(other.exchangeRate());
+    setAccessToken(other.accessToken());
+}
+
 std::optional<User::BalanceWarning> User::balanceWarning() const
 {
     if (balance() >= Decimal(5))

@@ -53,6 +53,10 @@ public:
     // The persisted form: eleven plain keys from "id" to "exchangeRate"; never the access token.
     JsonValue toJson() const;
 
+    // Takes over every field of a refreshed copy of this user (each through its setter, so
+    // observers of a field hear of its change).
+    void update(const User& other);
+
     // Nothing from 5 up; "Balance_Low"/aOrange above 0; "Balance_Zero"/aRed at 0 or below.
     std::optional<BalanceWarning> balanceWarning() const;
 

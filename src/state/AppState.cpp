@@ -225,8 +225,12 @@ QCoro::Task<void> AppState::saveUser(UserPtr user)
     }
     if (!self)
         co_return;
-    // Signing in or out always notifies (one side is absent); a refreshed user with the same id
-    // is stored silently.
+    // A refreshed copy of the signed-in user is taken over field by field: screens watch the
+    // user they were given, so the user stays the same object and each changed field notifies.
+    if (m_user && m_user != user && m_user->id() == user->id()) {
+        m_user->update(*user);
+        co_return;
+    }
     setUser(user);
 }
 

@@ -194,7 +194,8 @@ public:
     // The user text of an error (the localized description).
     static QString errorText(std::exception_ptr error);
     // Signs the user in (persists the copy without token, stores the token item) or out (removes
-    // both) and sets user. Throws SecretStoreError when the token item could not be written.
+    // both) and sets user; a refreshed copy of the signed-in user is merged into the user object
+    // through its setters. Throws SecretStoreError when the token item could not be written.
     QCoro::Task<void> saveUser(UserPtr user);
     // Appends a runtime status entry (always notifies).
     void addRuntimeMessage(const RuntimeMessage& message);

@@ -39,7 +39,25 @@ AgentList AppState::filterAgents(const QString& searchText) const
 
 void AppState::applyAgents(const AgentList& agents)
 {
-    setAgents(sortAgents(agents));
+    // An agent listed already stays the same object and takes over what the new listing says of
+    // it, so the screens wired to it show the new values; a local run keeps its own status.
+    QHash<qint64, AgentPtr> listed;
+    for (const AgentPtr& agent : std::as_const(m_agents))
+        listed.insert(agent->id(), agent);
+    AgentList merged;
+    merged.reserve(agents.size());
+    for (const AgentPtr& agent : agents) {
+        const AgentPtr kept = listed.take(agent->id());
+        if (!kept) {
+            merged.append(agent);
+            continue;
+        }
+        kept->updateListing(*agent);
+        if (!hasAgentProcess(kept->id()))
+            kept->setStatus(agent->status());
+        merged.append(kept);
+    }
+    setAgents(sortAgents(merged));
     QList<qint64> ids;
     ids.reserve(m_agents.size());
     for (const AgentPtr& agent : std::as_const(m_agents))

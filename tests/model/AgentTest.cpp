@@ -270,7 +270,7 @@ TEST(Agent, SkillListNotifiesByIds)
     EXPECT_EQ(spy.count(), 2);
 }
 
-TEST(Agent, UpdateDetailMergesOnlyDetailFields)
+TEST(Agent, UpdateDetailMergesTheNameAndDetailFields)
 {
     const auto listed = decodeAgent(agentJson());
     const auto fresh = decodeAgent(agentJson({{"name", "Renamed"},
@@ -298,7 +298,7 @@ TEST(Agent, UpdateDetailMergesOnlyDetailFields)
     EXPECT_EQ(listed->address().evm, "0xnew");
     EXPECT_EQ(listed->registry().owner, "0xowner");
     EXPECT_EQ(listed->updatedAt(), *parseISO8601(u"2030-01-02T00:00:00Z"));
-    EXPECT_EQ(listed->name(), "Scout");
+    EXPECT_EQ(listed->name(), "Renamed"); // the name shown everywhere is the last one fetched
     EXPECT_EQ(listed->status(), AgentStatus::Working);
     EXPECT_EQ(listed->skills().size(), 1);
     EXPECT_EQ(listed->createdAt(), created);

@@ -7,6 +7,7 @@
 #include "runtime/ZipArchive.h"
 #include "ui/agents/AgentBottomPanelView.h"
 #include "ui/agents/AgentBottomView.h"
+#include "ui/agents/AgentRowView.h"
 #include "ui/agents/AgentTerminalView.h"
 #include "ui/agents/TerminalPty.h"
 #include "ui/agents/AgentsView.h"
@@ -14,6 +15,7 @@
 #include "ui/agents/DetailView.h"
 #include "ui/chat/ChatBotView.h"
 #include "ui/kit/CircularProgressView.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Translations.h"
 #include "ui/shell/ConsoleView.h"
 #include "ui/shell/ContentView.h"
@@ -26,6 +28,7 @@
 #include "ui/shell/TopView.h"
 #include "ui/shell/UpdateBadgeView.h"
 #include "ui/shell/UserSettignsView.h"
+#include "ui/wallet/WalletDeriveView.h"
 #include "ui/wallet/WalletSettingsView.h"
 #include "ui/wallet/WalletView.h"
 
@@ -772,6 +775,57 @@ TEST_F(ConsoleTest, TilesOpenTheirPagesAndTheWalletTileCarriesTheBalanceWarning)
     find<TopBarTile>("topBar.browser")->click();
     ASSERT_TRUE(m_state->toastMessage().has_value());
     EXPECT_TRUE(m_state->toastMessage()->isError);
+}
+
+TEST_F(ConsoleTest, ScreensShowWhatTheLastReplySaidOfTheUserAndTheAgents)
+{
+    signIn(QJsonArray{agentJson(1)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->chatbotConnected(); }, 10000));
+
+    // An activation's refresh of the user brings a balance of 0: the bar warns at once.
+    auto* walletTile = find<TopBarTile>("topBar.wallet");
+    EXPECT_EQ(walletTile->property("noticeKey").toString(), "");
+    const UserPtr shown = m_state->user();
+    QJsonObject broke = userJson(7);
+    broke["balance"] = 0;
+    reply("GET", "/v1/user", QJsonObject{{"user", broke}});
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return walletTile->property("noticeKey").toString() == QStringLiteral("Balance_Zero"); }, 10000));
+    EXPECT_EQ(m_state->user(), shown) << "the shown user takes over the refreshed values";
+
+    // A new name, by an update event or by the list's refresh, reaches the screens already open.
+    const struct {
+        const char* how;
+        const char* name;
+    } cases[] = {{"agent_updated", "Renamed by an event"}, {"refresh", "Renamed by a refresh"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString name = QString::fromUtf8(c.name);
+        const AgentPtr agent = m_state->selectedAgent();
+        ASSERT_NE(agent, nullptr);
+        wallet::WalletView walletPrompt(m_state.get(), agent);
+        wallet::WalletDeriveView derive(m_state.get(), agent);
+        QJsonObject renamed = agentJson(1);
+        renamed["name"] = name;
+        scriptSession(QJsonArray{renamed});
+        if (QByteArrayView(c.how) == "refresh") {
+            find<QToolButton>("agents.refreshButton")->click();
+        } else {
+            m_server.chat().pushJson(
+                QJsonObject{{"jsonrpc", "2.0"},
+                            {"method", "subscribe_user"},
+                            {"params", QJsonObject{{"type", "agent_updated"}, {"payload", QJsonObject{{"agent_id", 1}}}}}});
+        }
+        const auto rowName = [&] {
+            const QList<AgentRowView*> rows = console()->agentsView()->rows();
+            return rows.size() == 1 ? rows.first()->accessibleName() : QString();
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowName() == name; }, 10000)) << rowName().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return find<kit::ElidedLabel>("detailBasic.name")->text() == name; }, 10000));
+        EXPECT_TRUE(walletPrompt.findChild<QPushButton*>("walletView.createButton")->text().contains(name));
+        EXPECT_TRUE(derive.windowTitle().contains(name)) << derive.windowTitle().toStdString();
+    }
 }
 
 TEST_F(ConsoleTest, ProductionHasNoMarkAndLanguageChangeRelabelsTheBar)
