@@ -25,6 +25,8 @@ AppState::AppState(AppServices services, QObject* parent)
     m_tab = Tab::console(0);
     m_restoreStatus = RestoreStatus::Pending;
     m_reconnectTimer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the wait after a drop is never shorter than asked.
+    m_reconnectTimer.setTimerType(Qt::PreciseTimer);
     if (!m_services.text)
         m_services.text = [](const char* key) { return qtTrId(key); };
     if (!m_services.now)

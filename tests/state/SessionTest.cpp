@@ -5,6 +5,8 @@
 
 #include "model/StorageAgentSkill.h"
 
+#include <QElapsedTimer>
+
 namespace quorvel::test {
 namespace {
 
@@ -129,6 +131,35 @@ TEST_F(Session, DropReconnectsAfterTheDelayAndKeepsTryingWhileRefused)
     // Every connection subscribes the user exactly once, and the data was loaded again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return sentMethods().count("subscribe_user") == 2; }, 10000));
     EXPECT_GE(m_server.requestsTo("/v1/agents").size(), 2);
+}
+
+TEST_F(Session, TheWaitBeforeAReconnectIsNeverShorterThanTheDelay)
+{
+    // A coarse timer of a second fires up to 50 ms early about every other time: six drops in a
+    // row would show it.
+    m_reconnectDelay = std::chrono::milliseconds(1000);
+    build(false);
+    m_state->setUser(makeUser(7, "standin-access-token"));
+    startConnected();
+    QElapsedTimer sinceDrop;
+    QList<qint64> waits;
+    QObject::connect(m_state.get(), &AppState::chatbotConnectedChanged, m_state.get(), [&] {
+        if (!m_state->chatbotConnected())
+            sinceDrop.start();
+    });
+    // The reload's first request comes once the wait is over.
+    QObject::connect(&m_server, &standin::StandinServer::requestReceived, m_state.get(), [&](int index) {
+        if (sinceDrop.isValid() && m_server.requests().at(index).decodedPath() == "/v1/agent_domains") {
+            waits.append(sinceDrop.nsecsElapsed());
+            sinceDrop.invalidate();
+        }
+    });
+    for (int drop = 1; drop <= 6; ++drop) {
+        m_server.chat().dropConnections();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() == drop && m_state->chatbotConnected(); }, 10000)) << drop;
+    }
+    for (qint64 wait : std::as_const(waits))
+        EXPECT_GE(wait, 1000 * 1000 * 1000) << wait / 1000 << " µs";
 }
 
 TEST_F(Session, ReconnectKeepsTheSelectedAgentWhileItIsListed)
