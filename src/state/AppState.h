@@ -534,8 +534,9 @@ private:
 
     // Sign-in: the state of the request whose code is being exchanged.
     QString m_exchangingState;
-    // Activation: whether a bootstrap check or a user refresh is running.
+    // Activation: whether a bootstrap check, a runtime check or a user refresh is running.
     bool m_bootstrapRunning = false;
+    bool m_runtimeCheckRunning = false;
     bool m_userRefreshRunning = false;
     bool m_restoreRunning = false;
     bool m_restoringUser = false;

@@ -45,7 +45,10 @@ QCoro::Task<void> AppState::runBootstrapCheck()
         if (compareVersions(bootstrap.latestVersion, Constants::appVersion()))
             startBackground(fetchLatestVersion(bootstrap.latestVersion), QStringLiteral("Version"));
     }
-    if (m_runtimeMessages.isEmpty()) {
+    // One runtime check at a time: a second one, started while the first waits for the required
+    // versions, would compare against the same installed versions and list and download every
+    // component again once the first has installed them.
+    if (m_runtimeMessages.isEmpty() && !m_runtimeCheckRunning) {
         ModelContainer& store = m_services.store;
         const auto local = [&store](RuntimeMessage::Category category) {
             const std::optional<StorageRuntime> row = StorageRuntime::fetch(category, store);
@@ -57,8 +60,14 @@ QCoro::Task<void> AppState::runBootstrapCheck()
         writeDebug(QStringLiteral("Local Python %1").arg(python));
         writeDebug(QStringLiteral("Local Dependencies %1").arg(dependencies));
         writeDebug(QStringLiteral("Local Chromium %1").arg(chromium));
-        startBackground(checkRuntimeVersions(bootstrap.runtimeVersion, python, dependencies, chromium),
-                        QStringLiteral("Runtime"));
+        m_runtimeCheckRunning = true;
+        startTask(
+            this, checkRuntimeVersions(bootstrap.runtimeVersion, python, dependencies, chromium),
+            [this] { m_runtimeCheckRunning = false; },
+            [this](std::exception_ptr error) {
+                m_runtimeCheckRunning = false;
+                writeDebug(QStringLiteral("Runtime: %1").arg(errorText(error)));
+            });
     }
 }
 

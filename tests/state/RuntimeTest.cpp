@@ -33,22 +33,28 @@ protected:
         m_server.setReply("GET", path, standin::StandinReply::file(archive));
     }
 
-    void scriptRelease(const QString& python, const QString& dependencies, const QString& chromium)
+    // The release the backend requires; with a piece interval its reply comes in four slow pieces.
+    void scriptRelease(const QString& python, const QString& dependencies, const QString& chromium, int pieceIntervalMs = 0)
     {
         reply("GET", "/v1/app/bootstrap",
               QJsonObject{{"latest_version", "0.0.1"}, {"runtime_version", "7"}, {"deprecated", false}});
-        reply("GET", "/v1/app/runtime_version/5/7",
-              QJsonObject{{"runtime_version",
-                           QJsonObject{{"code", "7"},
-                                       {"py_env_version", python},
-                                       {"py_env_url", m_server.url("/files/python").toString()},
-                                       {"py_modules_version", ""},
-                                       {"py_modules_url", ""},
-                                       {"extra_data",
-                                        QJsonObject{{"dependencies_version", dependencies},
-                                                    {"dependencies_url", m_server.url("/files/dependencies").toString()},
-                                                    {"chromium_version", chromium},
-                                                    {"chromium_url", m_server.url("/files/chromium").toString()}}}}}});
+        standin::StandinReply runtime = standin::StandinReply::envelope(
+            QJsonObject{{"runtime_version",
+                         QJsonObject{{"code", "7"},
+                                     {"py_env_version", python},
+                                     {"py_env_url", m_server.url("/files/python").toString()},
+                                     {"py_modules_version", ""},
+                                     {"py_modules_url", ""},
+                                     {"extra_data",
+                                      QJsonObject{{"dependencies_version", dependencies},
+                                                  {"dependencies_url", m_server.url("/files/dependencies").toString()},
+                                                  {"chromium_version", chromium},
+                                                  {"chromium_url", m_server.url("/files/chromium").toString()}}}}}});
+        if (pieceIntervalMs > 0) {
+            runtime.chunkSize = runtime.body.size() / 4 + 1;
+            runtime.chunkIntervalMs = pieceIntervalMs;
+        }
+        m_server.setReply("GET", "/v1/app/runtime_version/5/7", runtime);
     }
 
     QString installed(RuntimeMessage::Category category)
@@ -94,6 +100,37 @@ TEST_F(Runtime, FreshMachineInstallsEachComponentOnceAndRecordsIt)
     EXPECT_TRUE(m_state->runtimeMessages().isEmpty());
     for (const char* file : {"/files/python", "/files/dependencies", "/files/chromium"})
         EXPECT_EQ(m_server.requestsTo(QString::fromLatin1(file)).size(), 1) << file;
+}
+
+TEST_F(Runtime, AnActivationWhileTheRequiredVersionsAreOnTheirWayStartsNoSecondCheck)
+{
+    serveArchive("/files/python", {{"python/bin/python", "#!/bin/sh\n"}});
+    serveArchive("/files/dependencies", {{"AGENTS.md", "agents"}});
+    serveArchive("/files/chromium", {{"chromium/chrome-linux/chrome", "browser"}});
+    scriptRelease("3.0.2", "1.4", "130.0", 300);
+
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 1; }, 10000));
+    // The user leaves and comes back while the slow reply is still on its way.
+    m_state->handleScenePhase(Qt::ApplicationInactive);
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_server.requestsTo("/v1/app/bootstrap").size() == 2
+                && installed(RuntimeMessage::Category::Chromium) == "130.0"
+                && installed(RuntimeMessage::Category::Python) == "3.0.2"
+                && installed(RuntimeMessage::Category::Dependencies) == "1.4" && m_state->runtimeMessages().isEmpty();
+        },
+        20000));
+    EXPECT_EQ(m_server.requestsTo("/v1/app/runtime_version/5/7").size(), 1);
+    for (const char* file : {"/files/python", "/files/dependencies", "/files/chromium"})
+        EXPECT_EQ(m_server.requestsTo(QString::fromLatin1(file)).size(), 1) << file;
+
+    // Once the check has ended, the next activation checks again, against what is installed now.
+    m_state->handleScenePhase(Qt::ApplicationInactive);
+    m_state->handleScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requestsTo("/v1/app/runtime_version/5/7").size() == 2; }, 10000));
+    EXPECT_EQ(m_debug.count("Local Python 3.0.2"), 1);
 }
 
 TEST_F(Runtime, InstalledPythonWaitsForTheUserAndAFailedDownloadCanBeRetried)
