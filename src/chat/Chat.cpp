@@ -141,6 +141,7 @@ void Chat::disconnect()
 void Chat::releaseSocket()
 {
     dropWaitingFrames();
+    loseUnconfirmedSends();
     if (!m_socket)
         return;
     ChatConnection* old = m_socket;
@@ -171,11 +172,31 @@ void Chat::send(ChatSubscribeEvent event, SendCompletion completion)
         complete(completion, ChatSendError(ChatSendError::Kind::noConnection));
         return;
     }
+    const std::int64_t requestId = m_events.constLast().id;
     if (!m_socket->write(text)) {
         complete(completion, ChatSendError(ChatSendError::Kind::notOpen));
         return;
     }
-    complete(completion, std::nullopt);
+    // Written is not yet received: the connection may end before the frame has left this machine.
+    if (completion)
+        m_unconfirmed.push_back(UnconfirmedSend{requestId, m_socket->confirmWritten(), std::move(completion)});
+}
+
+void Chat::confirmSends(quint64 answered, std::optional<std::int64_t> requestId)
+{
+    auto confirmed = [&](const UnconfirmedSend& send) { return send.ping <= answered || send.requestId == requestId; };
+    for (const UnconfirmedSend& send : m_unconfirmed) {
+        if (confirmed(send))
+            complete(send.completion, std::nullopt);
+    }
+    std::erase_if(m_unconfirmed, confirmed);
+}
+
+void Chat::loseUnconfirmedSends()
+{
+    for (const UnconfirmedSend& send : m_unconfirmed)
+        complete(send.completion, ChatSendError(ChatSendError::Kind::notOpen));
+    m_unconfirmed.clear();
 }
 
 void Chat::complete(const SendCompletion& completion, std::optional<ChatSendError> error)
@@ -293,6 +314,7 @@ void Chat::handleDocument(JsonValue document)
         reply->result = std::move(result);
     for (auto it = m_events.begin(); it != m_events.end(); ++it) {
         if (it->id == reply->id) {
+            confirmSends(0, reply->id);
             // Answered: forgotten, so the list holds only requests still waiting for a reply.
             ChatSubscribeEvent joined = std::move(*it);
             m_events.erase(it);
@@ -319,8 +341,9 @@ void Chat::handleSocketEvent(const ChatSocketEvent& event)
     case ChatSocketEvent::Kind::cancelled: {
         const bool attemptFailed = m_attempt == Attempt::connecting;
         m_attempt = Attempt::none;
-        // Nothing of an ended connection is handed on after it.
+        // Nothing of an ended connection is handed on after it, and what it did not confirm is lost.
         dropWaitingFrames();
+        loseUnconfirmedSends();
         if (m_status != Status::disconnected) {
             m_status = Status::disconnected;
             notify(ChatSubscribe::disconnected());
@@ -330,8 +353,8 @@ void Chat::handleSocketEvent(const ChatSocketEvent& event)
         return;
     }
     case ChatSocketEvent::Kind::text: receiveText(event.text); return;
-    case ChatSocketEvent::Kind::binary:
-    case ChatSocketEvent::Kind::pong: return;
+    case ChatSocketEvent::Kind::pong: confirmSends(event.answered); return;
+    case ChatSocketEvent::Kind::binary: return;
     }
 }
 

@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quorvel {
 
@@ -50,7 +51,7 @@ public:
     enum class Status { ready, connected, disconnected };
 
     using Subscriber = std::function<void(const ChatSubscribe&)>;
-    // Called once per send on the main thread: no error when the frame went to the transport.
+    // Called once per send on the main thread: no error once the server has the frame.
     using SendCompletion = std::function<void(const std::optional<ChatSendError>& error)>;
     using DebugOutput = std::function<void(const QString& line)>;
 
@@ -79,8 +80,10 @@ public:
     // Ends the connection at once, without the closing handshake, and sets the status to
     // disconnected without telling the subscriber (so nobody reconnects).
     void disconnect();
-    // Encodes, prints, remembers and writes one request. The completion learns whether the frame
-    // was written; an unwritten frame is lost (never queued or repeated).
+    // Encodes, prints, remembers and writes one request. A request sent with a completion is
+    // confirmed: the completion learns that the server has it (it answered the request, or the
+    // pong of a ping sent after it came back) or that it was lost (not written, or the
+    // connection ended before the confirmation). A lost frame is never queued or repeated.
     void send(ChatSubscribeEvent event, SendCompletion completion = {});
     // Handles the text of one incoming text frame: a notification, else a reply, else dropped.
     // A large frame, and any frame behind one, is handed on later from the event loop.
@@ -132,8 +135,20 @@ private:
     // Hands on the waiting frames from the oldest, up to the first still being read.
     void handleWaitingFrames();
     void dropWaitingFrames();
+    // A written request whose arrival the server has not confirmed yet.
+    struct UnconfirmedSend {
+        std::int64_t requestId;
+        quint64 ping;
+        SendCompletion completion;
+    };
+
     void notify(const ChatSubscribe& change);
     void complete(const SendCompletion& completion, std::optional<ChatSendError> error);
+    // Completes the unconfirmed sends that the pong of ping number `answered` (and the reply to
+    // request `requestId`) confirm.
+    void confirmSends(quint64 answered, std::optional<std::int64_t> requestId = std::nullopt);
+    // Reports every unconfirmed send as lost (its connection ended or was replaced).
+    void loseUnconfirmedSends();
     void releaseSocket();
 
     QUrl m_url;
@@ -142,6 +157,7 @@ private:
     QPointer<ChatConnection> m_socket;
     std::shared_ptr<Subscriber> m_onSubscribe;
     QList<ChatSubscribeEvent> m_events;
+    std::vector<UnconfirmedSend> m_unconfirmed;
     std::deque<WaitingFrame> m_waiting;
     Status m_status = Status::ready;
     Attempt m_attempt = Attempt::none;

@@ -1,5 +1,9 @@
 #include "chat/ChatConnection.h"
 
+#include <QtEndian>
+
+#include <algorithm>
+
 namespace quorvel {
 
 ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfiguration& tls,
@@ -20,6 +24,10 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
     m_pongTimer.setSingleShot(true);
     m_pongTimer.setInterval(keepAlive.pongTimeout);
     QObject::connect(&m_pongTimer, &QTimer::timeout, this,
+                     [this] { finish(ChatSocketEvent::error(QStringLiteral("The connection stopped answering"))); });
+    m_confirmTimer.setSingleShot(true);
+    m_confirmTimer.setInterval(keepAlive.pongTimeout);
+    QObject::connect(&m_confirmTimer, &QTimer::timeout, this,
                      [this] { finish(ChatSocketEvent::error(QStringLiteral("The connection stopped answering"))); });
 
     QObject::connect(&m_socket, &QWebSocket::connected, this, [this] {
@@ -43,10 +51,9 @@ ChatConnection::ChatConnection(const QNetworkRequest& request, const QSslConfigu
         if (!m_ended)
             Q_EMIT socketEvent(ChatSocketEvent::binaryFrame(data));
     });
-    QObject::connect(&m_socket, &QWebSocket::pong, this, [this](quint64, const QByteArray&) {
+    QObject::connect(&m_socket, &QWebSocket::pong, this, [this](quint64, const QByteArray& payload) {
         heardFromPeer();
-        if (!m_ended)
-            Q_EMIT socketEvent(ChatSocketEvent::pongFrame());
+        heardPong(payload);
     });
 }
 
@@ -87,6 +94,14 @@ bool ChatConnection::write(const QString& text)
     return written > 0 || (written == 0 && text.isEmpty());
 }
 
+quint64 ChatConnection::confirmWritten()
+{
+    m_confirmAwaited = pingNext();
+    if (!m_confirmTimer.isActive())
+        m_confirmTimer.start();
+    return m_confirmAwaited;
+}
+
 void ChatConnection::fail(const QString& reason)
 {
     finish(ChatSocketEvent::error(reason));
@@ -97,6 +112,7 @@ void ChatConnection::stopTimers()
     m_handshakeTimer.stop();
     m_pingTimer.stop();
     m_pongTimer.stop();
+    m_confirmTimer.stop();
 }
 
 void ChatConnection::sendPing()
@@ -104,7 +120,39 @@ void ChatConnection::sendPing()
     if (m_ended || m_pongTimer.isActive())
         return;
     m_pongTimer.start();
-    m_socket.ping();
+    pingNext();
+}
+
+quint64 ChatConnection::pingNext()
+{
+    ++m_pingsSent;
+    QByteArray payload(8, '\0');
+    qToBigEndian(m_pingsSent, payload.data());
+    m_socket.ping(payload);
+    return m_pingsSent;
+}
+
+void ChatConnection::heardPong(const QByteArray& payload)
+{
+    if (m_ended)
+        return;
+    // A pong answers the ping whose payload it echoes; one this connection never sent counts
+    // for no ping.
+    quint64 answered = 0;
+    if (payload.size() == 8) {
+        const quint64 number = qFromBigEndian<quint64>(payload.constData());
+        if (number <= m_pingsSent)
+            answered = number;
+    }
+    m_pongsAnswered = std::max(m_pongsAnswered, answered);
+    if (m_confirmAwaited != 0 && m_pongsAnswered >= m_confirmAwaited) {
+        m_confirmAwaited = 0;
+        m_confirmTimer.stop();
+    } else if (m_confirmAwaited != 0 && answered != 0) {
+        // Writes wait for a later ping: its answer has the full time-out from here.
+        m_confirmTimer.start();
+    }
+    Q_EMIT socketEvent(ChatSocketEvent::pongFrame(m_pongsAnswered));
 }
 
 void ChatConnection::heardFromPeer()

@@ -7,6 +7,11 @@
 // within the pong time-out, the connection counts as lost (a half-open socket after the computer
 // slept, say) and ends with an error.
 //
+// Pings are numbered. The peer reads frames in order and answers a ping only after reading what
+// came before it, so the pong of a ping sent after a write shows that the write reached the peer:
+// confirmWritten() asks for such a pong, which must come within the pong time-out (other frames do
+// not count here), or the connection ends as lost.
+//
 // After its first error, close or time-out a connection reports nothing more. cancel() ends it at
 // once, without the closing handshake, and reports nothing.
 
@@ -45,6 +50,9 @@ public:
     bool isOpen() const;
     // Writes one text frame; false, with nothing written, when the connection is not open.
     bool write(const QString& text);
+    // Asks the peer to confirm that it has read everything written so far; returns the number
+    // that the pong report carries once it has (a report with that number or a higher one).
+    quint64 confirmWritten();
     // Ends the attempt with an error without having opened anything.
     void fail(const QString& reason);
 
@@ -55,6 +63,9 @@ private:
     void finish(const ChatSocketEvent& event);
     void stopTimers();
     void sendPing();
+    // Sends the next numbered ping and returns its number.
+    quint64 pingNext();
+    void heardPong(const QByteArray& payload);
     // Any frame from the peer shows the connection is alive.
     void heardFromPeer();
 
@@ -63,6 +74,10 @@ private:
     QTimer m_handshakeTimer;
     QTimer m_pingTimer;
     QTimer m_pongTimer;
+    QTimer m_confirmTimer;
+    quint64 m_pingsSent = 0;
+    quint64 m_pongsAnswered = 0;
+    quint64 m_confirmAwaited = 0;
     bool m_started = false;
     bool m_ended = false;
 };

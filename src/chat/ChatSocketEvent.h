@@ -14,7 +14,7 @@ struct ChatSocketEvent {
         cancelled, // the attempt was given up (the handshake time-out)
         text, // a text frame (text)
         binary, // a binary frame (data)
-        pong, // an answer to a ping
+        pong, // an answer to a ping (answered: the number of the latest ping it answers)
     };
 
     Kind kind = Kind::closed;
@@ -22,6 +22,7 @@ struct ChatSocketEvent {
     QByteArray data;
     int closeCode = 0;
     QString reason;
+    quint64 answered = 0;
 
     static ChatSocketEvent established() { return {Kind::established, {}, {}, 0, {}}; }
     static ChatSocketEvent closed(int code = 1000, QString reason = {})
@@ -32,7 +33,7 @@ struct ChatSocketEvent {
     static ChatSocketEvent cancelled() { return {Kind::cancelled, {}, {}, 0, {}}; }
     static ChatSocketEvent textFrame(QString text) { return {Kind::text, std::move(text), {}, 0, {}}; }
     static ChatSocketEvent binaryFrame(QByteArray data) { return {Kind::binary, {}, std::move(data), 0, {}}; }
-    static ChatSocketEvent pongFrame() { return {Kind::pong, {}, {}, 0, {}}; }
+    static ChatSocketEvent pongFrame(quint64 answered = 0) { return {Kind::pong, {}, {}, 0, {}, answered}; }
 };
 
 } // namespace quorvel

@@ -380,8 +380,10 @@ public:
     // the preparation fails (not reported).
     QCoro::Task<void> prepareAgentTerminal(AgentPtr agent, TerminalCompletion completion);
     // Sends a chat message to the agent's session. The completion always runs once, later, on the
-    // main thread: no error once the frame was written; the chat's failure when it was not;
-    // "Invalid user" when signed out. The message is listed only when the server sends it back.
+    // main thread: no error once the server has the message (the chat confirmed it, or the server
+    // announced the message); the chat's failure ("The chat is not connected") when it was not
+    // written or the connection ended before either; "Invalid user" when signed out. The message
+    // is listed only when the server sends it back.
     void sendChatMessage(const JsonValue& content, const std::optional<QString>& replyTo, const AgentPtr& agent,
                          SendCompletion completion);
     // Switches the agent's MCP endpoint; the listed agent shows what the backend returned. An
@@ -408,6 +410,10 @@ private:
     void terminateAgentProcesses(qint64 agentId);
     // Sources of the duplications in progress.
     QList<qint64> m_duplicatingAgents;
+    // The outcome of each sent chat message the server has not confirmed yet, by message id.
+    QHash<QString, std::shared_ptr<SendCompletion>> m_unconfirmedMessages;
+    // A message the server announced has reached it: its send succeeded.
+    void confirmAnnouncedMessage(const QString& messageId);
 
 public:
     // --- Wallet tasks (AppStateWallet.cpp) ---

@@ -20,6 +20,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvel {
 
@@ -380,17 +381,34 @@ void AppState::sendChatMessage(const JsonValue& content, const std::optional<QSt
             Qt::QueuedConnection);
         return;
     }
-    JsonObject message{{QStringLiteral("message_id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+    const QString messageId = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    JsonObject message{{QStringLiteral("message_id"), messageId},
                        {QStringLiteral("session_id"), agent->chatbotSessionId()},
                        {QStringLiteral("content"), content},
                        {QStringLiteral("sender"), ChatMessageSender::user(QString::number(m_user->id())).text()},
                        {QStringLiteral("timestamp"), iso8601Text(m_services.now())}};
     if (replyTo && !replyTo->isEmpty())
         message.insert(QStringLiteral("reply_to"), *replyTo);
-    m_chatbot->sendMessage(message, [completion](const std::optional<ChatSendError>& error) {
-        if (completion)
-            completion(error ? std::make_exception_ptr(*error) : std::exception_ptr());
+    // One outcome per message: the chat's confirmation or loss, unless the server lists the
+    // message first (then it has it, whatever becomes of the connection afterwards).
+    auto outcome = std::make_shared<SendCompletion>(std::move(completion));
+    m_unconfirmedMessages.insert(messageId, outcome);
+    QPointer<AppState> self(this);
+    m_chatbot->sendMessage(message, [self, messageId, outcome](const std::optional<ChatSendError>& error) {
+        if (self)
+            self->m_unconfirmedMessages.remove(messageId);
+        if (const SendCompletion done = std::exchange(*outcome, nullptr))
+            done(error ? std::make_exception_ptr(*error) : std::exception_ptr());
     });
+}
+
+void AppState::confirmAnnouncedMessage(const QString& messageId)
+{
+    const std::shared_ptr<SendCompletion> outcome = m_unconfirmedMessages.take(messageId);
+    if (!outcome)
+        return;
+    if (const SendCompletion done = std::exchange(*outcome, nullptr))
+        done(std::exception_ptr());
 }
 
 QCoro::Task<void> AppState::setAgentMcp(AgentPtr agent, bool enable, std::optional<QString> token)

@@ -82,6 +82,7 @@ void AppState::handleChatEvent(const ChatSubscribeEvent& event)
             const auto payload = params.decodePayload<Params::MessagePayload>();
             if (!payload.message)
                 return;
+            confirmAnnouncedMessage(payload.message->id());
             addChatMessages({payload.message});
             applyAgentChatActivity(payload.message->sessionId(), payload.message->date());
             return;

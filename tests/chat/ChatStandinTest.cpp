@@ -142,7 +142,7 @@ TEST_F(ChatStandinTest, HandshakeCarriesTheBareTokenAndRequestsHaveTheirExactFor
     }
     EXPECT_EQ(ids.size(), 5);
 
-    // The completion runs once the frame went out, with no error.
+    // The completion runs once the server has the frame (its pong came back), with no error.
     QSignalSpy completed(&m_recorder, &ChatRecorder::completed);
     if (m_recorder.completions.isEmpty()) {
         ASSERT_TRUE(completed.wait(kWait));
@@ -454,6 +454,29 @@ TEST(ChatKeepAlive, APeerThatStopsAnsweringPingsIsDroppedAndTold)
     ASSERT_TRUE(waitForReceived(recorder, 2));
     EXPECT_EQ(recorder.received.at(1).kind, K::disconnected);
     EXPECT_EQ(chat.status(), Chat::Status::disconnected);
+}
+
+TEST(ChatKeepAlive, ASendCountsAsDoneOnlyOnceThePeerHasReadIt)
+{
+    SilentPeer peer;
+    Chat chat(peer.url());
+    chat.setDebugOutput([](const QString&) {});
+    // No keep-alive ping within the test; a pong must come within 300 ms.
+    chat.setKeepAlive(std::chrono::seconds(30), std::chrono::milliseconds(300));
+    ChatRecorder recorder;
+    chat.connect(QStringLiteral("t"), recorder.subscriber());
+    ASSERT_TRUE(waitForReceived(recorder, 1));
+    ASSERT_EQ(recorder.received.at(0).kind, K::connected);
+
+    // The frame is written, but the peer never reads it: the send is lost, and the connection
+    // with it.
+    QSignalSpy completed(&recorder, &ChatRecorder::completed);
+    chat.sendMessage(JsonObject{{QStringLiteral("message_id"), QStringLiteral("M-1")}}, recorder.completion());
+    ASSERT_TRUE(completed.wait(kWait));
+    ASSERT_EQ(recorder.completions.size(), 1);
+    EXPECT_EQ(recorder.completions.at(0), ChatSendError(ChatSendError::Kind::notOpen));
+    ASSERT_TRUE(waitForReceived(recorder, 2));
+    EXPECT_EQ(recorder.received.at(1).kind, K::disconnected);
 }
 
 TEST_F(ChatStandinTest, AnsweredPingsKeepTheConnection)

@@ -475,6 +475,31 @@ TEST_F(AgentOpsTest, CloudSkillsLiveOnTheBackendOnly)
     EXPECT_TRUE(StorageAgentSkill::fetchSkills(7, m_store).isEmpty());
 }
 
+TEST_F(AgentOpsTest, ASendIsLostWithTheConnectionUnlessTheServerAnnouncedTheMessage)
+{
+    signIn(42);
+    const AgentPtr agent = listAgents({agentJson(7, AgentHostType::Cloud)}).first();
+    connectChat();
+
+    QList<QString> outcomes;
+    auto record = [&outcomes](std::exception_ptr error) { outcomes.append(error ? AppState::errorText(error) : "ok"); };
+    // The server lists the first message before the line goes down; the second it never gets.
+    m_state->sendChatMessage(JsonObject{{"text", "announced"}}, std::nullopt, agent, record);
+    const JsonValue sent = m_state->chatbot().events().last().params["message"];
+    const QByteArray announcement
+        = R"({"jsonrpc":"2.0","method":"subscribe_user","params":{"type":"chatbot_message","payload":{"message":)" + sent.toJson()
+        + "}}}";
+    m_state->handleChatEvent(decodeJson<ChatSubscribeEvent>(announcement, KeyStyle::SnakeCase));
+    m_state->sendChatMessage(JsonObject{{"text", "lost"}}, std::nullopt, agent, record);
+    m_server.chat().dropConnections();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outcomes.size() == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->chatbot().status() == Chat::Status::disconnected; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outcomes, (QList<QString>{"ok", "The chat is not connected"}));
+    ASSERT_EQ(m_state->chatMessages().size(), 1);
+    EXPECT_EQ(m_state->chatMessages().first()->content().text, "announced");
+}
+
 TEST_F(AgentOpsTest, ChatSendAlwaysCompletesOnceAndNeverListsTheMessageItself)
 {
     signIn(42);

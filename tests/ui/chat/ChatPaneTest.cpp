@@ -253,6 +253,18 @@ TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnly
     EXPECT_EQ(pane.message(), "lost");
     EXPECT_EQ(toastText(), "The chat is not connected");
     EXPECT_EQ(sentMessages().size(), 1);
+
+    // The connection drops just as Send is pressed: the frame never reaches the server, so the
+    // send fails and the text stays.
+    connectChat();
+    m_state->setToastMessage(std::nullopt);
+    field->setPlainText(QStringLiteral("sent as the line went down"));
+    pane.sendMessage();
+    m_server.chat().dropConnections();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane.isSending(); }, 20000));
+    EXPECT_EQ(pane.message(), "sent as the line went down");
+    EXPECT_EQ(toastText(), "The chat is not connected");
+    EXPECT_EQ(sentMessages().size(), 1);
 }
 
 TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
