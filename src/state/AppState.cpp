@@ -42,8 +42,12 @@ AppState::AppState(AppServices services, QObject* parent)
         if (!m_user && m_sessionActive)
             endSession();
     });
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QCoreApplication* application = QCoreApplication::instance()) {
         connect(application, &QCoreApplication::aboutToQuit, this, &AppState::endRuns);
+        // The local working notices are worded in the interface language: a new translator
+        // rewords them (see eventFilter).
+        application->installEventFilter(this);
+    }
 }
 
 AppState::~AppState()

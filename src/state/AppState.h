@@ -315,6 +315,8 @@ public:
     void removeAgentProcesses(AgentProcess* process);
     void addChatMessages(const ChatMessageList& messages);
     void applyAgentChatActivity(const QString& sessionId, const std::optional<QDateTime>& date);
+    // Rewords the local working notices in the language of the installed translator.
+    void retranslateStatusMessages();
     void addChatLog(ChatLog log);
 
     // --- Agent loading, selection and refresh (AppStateLists.cpp) ---
@@ -494,6 +496,9 @@ signals:
     // The window should give up and take back its key status (after switching to the system theme).
     void windowReactivationRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The work of an activation, a runtime install and a user refresh.
     QCoro::Task<void> runBootstrapCheck();
@@ -535,6 +540,8 @@ private:
     MessageIndex m_messageIndex;
     // The ids of the messages the user's replies answer.
     QSet<QString> m_answeredMessages;
+    // The ids of the working notices made here (the server may send status messages of its own).
+    QSet<QString> m_localStatusIds;
     void ensureMessageIndex();
     void noteMessagesStored();
 

@@ -6,6 +6,8 @@
 #include "model/StorageAgentSkill.h"
 #include "wallet/WalletManager.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QUuid>
 
 #include <algorithm>
@@ -264,8 +266,35 @@ void AppState::applyAgentChatActivity(const QString& sessionId, const std::optio
         content.text = m_services.text("Status_Working");
         auto status = std::make_shared<ChatMessage>(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(), sessionId,
                                                     content, ChatMessageSender::systemStatus(), m_services.now().addSecs(36000));
+        m_localStatusIds.insert(status->id());
         addChatMessages({status});
     }
+}
+
+void AppState::retranslateStatusMessages()
+{
+    if (m_localStatusIds.isEmpty())
+        return;
+    QSet<QString> shown;
+    for (const ChatMessagePointer& message : std::as_const(m_chatMessages)) {
+        if (!m_localStatusIds.contains(message->id()))
+            continue;
+        shown.insert(message->id());
+        ChatMessageContent content = message->content();
+        content.text = m_services.text("Status_Working");
+        if (content != message->content())
+            message->setContent(content);
+    }
+    // Notices removed since are forgotten.
+    m_localStatusIds = shown;
+}
+
+bool AppState::eventFilter(QObject* watched, QEvent* event)
+{
+    // The application hears of a new translator first, before any screen redraws its texts.
+    if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        retranslateStatusMessages();
+    return QObject::eventFilter(watched, event);
 }
 
 // ---- Log lines ----------------------------------------------------------------------------

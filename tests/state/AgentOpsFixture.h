@@ -109,7 +109,8 @@ protected:
         AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };
         services.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(8, 5, 9, 750), Qt::UTC); };
-        services.text = [](const char* key) { return QString::fromLatin1(key); };
+        // The key itself, or the installed catalog's text for tests that ask for it.
+        services.text = [this](const char* key) { return m_catalogTexts ? qtTrId(key) : QString::fromLatin1(key); };
         m_state = std::make_unique<AppState>(std::move(services));
     }
 
@@ -184,6 +185,8 @@ protected:
     // The text of the toast shown now ("" for none).
     QString toastText() const { return m_state->toastMessage() ? m_state->toastMessage()->text : QString(); }
 
+    // Whether the state looks its texts up in the installed catalog (else it uses the keys).
+    bool m_catalogTexts = false;
     QTemporaryDir m_temp;
     standin::StandinServer m_server;
     std::unique_ptr<APIManager> m_api;

@@ -9,6 +9,7 @@
 #include "ui/chat/ChatMessageView.h"
 #include "ui/chat/ChatWalletSheet.h"
 #include "ui/kit/MarkdownView.h"
+#include "ui/kit/Translations.h"
 #include "ui/kit/WrappingTextView.h"
 #include "wallet/WalletSigning.h"
 
@@ -26,11 +27,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -265,6 +268,52 @@ TEST_F(ChatPaneTest, ReturnBreaksTheLineControlReturnSendsAndTheFieldEmptiesOnly
     EXPECT_EQ(pane.message(), "sent as the line went down");
     EXPECT_EQ(toastText(), "The chat is not connected");
     EXPECT_EQ(sentMessages().size(), 1);
+}
+
+TEST_F(ChatPaneTest, TheWorkingNoticeFollowsTheLanguageAtOnce)
+{
+    // The catalogs are installed here and removed again: the other tests see the keys.
+    m_catalogTexts = true;
+    std::unique_ptr<QTranslator> catalog;
+    const auto use = [&catalog](const char* locale) {
+        auto next = std::make_unique<QTranslator>();
+        if (!next->load(kit::Translations::catalogPath(QString::fromLatin1(locale))))
+            return false;
+        if (catalog)
+            QCoreApplication::removeTranslator(catalog.get());
+        QCoreApplication::installTranslator(next.get());
+        catalog = std::move(next);
+        return true;
+    };
+    const auto removeCatalog = qScopeGuard([&catalog] {
+        if (catalog)
+            QCoreApplication::removeTranslator(catalog.get());
+    });
+    ASSERT_TRUE(use("en"));
+
+    ChatBotView pane(m_state.get());
+    pane.resize(800, 600);
+    pane.show();
+    m_agent->setStatus(AgentStatus::Working);
+    m_state->applyAgentChatActivity(m_agent->chatbotSessionId(), std::nullopt);
+    const auto notice = [&] {
+        for (ChatMessageView* row : pane.rows()) {
+            if (auto* label = row->findChild<QLabel*>(QStringLiteral("chatMessage.status")))
+                return label->text();
+        }
+        return QString();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice() == QStringLiteral("Working…"); }, 5000)) << notice().toStdString();
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {{"de", "Wird ausgeführt…"}, {"ja", "処理中…"}, {"en", "Working…"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        ASSERT_TRUE(use(c.locale));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notice() == QString::fromUtf8(c.text); }, 5000)) << notice().toStdString();
+        EXPECT_EQ(m_state->chatMessages().size(), 1) << "the notice is reworded, not repeated";
+    }
 }
 
 TEST_F(ChatPaneTest, RowsShowTheSenderTheirTextsAndCopyTheTrimmedTitleAndText)
