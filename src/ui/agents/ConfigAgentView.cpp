@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -91,21 +92,35 @@ void ConfigAgentView::loadFromAgent()
 
 void ConfigAgentView::save()
 {
-    if (!m_fields->isValid())
+    if (m_saving || !m_fields->isValid())
         return;
+    m_saving = true;
+    updateFooter();
     QPointer<ConfigAgentView> self(this);
-    m_state->start(m_state,
-                   m_state->updateAgentConfig(m_agent, *m_fields->selectedModel(), m_fields->thinkDeepLevel(),
-                                              m_fields->memorySummary(), m_fields->introduction()),
-                   [self] {
-                       if (self)
-                           self->accept();
-                   });
+    QPointer<AppState> state(m_state);
+    m_state->start(
+        m_state,
+        m_state->updateAgentConfig(m_agent, *m_fields->selectedModel(), m_fields->thinkDeepLevel(), m_fields->memorySummary(),
+                                   m_fields->introduction()),
+        [self] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            self->accept();
+        },
+        [self, state](std::exception_ptr error) {
+            if (self) {
+                self->m_saving = false;
+                self->updateFooter();
+            }
+            if (state)
+                state->showError(error);
+        });
 }
 
 void ConfigAgentView::updateFooter()
 {
-    m_saveButton->setEnabled(m_fields->isValid());
+    m_saveButton->setEnabled(m_fields->isValid() && !m_saving);
 }
 
 void ConfigAgentView::applyTexts()

@@ -24,8 +24,10 @@ public:
     AgentSettingsFields* fields() const { return m_fields; }
     // Fills the fields from the agent (done on opening).
     void loadFromAgent();
-    // Sends the values (the Save button); each press sends one request.
+    // Sends the values (the Save button). One save at a time: Save is disabled until the backend
+    // has answered (a failure is shown and Save enabled again).
     void save();
+    bool isSaving() const { return m_saving; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -39,6 +41,7 @@ private:
     QLabel* m_title;
     AgentSettingsFields* m_fields;
     QPushButton* m_saveButton;
+    bool m_saving = false;
 };
 
 } // namespace quorvel

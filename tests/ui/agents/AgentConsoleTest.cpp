@@ -324,6 +324,48 @@ TEST_F(AgentConsoleTest, ConfigurationNeverSendsAnEmptyModel)
     EXPECT_EQ(agent->introduction(), "New");
 }
 
+TEST_F(AgentConsoleTest, ConfigurationSavesOnceAtATime)
+{
+    signIn();
+    const QJsonObject json = agentJson(7, AgentHostType::Cloud);
+    const AgentPtr agent = listAgents({json}).first();
+    m_state->setModels({"gpt-4o"});
+
+    struct Case {
+        const char* what;
+        standin::StandinReply reply;
+        bool closes;
+    };
+    standin::StandinReply slow = standin::StandinReply::envelope(QJsonObject{{"agent", json}});
+    slow.chunkSize = slow.body.size() / 4 + 1;
+    slow.chunkIntervalMs = 150;
+    const Case cases[] = {
+        {"accepted after a while", slow, true},
+        {"refused", standin::StandinReply::envelope(QJsonValue::Undefined, 5, "busy"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_server.clearRequests();
+        m_server.setReply("POST", "/v1/agent/7", c.reply);
+        ConfigAgentView sheet(m_state.get(), agent);
+        sheet.show();
+        auto* save = child<QPushButton>(&sheet, "configAgent.saveButton");
+        ASSERT_TRUE(save->isEnabled());
+        // A double click: the second press finds Save disabled while the first save runs.
+        save->click();
+        EXPECT_TRUE(sheet.isSaving());
+        EXPECT_FALSE(save->isEnabled());
+        save->click();
+        sheet.save();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isSaving(); }, 10000));
+        EXPECT_EQ(m_server.requestsTo("/v1/agent/7").size(), 1);
+        EXPECT_EQ(sheet.isVisible(), !c.closes);
+        EXPECT_EQ(save->isEnabled(), !c.closes) << "a failed save can be tried again";
+    }
+    ASSERT_TRUE(m_state->toastMessage());
+    EXPECT_EQ(m_state->toastMessage()->text, "5:busy");
+}
+
 TEST_F(AgentConsoleTest, BasicsMenuFollowsTheHostAndDestroyAsksFirst)
 {
     signIn();
