@@ -350,7 +350,8 @@ public:
     QCoro::Task<void> updateAgentConfig(AgentPtr agent, QString model, qint64 thinkDeepLevel, bool memorySummary,
                                         QString introduction);
     // Duplicates the agent on this desktop or in the cloud, carrying over its workspace, stored
-    // skills or package; lists and selects the new agent. One duplication per agent at a time.
+    // skills or package; lists and selects the new agent. One duplication per agent at a time
+    // (a second one fails with "“<name>” is already being duplicated" in the interface language).
     // A package import that fails after the backend made the copy still lists and selects it,
     // then throws the import's failure.
     QCoro::Task<void> duplicateAgent(AgentPtr agent, bool toDesktop);

@@ -90,7 +90,7 @@ QCoro::Task<void> AppState::duplicateAgent(AgentPtr agent, bool toDesktop)
     const UserPtr user = requireUser(m_user);
     const qint64 sourceId = agent->id();
     if (m_duplicatingAgents.contains(sourceId))
-        throw AgentError::executionError(QStringLiteral("Agent_%1 is already being duplicated").arg(sourceId));
+        throw AgentError::executionError(m_services.text("Duplicate_In_Progress").arg(agent->name()));
     m_duplicatingAgents.append(sourceId);
     QPointer<AppState> self(this);
     struct Release {

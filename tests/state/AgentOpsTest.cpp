@@ -266,7 +266,7 @@ TEST_F(AgentOpsTest, OneDuplicationPerAgentAtATime)
     startTask(
         nullptr, m_state->duplicateAgent(source, false), [&] { firstDone = true; },
         [&](std::exception_ptr) { firstDone = true; });
-    EXPECT_EQ(failureOf(m_state->duplicateAgent(source, false)), "Agent_7 is already being duplicated");
+    EXPECT_EQ(failureOf(m_state->duplicateAgent(source, false)), "Duplicate_In_Progress");
     ASSERT_TRUE(QTest::qWaitFor([&] { return firstDone; }, 10000));
     EXPECT_EQ(m_server.requestsTo("/v1/agent/7/duplicate").size(), 1);
 

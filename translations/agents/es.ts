@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>Duplicar</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>«%1» ya se está duplicando</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>Editar</translation>

@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>डुप्लिकेट करें</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>“%1” की प्रतिलिपि पहले से बनाई जा रही है</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>संपादित करें</translation>

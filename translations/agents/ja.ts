@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>複製</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>「%1」はすでに複製中です</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>編集</translation>

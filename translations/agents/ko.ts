@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>복제</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>“%1”은(는) 이미 복제 중입니다</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>편집</translation>

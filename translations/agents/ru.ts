@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>Дублировать</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>«%1» уже копируется</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>Изменить</translation>

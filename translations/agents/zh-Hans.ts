@@ -107,6 +107,10 @@
         <source>Duplicate</source>
         <translation>复制智能体</translation>
     </message>
+    <message id="Duplicate_In_Progress">
+        <source>“%1” is already being duplicated</source>
+        <translation>“%1”正在复制中</translation>
+    </message>
     <message id="Edit">
         <source>Edit</source>
         <translation>编辑</translation>

@@ -366,6 +366,33 @@ TEST_F(AgentConsoleTest, ConfigurationSavesOnceAtATime)
     EXPECT_EQ(m_state->toastMessage()->text, "5:busy");
 }
 
+TEST_F(AgentConsoleTest, ASecondDuplicationNamesTheAgentInTheInterfaceLanguage)
+{
+    signIn();
+    QJsonObject json = agentJson(9, AgentHostType::Cloud);
+    json["name"] = "Market Scout";
+    const AgentPtr agent = listAgents({json}).first();
+    agent->setIsDetail(true);
+    standin::StandinReply slow = standin::StandinReply::envelope(QJsonObject{{"agent", agentJson(90, AgentHostType::Cloud)}});
+    slow.chunkSize = slow.body.size() / 4 + 1;
+    slow.chunkIntervalMs = 150;
+    m_server.setReply("POST", "/v1/agent/9/duplicate", slow);
+    m_catalogTexts = true;
+    kit::Translations::install(QStringLiteral("de"));
+    const auto restore = qScopeGuard([] { kit::Translations::install(QStringLiteral("en")); });
+
+    DetailBasicView view(m_state.get(), agent, false);
+    view.show();
+    auto* toCloud = view.moreMenu()->findChild<QAction*>(QStringLiteral("detailBasic.duplicateCloud"));
+    ASSERT_NE(toCloud, nullptr);
+    toCloud->trigger();
+    toCloud->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->toastMessage().has_value(); }, 10000));
+    EXPECT_EQ(m_state->toastMessage()->text, QStringLiteral("„Market Scout“ wird bereits dupliziert"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_state->agents().size() == 2; }, 10000));
+    EXPECT_EQ(m_server.requestsTo("/v1/agent/9/duplicate").size(), 1);
+}
+
 TEST_F(AgentConsoleTest, BasicsMenuFollowsTheHostAndDestroyAsksFirst)
 {
     signIn();
