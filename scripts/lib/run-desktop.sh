@@ -13,9 +13,14 @@ STANDIN="$2"
 shift 2
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
-# The scheme handler: a desktop file that starts this build with the callback URL.
+# The scheme handler: a desktop file that starts this build with the callback URL, and the icon it
+# names, in the user's part of the hicolor theme as a scalable picture.
 APPS_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
-mkdir -p "$APPS_DIR"
+ICONS_DIR="${XDG_DATA_HOME:-$HOME/.local/share}/icons/hicolor"
+mkdir -p "$APPS_DIR" "$ICONS_DIR/scalable/apps"
+install -m 0644 "$ROOT/src/ui/kit/images/icon.svg" "$ICONS_DIR/scalable/apps/quorvel.svg"
+# Icon caches notice a changed theme folder by its time.
+touch "$ICONS_DIR"
 sed "s|^Exec=quorvel %u|Exec=$APP %u|" "$ROOT/src/app/quorvel.desktop" > "$APPS_DIR/quorvel.desktop"
 if command -v update-desktop-database >/dev/null; then update-desktop-database "$APPS_DIR" || true; fi
 if command -v xdg-mime >/dev/null; then xdg-mime default quorvel.desktop x-scheme-handler/quorvel || true; fi

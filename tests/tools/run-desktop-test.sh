@@ -63,6 +63,9 @@ conf="$XDG_CONFIG_HOME/quorvel/quorvel.conf"
 grep -qx 'environment=Dev' "$conf" || fail "the settings were not switched to development: $(cat "$conf")"
 grep -qx 'language=de' "$conf" || fail "the other settings were not kept: $(cat "$conf")"
 grep -qx "Exec=$APP %u" "$XDG_DATA_HOME/applications/quorvel.desktop" || fail "the quorvel:// handler does not start this build"
+grep -qx "Icon=quorvel" "$XDG_DATA_HOME/applications/quorvel.desktop" || fail "the desktop file names no icon"
+icon="$XDG_DATA_HOME/icons/hicolor/scalable/apps/quorvel.svg"
+cmp -s "$icon" "$SOURCE_DIR/src/ui/kit/images/icon.svg" || fail "the icon was not installed into the hicolor theme"
 
 # The stand-in has gone with the application.
 for _ in $(seq 1 50); do

@@ -7,6 +7,7 @@
 #include "ui/kit/CheckBox.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,7 @@ AgentMCPView::AgentMCPView(AppState* state, AgentPtr agent, QWidget* parent)
     connect(m_confirmButton, &QPushButton::clicked, this, &AgentMCPView::confirm);
     confirmRow->addWidget(m_confirmButton);
     root->addLayout(confirmRow);
+    kit::SheetKeys::install(this, m_confirmButton, m_switch)->setCloseButton(close);
 
     // The sheet starts from the agent's current endpoint; an empty stored token counts as none.
     const AgentMCP mcp = m_agent->mcp();

@@ -5,6 +5,7 @@
 #include "ui/kit/CheckBox.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/PopupPlacement.h"
 #include "ui/kit/Theme.h"
 
 #include <QCheckBox>
@@ -79,6 +80,7 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
     m_modelButton->setMinimumHeight(44);
     m_modelButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_modelButton->setMenu(new QMenu(m_modelButton));
+    kit::keepInWindow(m_modelButton->menu());
     connect(kit::Theme::instance(), &kit::Theme::changed, m_modelButton, qOverload<>(&QWidget::update));
     layout->addWidget(m_modelButton);
 

@@ -39,8 +39,8 @@ QToolButton* symbolButton(const QString& systemName, const ColorResource& tint, 
 QScrollArea* scrollArea(QWidget* parent);
 // Puts `content` into the scroll area, keeping it see-through (the scroll area would fill it).
 void setScrollContent(QScrollArea* scroll, QWidget* content);
-// The accent button at the foot of a sheet ("Create", "Save"): 42 high, at least 120 wide, never
-// the default button (Return stays in the form's fields).
+// The accent button at the foot of a sheet ("Create", "Save"): 42 high, at least 120 wide. It is
+// not a default button: the sheet's keys (kit::SheetKeys) decide what Return does.
 kit::FilledButton* sheetButton(const QString& objectName, QWidget* parent);
 
 } // namespace quorvel::agents_style

@@ -8,6 +8,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/PopupPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -115,6 +116,7 @@ AgentsView::AgentsView(AppState* state, QWidget* parent) : QWidget(parent), m_st
     m_sortButton->setPopupMode(QToolButton::InstantPopup);
     auto* sortMenu = new QMenu(m_sortButton);
     sortMenu->setObjectName(QStringLiteral("agents.sortMenu"));
+    kit::keepInWindow(sortMenu);
     auto* sortGroup = new QActionGroup(sortMenu);
     for (const AgentSort sort : {AgentSort::Created, AgentSort::RecentChats}) {
         QAction* action = sortMenu->addAction(QString());

@@ -5,6 +5,8 @@
 #include "ui/agents/AgentsStyle.h"
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/SheetHeight.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,13 +20,19 @@ namespace quorvel {
 
 namespace st = agents_style;
 
+namespace {
+
+constexpr int kIdealHeight = 600;
+
+} // namespace
+
 ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* parent)
     : QDialog(parent), m_state(state), m_agent(std::move(agent))
 {
     setObjectName(QStringLiteral("configAgent"));
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(720);
-    resize(720, 600);
+    resize(720, kIdealHeight);
     st::bindStyle(this, [] {
         return QStringLiteral("QDialog#configAgent { background: %1; }").arg(st::css(ColorResource::aSecondaryBackground));
     });
@@ -59,6 +67,7 @@ ConfigAgentView::ConfigAgentView(AppState* state, AgentPtr agent, QWidget* paren
     connect(m_saveButton, &QPushButton::clicked, this, &ConfigAgentView::save);
     footer->addWidget(m_saveButton);
     root->addLayout(footer);
+    kit::SheetKeys::install(this, m_saveButton)->setCloseButton(close);
 
     auto models = [this] {
         m_fields->setModels(m_state->models());
@@ -128,6 +137,13 @@ void ConfigAgentView::applyTexts()
     m_title->setText(m_agent->name());
     setWindowTitle(m_agent->name());
     m_saveButton->setText(qtTrId("Save"));
+}
+
+void ConfigAgentView::showEvent(QShowEvent* event)
+{
+    // 600 high where the window has the room: the form scrolls between its header and footer.
+    resize(width(), kit::sheetHeight(this, kIdealHeight));
+    QDialog::showEvent(event);
 }
 
 void ConfigAgentView::changeEvent(QEvent* event)

@@ -9,6 +9,8 @@
 #include "ui/kit/LoadingView.h"
 #include "ui/kit/PlainText.h"
 #include "ui/kit/RemoteImageLoader.h"
+#include "ui/kit/SheetHeight.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -104,6 +106,7 @@ CreateAgentView::CreateAgentView(AppState* state, QWidget* parent) : QDialog(par
     connect(m_createButton, &QPushButton::clicked, this, &CreateAgentView::create);
     footer->addWidget(m_createButton);
     root->addLayout(footer);
+    kit::SheetKeys::install(this, m_createButton)->setCloseButton(close);
 
     m_fields->setModels(m_state->models());
     connect(m_fields, &AgentSettingsFields::changed, this, &CreateAgentView::updateFooter);
@@ -255,12 +258,8 @@ void CreateAgentView::resizeEvent(QResizeEvent* event)
 
 void CreateAgentView::showEvent(QShowEvent* event)
 {
-    // 720 high where the window has the room, never taller than the window it covers: the form
-    // scrolls between its fixed header and footer.
-    if (QWidget* parent = parentWidget()) {
-        const int room = parent->window()->height();
-        resize(width(), std::max(minimumSizeHint().height(), std::min(kIdealHeight, room)));
-    }
+    // 720 high where the window has the room: the form scrolls between its fixed header and footer.
+    resize(width(), kit::sheetHeight(this, kIdealHeight));
     QDialog::showEvent(event);
 }
 

@@ -7,6 +7,8 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/PopupPlacement.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -173,6 +175,8 @@ DetailBasicView::DetailBasicView(AppState* state, AgentPtr agent, bool bottomPan
     st::bindStyle(m_moreButton, barStyle);
     m_menu = new QMenu(m_moreButton);
     m_menu->setObjectName(QStringLiteral("detailBasic.menu"));
+    // Opened from the foot of the pane: above the button where the window ends below it.
+    kit::keepInWindow(m_menu);
     m_moreButton->setMenu(m_menu);
     bar->addWidget(m_moreButton);
     root->addWidget(m_actionBar);
@@ -271,7 +275,9 @@ void DetailBasicView::destroy(bool confirmed)
         destroyButton->setObjectName(QStringLiteral("detailBasic.destroyConfirm"));
         QPushButton* cancel = box->addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
         cancel->setObjectName(QStringLiteral("detailBasic.destroyCancel"));
-        box->setDefaultButton(cancel);
+        box->setEscapeButton(cancel);
+        // Return destroys, as the question's answer; Esc keeps the agent.
+        kit::SheetKeys::install(box, destroyButton);
         connect(destroyButton, &QPushButton::clicked, this, [this] { destroy(true); });
         m_destroyAlert = box;
         box->open();

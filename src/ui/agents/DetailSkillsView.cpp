@@ -6,6 +6,8 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/PopupPlacement.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -98,6 +100,7 @@ void DetailSkillsView::rebuild()
         remove->setObjectName(QStringLiteral("detailSkills.delete"));
         connect(remove, &QAction::triggered, this, [this, skill] { deleteSkill(skill); });
         menuButton->setMenu(menu);
+        kit::keepInWindow(menu);
         layout->addWidget(menuButton, 0, Qt::AlignTop);
         m_rowsLayout->addWidget(row);
     }
@@ -127,8 +130,11 @@ void DetailSkillsView::deleteSkill(const AgentSkillPtr& skill, bool confirmed)
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setWindowModality(Qt::WindowModal);
         QPushButton* confirm = box->addButton(qtTrId("Delete"), QMessageBox::DestructiveRole);
+        confirm->setObjectName(QStringLiteral("detailSkills.deleteConfirm"));
         QPushButton* cancel = box->addButton(qtTrId("Cancel"), QMessageBox::RejectRole);
-        box->setDefaultButton(cancel);
+        box->setEscapeButton(cancel);
+        // Return deletes, as the question's answer; Esc keeps the skill.
+        kit::SheetKeys::install(box, confirm);
         connect(confirm, &QPushButton::clicked, this, [this, skill] { deleteSkill(skill, true); });
         m_deleteAlert = box;
         box->open();

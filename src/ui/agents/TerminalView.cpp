@@ -1,5 +1,7 @@
 #include "ui/agents/TerminalView.h"
 
+#include "ui/kit/PopupPlacement.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -576,6 +578,7 @@ void TerminalView::contextMenuEvent(QContextMenuEvent* event)
     QAction* paste = menu->addAction(qtTrId("Terminal_Paste"), this, &TerminalView::pasteClipboard);
     paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
     paste->setObjectName(QStringLiteral("terminal.paste"));
+    kit::keepInWindow(menu);
     menu->popup(event->globalPos());
 }
 

@@ -3,6 +3,8 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SheetHeight.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -48,7 +50,6 @@ ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
 {
     setObjectName(QStringLiteral("chatFullText"));
     setWindowModality(Qt::WindowModal);
-    resize(640, 560);
     kit::Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));
 
     auto* root = new QVBoxLayout(this);
@@ -74,6 +75,9 @@ ChatFullTextView::ChatFullTextView(const QString& text, QWidget* parent)
     m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_source = text;
     root->addWidget(m_text, 1);
+    // The text takes the keys at once, so the arrows scroll it; Esc closes.
+    kit::SheetKeys::install(this, nullptr, m_text)->setCloseButton(close);
+    resize(640, kit::sheetHeight(this, 560));
     applyTexts();
     loadNextPiece();
 }

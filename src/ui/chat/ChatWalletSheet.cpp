@@ -6,6 +6,8 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/RoundedPlate.h"
+#include "ui/kit/SheetHeight.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WrappingTextView.h"
 
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -32,6 +35,40 @@ QLabel* iconLabel(const QIcon& icon, int size, QWidget* parent)
     label->setPixmap(icon.pixmap(QSize(size, size), parent->devicePixelRatioF()));
     return label;
 }
+
+// The scrolling part of the sheet: it asks for the whole height of what it shows, at its width, so
+// the sheet grows to show it all where the window has the room and scrolls it where not.
+class RequestScroll : public QScrollArea {
+public:
+    explicit RequestScroll(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("chatWalletSheet.request"));
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        if (!content)
+            return QScrollArea::sizeHint();
+        const QSize natural = content->sizeHint();
+        // Measured at the width it has once laid out, at its natural width before.
+        const int width = isVisible() && viewport()->width() > 0 ? viewport()->width() : natural.width();
+        return {natural.width(), content->hasHeightForWidth() ? content->heightForWidth(width) : natural.height()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // What is asked changed (a fee arrived, a warning was added): the sheet measures again.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 QString strokeStyle()
 {
@@ -93,7 +130,6 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     close->setCursor(Qt::PointingHandCursor);
     close->setIcon(kit::Icons::symbol(kit::Icons::freedesktopName(QStringLiteral("xmark")), ColorResource::aSecondary));
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; }"));
-    close->setAccessibleName(qtTrId("Close"));
     titleRow->addWidget(close);
     layout->addLayout(titleRow);
 
@@ -102,6 +138,14 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     divider->setFixedHeight(1);
     kit::Colors::bindBackground(divider, QStringLiteral("aStroke"));
     layout->addWidget(divider);
+
+    // What is asked scrolls between the title and the password when the window is too low for it.
+    auto* scroll = new RequestScroll(this);
+    auto* request = new QWidget(scroll);
+    request->setAutoFillBackground(false);
+    auto* requestColumn = new QVBoxLayout(request);
+    requestColumn->setContentsMargins(0, 0, 0, 0);
+    requestColumn->setSpacing(16);
 
     // The request body: the wallet's row, the dots, the agent's row.
     auto* body = new QVBoxLayout;
@@ -142,7 +186,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     m_agentColumn->addWidget(m_agentText);
     agentLayout->addLayout(m_agentColumn, 1);
     body->addWidget(agentRow);
-    layout->addLayout(body);
+    requestColumn->addLayout(body);
 
     m_details->setLabelAlignment(Qt::AlignLeft);
     m_details->setHorizontalSpacing(16);
@@ -151,7 +195,9 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     m_extras->addLayout(m_details);
     m_warnings->setSpacing(4);
     m_extras->addLayout(m_warnings);
-    layout->addLayout(m_extras);
+    requestColumn->addLayout(m_extras);
+    scroll->setWidget(request);
+    layout->addWidget(scroll, 1);
 
     if (kind != Kind::connect) {
         auto* block = new QVBoxLayout;
@@ -176,13 +222,9 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
         block->addWidget(m_password);
         layout->addLayout(block);
     }
-    // The sheet opens ready for the password; the agent's text takes focus only when clicked, so
-    // no caret blinks in read-only text.
+    // The agent's text takes focus only when clicked, so no caret blinks in read-only text.
     m_agentText->setFocusPolicy(Qt::ClickFocus);
-    if (m_password)
-        m_password->setFocus();
 
-    layout->addStretch(1);
     auto* confirmRow = new QHBoxLayout;
     confirmRow->addStretch(1);
     m_confirm->setObjectName(QStringLiteral("chatWalletSheet.confirm"));
@@ -197,6 +239,8 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     if (m_password)
         connect(m_password, &QLineEdit::textChanged, this, &ChatWalletSheet::updateConfirm);
     updateConfirm();
+    // The sheet opens ready for the password (or with Confirm focused when none is asked for).
+    kit::SheetKeys::install(this, m_confirm, m_password)->setCloseButton(close);
     connect(close, &QToolButton::clicked, this, &ChatWalletSheet::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] {
         if ((m_password && m_password->text().isEmpty()) || !m_confirmAllowed)
@@ -276,9 +320,16 @@ bool ChatWalletSheet::event(QEvent* event)
 {
     const bool handled = QDialog::event(event);
     // Texts that arrive or wrap after the sheet opened (a fee, a long German label) make it grow to
-    // their height, up to its bound, instead of being squeezed.
-    if (event->type() == QEvent::LayoutRequest && isVisible() && layout()) {
-        const int wanted = std::clamp(layout()->totalHeightForWidth(width()), minimumHeight(), maximumHeight());
+    // their height, up to its bound and never past the window it covers, instead of being
+    // squeezed; beyond that the request scrolls.
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && isVisible() && layout()) {
+        const int room = kit::windowRoom(this);
+        const int bound = room > 0 ? std::min(maximumHeightOf(m_kind), room) : maximumHeightOf(m_kind);
+        if (maximumHeight() != bound)
+            setMaximumHeight(bound);
+        const int natural
+            = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+        const int wanted = std::clamp(natural, minimumHeight(), bound);
         if (wanted > height())
             resize(width(), wanted);
     }

@@ -3,7 +3,8 @@
 // Every kind has the same frame: the title with the close button, a divider, the request body (the
 // agent's wallet address in a row of its own, dots, and the agent's row: its name, the message to
 // sign or its explanation of the transaction), the wallet password when signing, and Confirm at the
-// trailing edge. The transaction sheet adds what the wallet read from the request under the body.
+// trailing edge. The sheet is never taller than the window it covers: the request body scrolls
+// between the title and the password. The transaction sheet adds what the wallet read from the request under the body.
 // The sheet signs and sends nothing itself: it only reports the user's decision.
 
 #include "wallet/TypedDataPreview.h"
@@ -29,7 +30,7 @@ class ChatWalletSheet : public QDialog {
 public:
     enum class Kind { connect, signMessage, transaction };
 
-    // The least width and the greatest height of each kind of sheet.
+    // The least width and the greatest height of each kind of sheet (a lower window bounds it more).
     static int minimumWidthOf(Kind kind);
     static int maximumHeightOf(Kind kind);
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Colors.h"
+#include "ui/kit/PopupPlacement.h"
 #include "ui/kit/SelectOptionRow.h"
 #include "ui/kit/SymbolView.h"
 
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -152,14 +152,8 @@ void SelectFieldBase::setPresented(bool presented)
             std::clamp(size.width(), std::max(width(), m_popup->minimumSizeHint().width()), std::max(width(), kListWidthLimit)));
         size.setHeight(std::min(size.height(), kListHeightLimit));
         m_popup->resize(size);
-        QPoint at = mapToGlobal(QPoint(0, height()));
-        if (const QScreen* screen = this->screen()) {
-            const QRect available = screen->availableGeometry();
-            if (at.y() + size.height() > available.bottom())
-                at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-            at.setX(std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - size.width())));
-        }
-        m_popup->move(at);
+        const QRect field(mapToGlobal(QPoint(0, 0)), this->size());
+        m_popup->move(placePopup(QRect(field.bottomLeft() + QPoint(0, 1), size), field, popupBounds(this)).topLeft());
         m_popup->show();
     } else {
         m_popup->hide();

@@ -6,6 +6,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ToastCenter.h"
@@ -30,6 +31,8 @@ MainWindow::MainWindow(AppState* state, QWidget* parent) : QWidget(parent), m_st
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(Constants::appDisplayName());
+    // The sheets and alerts over the window take its icon too.
+    setWindowIcon(Icons::imageUntinted(ImageResource::icon_));
     resize(defaultSize);
     setMinimumSize(minimumContentSize);
     Colors::bindBackground(this, QStringLiteral("aSecondaryBackground"));

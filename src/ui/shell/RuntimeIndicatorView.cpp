@@ -4,6 +4,7 @@
 #include "ui/kit/CircularProgressView.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/shell/TopBarTile.h"
 
 #include <QEvent>
@@ -105,6 +106,7 @@ void RuntimeIndicatorView::toggleShowRuntimeUpgrade()
     cancel->setAccessibleName(qtTrId("Cancel"));
     cancel->setAutoDefault(false);
     box->setEscapeButton(cancel);
+    kit::SheetKeys::install(box, upgrade);
     connect(upgrade, &QPushButton::clicked, this, [this] {
         // The record as last shown; the state ignores it when that component is downloading.
         if (m_record)

@@ -5,6 +5,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PopupPlacement.h"
 #include "ui/kit/Theme.h"
 
 #include <QAction>
@@ -36,6 +37,7 @@ QToolButton* menuButton(const QString& objectName, QMenu* menu, QWidget* parent)
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 12px 0px; }"
                                          " QToolButton::menu-indicator { image: none; width: 0px; }"));
     button->setMenu(menu);
+    kit::keepInWindow(menu, button);
     return button;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/kit/Theme.h"
 #include "ui/shell/RuntimeIndicatorView.h"
 #include "ui/shell/TopBarTile.h"
@@ -197,6 +198,7 @@ void TopView::showSignOutConfirmation()
     cancel->setAccessibleName(qtTrId("Cancel"));
     cancel->setAutoDefault(false);
     box->setEscapeButton(cancel);
+    kit::SheetKeys::install(box, ok);
     connect(ok, &QPushButton::clicked, this, &TopView::confirmSignOut);
     m_signOutConfirmation = box;
     box->open();

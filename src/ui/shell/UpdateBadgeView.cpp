@@ -4,6 +4,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/SheetKeys.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -57,6 +58,7 @@ void UpdateBadgeView::toggleShowLatestApp()
     cancel->setAccessibleName(qtTrId("Cancel"));
     cancel->setAutoDefault(false);
     box->setEscapeButton(cancel);
+    kit::SheetKeys::install(box, upgrade);
     // Opens only http and https addresses; anything else closes the question and opens nothing.
     connect(upgrade, &QPushButton::clicked, m_state, &AppState::openLatestAppPage);
     m_confirmation = box;

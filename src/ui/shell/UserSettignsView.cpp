@@ -4,11 +4,11 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PopupPlacement.h"
 #include "ui/kit/Theme.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,13 +90,9 @@ void UserSettignsView::popUp(QWidget* anchor)
 {
     adjustSize();
     const QPoint bottomCentre = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
-    QPoint topLeft(bottomCentre.x() - width() / 2, bottomCentre.y() + 4);
-    // Stay on the screen when the avatar sits near its edge.
-    if (QScreen* screen = anchor->screen()) {
-        const QRect area = screen->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - width())));
-    }
-    move(topLeft);
+    const QRect wanted(QPoint(bottomCentre.x() - width() / 2, bottomCentre.y() + 4), size());
+    // Inside the window when the avatar sits near its edge (the update tile beside it).
+    move(kit::placePopup(wanted, QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()), kit::popupBounds(anchor)).topLeft());
     show();
     raise();
 }

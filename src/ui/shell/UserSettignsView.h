@@ -22,7 +22,8 @@ public:
     void selectTab(const Tab& tab);
     // Closes the menu and asks for the sign-out confirmation.
     void requestSignOut();
-    // Opens the menu below the anchor, its top centre at the anchor's bottom centre.
+    // Opens the menu below the anchor, its top centre at the anchor's bottom centre, as far as the
+    // window allows.
     void popUp(QWidget* anchor);
 
 signals:

@@ -4,6 +4,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/skills/AgentSkillWorkflowModuleSettingsListItem.h"
 #include "ui/skills/SkillsStyle.h"
 #include "model/JsonValue.h"
@@ -55,6 +56,8 @@ AgentSkillWorkflowModuleSettingsView::AgentSkillWorkflowModuleSettingsView(AppSt
     scroll->setWidget(rows);
     scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
+    // No confirming button: the fields apply as they change; Esc closes like the close button.
+    kit::SheetKeys::install(this)->setCloseButton(m_close);
     retranslate();
     refresh();
 }
@@ -97,7 +100,6 @@ void AgentSkillWorkflowModuleSettingsView::retranslate()
 {
     m_title->setText(qtTrId("Agent_Settings"));
     setWindowTitle(m_title->text());
-    m_close->setAccessibleName(qtTrId("Close"));
 }
 
 void AgentSkillWorkflowModuleSettingsView::changeEvent(QEvent* event)

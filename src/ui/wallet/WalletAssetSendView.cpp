@@ -8,6 +8,7 @@
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/RemoteImageView.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/wallet/WalletAssetFeeSelector.h"
 #include "ui/wallet/WalletSheet.h"
 
@@ -154,6 +155,7 @@ WalletAssetSendView::WalletAssetSendView(AppState* state, AgentPtr agent, Wallet
     m_preview->setDisabledOpacity(0.6);
     m_preview->setAutoDefault(false);
     m_preview->setCursor(Qt::PointingHandCursor);
+    kit::SheetKeys::markConfirm(m_preview);
     actions->addWidget(m_preview, 0, Qt::AlignRight | Qt::AlignVCenter);
     column->addLayout(actions);
 

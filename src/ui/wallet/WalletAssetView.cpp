@@ -7,6 +7,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/RemoteImageView.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/wallet/WalletAssetFigures.h"
 #include "ui/wallet/WalletAssetReceiveView.h"
 #include "ui/wallet/WalletAssetSendFinishView.h"
@@ -82,6 +83,9 @@ WalletAssetView::WalletAssetView(AppState* state, AgentPtr agent, WalletPtr wall
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
     m_stack->addWidget(buildRoot());
+    // Each step's primary button answers Return; the token's own screen has none and opens
+    // focused on Send.
+    kit::SheetKeys::install(this, nullptr, m_send);
 
     WalletAsset* observed = m_asset.get();
     connect(observed, &WalletAsset::amountChanged, this, &WalletAssetView::refreshFigures);
@@ -202,6 +206,7 @@ void WalletAssetView::push(const WalletAssetRoute& route)
     QWidget* page = makePage(route);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
+    kit::SheetKeys::of(this)->focusFirstField();
 }
 
 void WalletAssetView::pop()
@@ -213,6 +218,7 @@ void WalletAssetView::pop()
     m_stack->removeWidget(top);
     top->deleteLater();
     m_stack->setCurrentIndex(m_stack->count() - 1);
+    kit::SheetKeys::of(this)->focusFirstField();
 }
 
 QWidget* WalletAssetView::currentPage() const

@@ -6,6 +6,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/PopupPlacement.h"
 #include "ui/wallet/WalletAssetFigures.h"
 #include "ui/wallet/WalletAssetRow.h"
 #include "ui/wallet/WalletAssetView.h"
@@ -70,6 +71,7 @@ WalletAssetsView::WalletAssetsView(AppState* state, AgentPtr agent, WalletPtr wa
     kit::Colors::bindForeground(m_balanceTitle, QStringLiteral("aSecondary"));
     header->addWidget(m_balanceTitle, 1);
     m_menuButton->setObjectName(QStringLiteral("walletAssets.menuButton"));
+    kit::keepInWindow(m_menu);
     m_menuButton->setIcon(kit::Icons::image(ImageResource::manage, ColorResource::aPrimary));
     m_menuButton->setIconSize(QSize(18, 18));
     m_menuButton->setFixedWidth(24);

@@ -4,6 +4,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/FilledButton.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/kit/Theme.h"
 #include "ui/wallet/WalletBackupView.h"
 
@@ -43,6 +44,8 @@ WalletBackupOffer::WalletBackupOffer(AppState* state, QWidget* parent)
     }
     addButton(m_backup, QMessageBox::AcceptRole);
     addButton(m_later, QMessageBox::RejectRole);
+    setEscapeButton(m_later);
+    kit::SheetKeys::install(this, m_backup);
     connect(m_backup, &QPushButton::clicked, this, &WalletBackupOffer::openBackup);
 }
 

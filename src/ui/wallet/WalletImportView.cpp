@@ -3,6 +3,7 @@
 #include "model/Errors.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/wallet/PasswordPairView.h"
 #include "wallet/core/Bip39.h"
 
@@ -109,6 +110,7 @@ void WalletImportView::next()
         return;
     }
     m_steps->setCurrentIndex(1);
+    kit::SheetKeys::of(this)->focusFirstField();
 }
 
 void WalletImportView::confirm()

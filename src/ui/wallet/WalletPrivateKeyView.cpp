@@ -4,6 +4,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 
+#include "ui/kit/PopupPlacement.h"
 #include "ui/kit/WrappingTextView.h"
 
 #include <QFrame>
@@ -52,6 +53,7 @@ WalletPrivateKeyView::WalletPrivateKeyView(AppState* state, AgentPtr agent, QWid
         connect(action, &QAction::triggered, this, [this, type] { setChainType(type); });
     }
     m_chainMenu->setMenu(menu);
+    kit::keepInWindow(menu);
     chainBlock->addWidget(m_chainMenu);
     choiceColumn->addLayout(chainBlock);
     m_password->setContentsMargins(0, 0, 0, 0);

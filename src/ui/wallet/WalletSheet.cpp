@@ -6,6 +6,7 @@
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/kit/Theme.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ WalletSheetTitle::WalletSheetTitle(QWidget* parent) : QWidget(parent), m_title(n
     m_close->setAutoRaise(true);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 8px 0px 8px 8px; }"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAccessibleName(qtTrId("Close"));
     row->addWidget(m_close);
     connect(m_close, &QToolButton::clicked, this, &WalletSheetTitle::closeClicked);
     repaintOnThemeChange(this);
@@ -67,6 +68,13 @@ void WalletSheetTitle::setTitle(const QString& text)
 QString WalletSheetTitle::title() const
 {
     return m_title->text();
+}
+
+void WalletSheetTitle::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_close->setAccessibleName(qtTrId("Close"));
+    QWidget::changeEvent(event);
 }
 
 void WalletSheetTitle::paintEvent(QPaintEvent*)
@@ -147,6 +155,8 @@ WalletPrimaryButton::WalletPrimaryButton(QWidget* parent)
     m_button->setAutoDefault(false);
     m_button->setDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
+    // Return in the sheet presses it while it shows.
+    kit::SheetKeys::markConfirm(m_button);
     m_spinner->hide();
     connect(m_button, &QPushButton::clicked, this, &WalletPrimaryButton::clicked);
 }
@@ -180,6 +190,7 @@ WalletSheet::WalletSheet(AppState* state, QSize size, const QString& objectName,
     m_column->addWidget(m_title);
     m_title->closeButton()->setObjectName(objectName + QStringLiteral(".closeButton"));
     connect(m_title, &WalletSheetTitle::closeClicked, this, [this] { closeRequested(); });
+    kit::SheetKeys::install(this);
     setLocale(quorvel::locale(state->language()));
     connect(state, &AppState::languageChanged, this, [this] { setLocale(quorvel::locale(m_state->language())); });
     repaintOnThemeChange(this);

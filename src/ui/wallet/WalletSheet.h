@@ -41,6 +41,7 @@ Q_SIGNALS:
     void closeClicked();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -49,7 +50,7 @@ private:
 };
 
 // The password block: its label above a masked field in a rounded outline. Return in the field
-// does nothing; only the primary button acts.
+// presses the sheet's primary button (see kit::SheetKeys).
 class WalletPasswordField : public QWidget {
     Q_OBJECT
 public:
@@ -102,7 +103,7 @@ private:
 };
 
 // The base of every wallet sheet: window-modal, fixed size, deleted when closed, texts in the
-// interface language's locale. Subclasses fill column() and re-read their texts in retranslate().
+// interface language's locale, the keys of every sheet (kit::SheetKeys) with its primary button. Subclasses fill column() and re-read their texts in retranslate().
 // Closing clears every password field of the sheet.
 class WalletSheet : public QDialog {
     Q_OBJECT

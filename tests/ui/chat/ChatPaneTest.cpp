@@ -683,6 +683,35 @@ TEST(ChatWalletSheetLayout, EveryLineOfWhatIsAskedIsShownWholeAndThePasswordHasT
     EXPECT_EQ(agentText->focusPolicy(), Qt::ClickFocus);
 }
 
+TEST(ChatWalletSheetLayout, ASheetNeverGrowsTallerThanTheWindowItCoversAndScrollsWhatIsAsked)
+{
+    QWidget window;
+    window.resize(960, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ChatWalletSheet sheet(ChatWalletSheet::Kind::transaction, &window);
+    sheet.setAgentText(QStringLiteral("Pays the data provider 25 USDC for this month's market feed."));
+    for (int i = 0; i < 6; ++i)
+        sheet.addDetail(QStringLiteral("Line %1").arg(i), QStringLiteral("0x5FbDB2315678afecb367f032d93F642f64180aa3"), true);
+    sheet.addWarning(QStringLiteral("This request gives another account unlimited access to your tokens."));
+    sheet.setContent(QStringLiteral("Call data"), QStringLiteral("Length: 68 bytes\n").repeated(12));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    QTest::qWait(50);
+
+    EXPECT_LE(sheet.height(), window.height());
+    // The password and Confirm stay whole on the sheet; what is asked scrolls above them.
+    for (const char* name : {"chatWalletSheet.password", "chatWalletSheet.confirm"}) {
+        auto* widget = sheet.findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->isVisible()) << name;
+        EXPECT_TRUE(sheet.rect().contains(QRect(widget->mapTo(&sheet, QPoint(0, 0)), widget->size()))) << name;
+    }
+    auto* request = sheet.findChild<QScrollArea*>(QStringLiteral("chatWalletSheet.request"));
+    ASSERT_NE(request, nullptr);
+    EXPECT_GT(request->verticalScrollBar()->maximum(), 0);
+}
+
 TEST_F(ChatPaneTest, TheSignSheetShowsExactlyTheBytesThatAreSigned)
 {
     runTask(m_state->createWallet(std::nullopt, kPassword, m_agent));

@@ -30,6 +30,7 @@
 #include "ui/wallet/WalletAssetSendFinishView.h"
 #include "ui/wallet/WalletAutoPayView.h"
 #include "ui/wallet/WalletFinishMark.h"
+#include "ui/wallet/WalletBackupOffer.h"
 #include "ui/wallet/WalletBackupView.h"
 #include "ui/wallet/WalletCreateView.h"
 #include "ui/wallet/WalletDeleteView.h"
@@ -41,7 +42,9 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -208,13 +211,19 @@ bool userMenuOpen(ScreenStage&, QWidget* screen)
         avatar->click();
         menu = screen->findChild<QWidget*>(QStringLiteral("userMenu"));
     }
-    if (!menu)
+    return menu && menu->isVisible();
+}
+
+// Opens the agent's More menu (once) where its button opens it, and holds when it shows.
+bool moreMenuOpen(ScreenStage&, QWidget* screen)
+{
+    auto* button = screen->findChild<QToolButton*>(QStringLiteral("detailBasic.moreButton"));
+    if (!button || !button->isVisible() || !button->isEnabled() || !button->menu())
         return false;
-    // The offscreen screen is narrower than the window, which pushes the menu left to stay on it:
-    // placed as over a maximised window, centred under the avatar but kept on the screen.
-    const QPoint bottomCentre = avatar->mapToGlobal(QPoint(avatar->width() / 2, avatar->height()));
-    const int right = screen->mapToGlobal(QPoint(screen->width(), 0)).x();
-    menu->move(std::min(bottomCentre.x() - menu->width() / 2, right - menu->width()), bottomCentre.y() + 4);
+    QMenu* menu = button->menu();
+    // As the button opens it (below its bottom left corner), without the button's own event loop.
+    if (!menu->isVisible())
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     return menu->isVisible();
 }
 
@@ -232,6 +241,7 @@ QList<Screen> ScreenCatalog::all()
         {"invite", window, [](ScreenStage& s) -> QWidget* { return new InviteView(s.state()); }, inviteLoaded},
         {"agents-list", {300, 640}, [](ScreenStage& s) -> QWidget* { return new AgentsView(s.state()); }},
         {"agent-detail-basics", {330, 640}, [](ScreenStage& s) { return detail(s, 0); }},
+        {"agent-more-menu", {330, 640}, [](ScreenStage& s) { return detail(s, 0); }, moreMenuOpen, true},
         {"agent-detail-skills", {330, 640}, [](ScreenStage& s) { return detail(s, 1); }},
         {"agent-detail-wallet", {330, 640}, [](ScreenStage& s) { return detail(s, 2); }},
         {"agent-detail-a2a", {330, 640}, [](ScreenStage& s) { return detail(s, 3); }},
@@ -249,6 +259,9 @@ QList<Screen> ScreenCatalog::all()
         // From here on the demo wallet exists.
         {"wallet-settings-with-wallet", window,
          withWallet([](ScreenStage& s) -> QWidget* { return new WalletSettingsView(s.state()); })},
+        {"wallet-backup-offer", {}, withWallet([](ScreenStage& s) -> QWidget* {
+             return new WalletBackupOffer(s.state(), s.host());
+         })},
         {"wallet-backup", {}, withWallet([](ScreenStage& s) -> QWidget* { return new WalletBackupView(s.state(), s.host()); })},
         {"wallet-derive", {}, withWallet([](ScreenStage& s) -> QWidget* {
              return new WalletDeriveView(s.state(), s.agent(), s.host());

@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTemporaryFile>
 
 #include <cstdio>
 #include <memory>
@@ -108,6 +109,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen is narrower than the window: on a screen of a desktop's
+    // size the menus open where they would over the window, not where that screen ends.
+    QTemporaryFile screenConfig;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screenConfig.open()) {
+        screenConfig.write(R"({"screens": [{"name": "screens", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                           R"( "logicalDpi": 96, "logicalBpi": 96, "dpr": 1}]})");
+        screenConfig.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screenConfig.fileName()));
+    }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quorvel-screens"));
