@@ -5,7 +5,7 @@
     <name></name>
     <message id="Agent_Interactive_Tip">
         <source>Buttons act on the agent's request; check before you confirm.</source>
-        <translation>Schaltflächen handeln auf Wunsch des Agenten; prüfen Sie vor dem Bestätigen.</translation>
+        <translation>Schaltflächen handeln auf Wunsch des Agenten; prüfe sie, bevor du bestätigst.</translation>
     </message>
     <message id="Agent_Message_Placeholder">
         <source>Message the agent…</source>
@@ -209,7 +209,7 @@
     </message>
     <message id="Chat_Wallet_Unlimited_Warning">
         <source>This request gives another account unlimited access to your tokens.</source>
-        <translation>Diese Anfrage gibt einem anderen Konto unbegrenzten Zugriff auf Ihre Token.</translation>
+        <translation>Diese Anfrage gibt einem anderen Konto unbegrenzten Zugriff auf deine Token.</translation>
     </message>
     <message id="Chat_Wallet_Unsent_Reply">
         <source>The transaction was sent, but the answer could not reach the agent:</source>

@@ -21,7 +21,7 @@
     </message>
     <message id="Copyright">
         <source>© Quorvel. All rights reserved.</source>
-        <translation>© Quorvel. All rights reserved.</translation>
+        <translation>© Quorvel. 無断転載を禁じます。</translation>
     </message>
     <message id="Email">
         <source>Email</source>

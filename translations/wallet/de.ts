@@ -57,7 +57,7 @@
     </message>
     <message id="Wallet_Backup_Offer">
         <source>Your new wallet exists only on this computer. Write down its recovery phrase now, so you can restore it if this computer is lost.</source>
-        <translation>Ihre neue Wallet existiert nur auf diesem Computer. Notieren Sie jetzt die Wiederherstellungsphrase, um sie bei Verlust wiederherstellen zu können.</translation>
+        <translation>Deine neue Wallet existiert nur auf diesem Computer. Notiere jetzt ihre Wiederherstellungsphrase, damit du sie wiederherstellen kannst, falls dieser Computer verloren geht.</translation>
     </message>
     <message id="Wallet_Balance">
         <source>Balance</source>

@@ -2,6 +2,7 @@
 
 #include "ui/agents/AgentsStyle.h"
 #include "ui/kit/Colors.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/LoadingView.h"
@@ -87,8 +88,11 @@ AgentRowView::AgentRowView(AgentPtr agent, QString hostId, QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    m_name = st::label(kit::Fonts::semibold14(), ColorResource::aPrimary, this, objectName() + QStringLiteral(".name"));
-    m_name->setTextFormat(Qt::PlainText);
+    // A long name is cut with an ellipsis where the marks begin.
+    m_name = new kit::ElidedLabel(this);
+    m_name->setObjectName(objectName() + QStringLiteral(".name"));
+    m_name->setFont(kit::Fonts::semibold14());
+    st::setTextColor(m_name, ColorResource::aPrimary);
 
     const Agent* a = m_agent.get();
     for (auto signal : {&Agent::nameChanged, &Agent::introductionChanged, &Agent::statusChanged, &Agent::hostTypeChanged,

@@ -10,13 +10,12 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace quorvel {
 
 namespace kit {
+class ElidedLabel;
 class Spinner;
-}
+} // namespace kit
 
 class AgentRowView : public QWidget {
     Q_OBJECT
@@ -70,7 +69,7 @@ private:
     bool m_selected = false;
     bool m_desktop = false;
     bool m_eye = false;
-    QLabel* m_name;
+    kit::ElidedLabel* m_name;
     kit::Spinner* m_spinner = nullptr;
     // The introduction on one line and its unwrapped width (measured when it changes).
     QString m_introduction;

@@ -131,7 +131,8 @@ AgentSettingsFields::AgentSettingsFields(const QString& prefix, int introduction
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_placeholder->setWordWrap(true);
     stack->addWidget(m_introduction, 0, 0);
-    stack->addWidget(m_placeholder, 0, 0, Qt::AlignTop | Qt::AlignLeft);
+    // Over the editor's top, as wide as the editor: it wraps where the typed text would.
+    stack->addWidget(m_placeholder, 0, 0, Qt::AlignTop);
     connect(m_introduction, &QPlainTextEdit::textChanged, this, [this] {
         updatePlaceholder();
         emit changed();

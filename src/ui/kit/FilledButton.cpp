@@ -5,6 +5,8 @@
 #include "ui/kit/Theme.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QPainterPath>
 
 namespace quorvel::kit {
@@ -30,6 +32,19 @@ void FilledButton::setDisabledOpacity(double opacity)
     update();
 }
 
+QSize FilledButton::sizeHint() const
+{
+    // The style's size, widened where it leaves the text less than 16 px of plate at its sides.
+    const QSize styled = QPushButton::sizeHint();
+    const int whole = fontMetrics().horizontalAdvance(text()) + 2 * (textInset + 8);
+    return {std::max(styled.width(), whole), std::max(styled.height(), fontMetrics().height() + 8)};
+}
+
+QSize FilledButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void FilledButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -40,7 +55,7 @@ void FilledButton::paintEvent(QPaintEvent*)
     painter.fillPath(plate, Colors::withOpacity(Colors::color(m_colorName), opacity));
     painter.setPen(Colors::withOpacity(QColor(Qt::white), isEnabled() ? 1.0 : m_disabledOpacity));
     painter.setFont(font());
-    painter.drawText(rect().adjusted(8, 0, -8, 0), Qt::AlignCenter, text());
+    painter.drawText(rect().adjusted(textInset, 0, -textInset, 0), Qt::AlignCenter, text());
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
         painter.setPen(QPen(Colors::withOpacity(QColor(Qt::white), 0.6), 1, Qt::DotLine));
         painter.drawRoundedRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5), m_radius - 2, m_radius - 2);

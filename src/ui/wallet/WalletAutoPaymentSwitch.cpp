@@ -34,6 +34,15 @@ void WalletAutoPaymentSwitch::paintEvent(QPaintEvent*)
     if (!isEnabled())
         fill = kit::Colors::withOpacity(fill, 0.5);
     painter.fillPath(path, fill);
+    if (!isChecked()) {
+        // The pale track alone hardly stands out from the sheet: an outline in the secondary
+        // colour (3:1 and more on either appearance's background) shows the switch while off.
+        QColor outline = kit::Colors::color(QStringLiteral("aSecondary"));
+        if (!isEnabled())
+            outline = kit::Colors::withOpacity(outline, 0.5);
+        painter.setPen(QPen(outline, 1));
+        painter.drawPath(path);
+    }
     if (hasFocus()) {
         painter.setPen(QPen(kit::Colors::withOpacity(on, 0.6), 1.5));
         painter.drawPath(path);

@@ -1,6 +1,6 @@
 #pragma once
-// A switch-style toggle: a rounded track, filled with the accent colour while on, and a round knob
-// at its leading (off) or trailing (on) end. Space and a click toggle it.
+// A switch-style toggle: a rounded track, filled with the accent colour while on and outlined while
+// off, and a round knob at its leading (off) or trailing (on) end. Space and a click toggle it.
 #include <QAbstractButton>
 
 namespace quorvel::wallet {

@@ -204,6 +204,46 @@ TEST_F(AgentConsoleTest, LongListShowsAScreenfulFirstThenEveryRowInOrder)
         << "the selected row is scrolled into sight";
 }
 
+TEST_F(AgentConsoleTest, ALongNameIsCutWithAnEllipsisBeforeTheRowsMarks)
+{
+    signIn();
+    QJsonObject longName = agentJson(5, AgentHostType::Desktop, "another-machine");
+    longName["name"] = QStringLiteral("Portfolio rebalancer for the long-term savings of the whole family");
+    listAgents({longName, agentJson(6, AgentHostType::Cloud)});
+    AgentsView view(m_state.get());
+    view.resize(300, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.isComplete(); }, 5000));
+    for (AgentRowView* row : view.rows()) {
+        auto* name = child<kit::ElidedLabel>(row, row->objectName() + QStringLiteral(".name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), row->agent()->name()) << "the whole name stays for screen readers";
+        EXPECT_LE(name->geometry().right(), row->width()) << "the name stays inside its row";
+        if (row->agent()->id() == 5) {
+            EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
+            EXPECT_LE(name->fontMetrics().horizontalAdvance(name->shownText()), name->width());
+        } else {
+            EXPECT_EQ(name->shownText(), QStringLiteral("Agent 6"));
+        }
+    }
+}
+
+TEST_F(AgentConsoleTest, TheIntroductionPlaceholderWrapsAtTheEditorsWidth)
+{
+    signIn();
+    m_state->setModels({"model-a"});
+    m_state->setDomains({domain(1, "", 1)});
+    CreateAgentView sheet(m_state.get());
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto* editor = child<QPlainTextEdit>(&sheet, "createAgent.introductionEditor");
+    auto* placeholder = child<QLabel>(&sheet, "createAgent.introductionPlaceholder");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placeholder->width() == editor->width(); }, 5000))
+        << placeholder->width() << " of " << editor->width();
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_EQ(placeholder->x(), editor->x());
+}
+
 TEST_F(AgentConsoleTest, LevelTextParsesAsASigned64BitNumberOrZero)
 {
     const std::pair<const char*, qint64> cases[] = {{"3", 3},

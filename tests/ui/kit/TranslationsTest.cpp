@@ -148,3 +148,40 @@ TEST(Translations, InstallingALanguageRelabelsWidgets)
     EXPECT_EQ(widget.changes, before);
     Translations::install(QStringLiteral("en"));
 }
+
+namespace {
+
+// Every catalog of one locale, merged (area by area, as the build compiles them).
+QHash<QString, QString> allOf(const QString& locale)
+{
+    QHash<QString, QString> merged;
+    QDirIterator it(sourceDir() + QStringLiteral("/translations"), {locale + QStringLiteral(".ts")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        merged.insert(readCatalog(it.next()));
+    return merged;
+}
+
+} // namespace
+
+TEST(Translations, GermanSpeaksToTheUserInOneFormOnly)
+{
+    const QHash<QString, QString> german = allOf(QStringLiteral("de"));
+    ASSERT_GT(german.size(), 100);
+    // The polite forms: "Ihr…"/"Ihnen" anywhere, "Sie" anywhere but where a sentence starts (there it
+    // may be "they" or "it").
+    const QRegularExpression polite(QStringLiteral(R"(\b(Ihnen|Ihr|Ihre|Ihren|Ihrem|Ihrer|Ihres)\b|[^.:;!?\s]\s+Sie\b)"));
+    for (auto it = german.cbegin(); it != german.cend(); ++it)
+        EXPECT_FALSE(polite.match(it.value()).hasMatch()) << it.key().toStdString() << ": " << it.value().toStdString();
+}
+
+TEST(Translations, TheCopyrightLineIsTranslatedInEveryOtherLanguage)
+{
+    const QString english = allOf(QStringLiteral("en")).value(QStringLiteral("Copyright"));
+    ASSERT_FALSE(english.isEmpty());
+    for (const QString& locale : Translations::locales()) {
+        if (locale != QStringLiteral("en")) {
+            EXPECT_NE(allOf(locale).value(QStringLiteral("Copyright"), english), english) << locale.toStdString();
+        }
+    }
+}

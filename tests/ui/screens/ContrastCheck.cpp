@@ -8,11 +8,13 @@
 #include <QHash>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
 
 #include <cmath>
+#include <optional>
 
 namespace quorvel::screens {
 
@@ -73,11 +75,56 @@ double ContrastCheck::ratio(QRgb a, QRgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+
+// The ratio of the part `local` of `widget` on `picture` of `screen`, or none when nothing around
+// it can be seen.
+std::optional<double> partRatio(QWidget* screen, QWidget* widget, const QRect& local, const QImage& picture)
+{
+    const qreal scale = picture.devicePixelRatio();
+    const QRect bounds = picture.rect();
+    // The part on the picture, and a ring of two pixels around it: the colour the part is seen
+    // against is the ring's most common colour. For a button's icon the ring stays inside the
+    // button; a part that is the whole widget (a drawn switch) is seen against what surrounds it.
+    const QPoint origin = widget->mapTo(screen, QPoint(0, 0));
+    const QRect part = QRect((local.topLeft() + origin) * scale, local.size() * scale).intersected(bounds);
+    const QRect widgetArea = QRect(origin * scale, widget->size() * scale).intersected(bounds);
+    if (part.isEmpty())
+        return std::nullopt;
+    const bool ringInside = widget != screen && qobject_cast<QAbstractButton*>(widget) && local != widget->rect();
+    QHash<QRgb, int> around;
+    const QRect ring = part.adjusted(-2 * scale, -2 * scale, 2 * scale, 2 * scale);
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        for (int x = ring.left(); x <= ring.right(); ++x) {
+            if (part.contains(x, y) || !bounds.contains(x, y))
+                continue;
+            if (ringInside && !widgetArea.contains(x, y))
+                continue;
+            ++around[picture.pixel(x, y) | 0xff000000u];
+        }
+    }
+    if (around.isEmpty())
+        return std::nullopt;
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = around.cbegin(); it != around.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            best = std::max(best, ContrastCheck::ratio(picture.pixel(x, y) | 0xff000000u, background));
+    return best;
+}
+
+} // namespace
+
 QList<ContrastPart> ContrastCheck::measure(QWidget* screen, const QImage& picture)
 {
     QList<ContrastPart> parts;
-    const qreal scale = picture.devicePixelRatio();
-    const QRect bounds = picture.rect();
     QList<QWidget*> widgets = screen->findChildren<QWidget*>();
     widgets.prepend(screen);
     for (QWidget* widget : std::as_const(widgets)) {
@@ -90,41 +137,24 @@ QList<ContrastPart> ContrastCheck::measure(QWidget* screen, const QImage& pictur
         // Only what shows whole: not a part scrolled away or covered.
         if (local.isEmpty() || !QRegion(local).subtracted(widget->visibleRegion()).isEmpty())
             continue;
-        // The part on the picture, and a ring of two pixels around it inside the widget: the
-        // colour the part is seen against is the ring's most common colour.
-        const QPoint origin = widget->mapTo(screen, QPoint(0, 0));
-        const QRect part = QRect((local.topLeft() + origin) * scale, local.size() * scale).intersected(bounds);
-        const QRect widgetArea = QRect(origin * scale, widget->size() * scale).intersected(bounds);
-        if (part.isEmpty())
-            continue;
-        QHash<QRgb, int> around;
-        const QRect ring = part.adjusted(-2 * scale, -2 * scale, 2 * scale, 2 * scale);
-        for (int y = ring.top(); y <= ring.bottom(); ++y) {
-            for (int x = ring.left(); x <= ring.right(); ++x) {
-                if (part.contains(x, y) || !bounds.contains(x, y))
-                    continue;
-                if (!widgetArea.contains(x, y) && widget != screen && qobject_cast<QAbstractButton*>(widget))
-                    continue;
-                ++around[picture.pixel(x, y) | 0xff000000u];
-            }
-        }
-        if (around.isEmpty())
-            continue;
-        QRgb background = 0;
-        int most = -1;
-        for (auto it = around.cbegin(); it != around.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                background = it.key();
-            }
-        }
-        double best = 1;
-        for (int y = part.top(); y <= part.bottom(); ++y)
-            for (int x = part.left(); x <= part.right(); ++x)
-                best = std::max(best, ratio(picture.pixel(x, y) | 0xff000000u, background));
-        const QString name
+        QString name
             = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
-        parts.append(ContrastPart{name, best});
+        auto* toggle = qobject_cast<QAbstractButton*>(widget);
+        if (!toggle || !toggle->isCheckable()) {
+            if (const auto ratio = partRatio(screen, widget, local, picture))
+                parts.append(ContrastPart{name, *ratio});
+            continue;
+        }
+        // A check box or switch in the state it is drawn in, then in the other one.
+        const bool checked = toggle->isChecked();
+        if (const auto ratio = partRatio(screen, widget, local, picture))
+            parts.append(ContrastPart{name + (checked ? QStringLiteral(" (on)") : QStringLiteral(" (off)")), *ratio});
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(!checked);
+        QImage other = screen->grab().toImage();
+        toggle->setChecked(checked);
+        if (const auto ratio = partRatio(screen, widget, local, other))
+            parts.append(ContrastPart{name + (checked ? QStringLiteral(" (off)") : QStringLiteral(" (on)")), *ratio});
     }
     return parts;
 }

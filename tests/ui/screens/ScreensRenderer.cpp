@@ -1,10 +1,13 @@
 // Draws every screen and sheet of the catalog in the chosen languages and appearances into PNG
 // files, over the stand-in backend's fixed data, on the offscreen platform:
 //   quorvel-screens [--out DIR] [--only NAME,...] [--locales en,de] [--themes light,dark] [--contrast] [--list]
-// Files are named <screen>-<locale>-<theme>.png, with an index.html that shows them all. Exits non-zero when a screen could not be drawn.
-// With --contrast every check box, switch and icon of each picture is measured against the colour
-// around it, and a part below 3:1 counts as a failure.
+// Files are named <screen>-<locale>-<theme>.png, with an index.html that shows them all. Exits
+// non-zero when a screen could not be drawn, or when something on it is cut off: a button's text
+// clipped or cut with an ellipsis, a menu reaching past the window, a sheet taller than its window.
+// With --contrast every check box, switch (on and off) and icon of each picture is measured against
+// the colour around it, and a part below 3:1 counts as a failure.
 #include "ContrastCheck.h"
+#include "LayoutCheck.h"
 #include "ScreenCatalog.h"
 #include "ScreenStage.h"
 
@@ -238,9 +241,18 @@ int main(int argc, char** argv)
                 if (!ready)
                     say(QStringLiteral("quorvel-screens: %1 did not finish loading; drawn as it stands").arg(screen.name));
                 const QPixmap drawn = picture(widget.get(), screen.overlays);
+                const QRect window(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+                for (const QString& problem : LayoutCheck::problems(widget.get(), window)) {
+                    say(QStringLiteral("quorvel-screens: %1 (%2): %3").arg(screen.name, suffixOf(localeIds[l], theme), problem));
+                    ++failures;
+                }
                 if (parser.isSet(contrastOption)) {
-                    // Measured without the windows drawn over the screen (a menu covers what is under it).
-                    const QImage measured = (screen.overlays ? widget->grab() : drawn).toImage();
+                    // Measured without the windows drawn over the screen (a menu covers what is under it)
+                    // and without the focus ring, which would pass for the background of what has
+                    // the focus (a sheet opens with its first field focused).
+                    if (QWidget* focus = widget->focusWidget())
+                        focus->clearFocus();
+                    const QImage measured = widget->grab().toImage();
                     for (const ContrastPart& part : ContrastCheck::measure(widget.get(), measured)) {
                         if (part.ratio >= ContrastCheck::minimumRatio)
                             continue;
