@@ -66,6 +66,8 @@ protected:
     std::unique_ptr<ChatMessageView> press(const ChatMessagePointer& message)
     {
         auto row = std::make_unique<ChatMessageView>(m_state.get(), m_agent, message);
+        // The window a sheet covers bounds its height: room for the tallest.
+        row->resize(800, 800);
         row->findChild<QPushButton*>(QStringLiteral("chatMessage.button.b1"))->click();
         return row;
     }

@@ -34,6 +34,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace quorvel;
 using namespace quorvel::screens;
@@ -86,6 +87,13 @@ Opener alertOf(Build build, Ask ask)
         view->show();
         return ask(view);
     };
+}
+
+// An alert's row: its confirming button has the focus, nothing is typed, and the keypad's Enter
+// presses it.
+Row alertRow(const char* name, Opener open, const char* button)
+{
+    return {name, std::move(open), button, "", button, true, {}, true};
 }
 
 QString focusName()
@@ -195,66 +203,42 @@ const QList<Row>& rows()
          true},
         // The alerts; the destroy and sign-out alerts come last, as their confirmations end the
         // agent and the session.
-        {"update-alert",
-         alertOf<UpdateBadgeView>([](ScreenStage& stage) { return new UpdateBadgeView(stage.state()); },
-                                  [](UpdateBadgeView* badge) -> QDialog* {
-                                      badge->toggleShowLatestApp();
-                                      return badge->confirmation();
+        alertRow("update-alert",
+                 alertOf<UpdateBadgeView>([](ScreenStage& stage) { return new UpdateBadgeView(stage.state()); },
+                                          [](UpdateBadgeView* badge) -> QDialog* {
+                                              badge->toggleShowLatestApp();
+                                              return badge->confirmation();
+                                          }),
+                 "topBar.update.confirmation.upgrade"),
+        alertRow("runtime-alert",
+                 alertOf<RuntimeIndicatorView>([](ScreenStage& stage) { return new RuntimeIndicatorView(stage.state()); },
+                                               [](RuntimeIndicatorView* indicator) -> QDialog* {
+                                                   indicator->toggleShowRuntimeUpgrade();
+                                                   return indicator->confirmation();
+                                               }),
+                 "topBar.runtime.confirmation.upgrade"),
+        alertRow("delete-skill-alert",
+                 alertOf<DetailSkillsView>([](ScreenStage& stage) { return new DetailSkillsView(stage.state(), stage.agent()); },
+                                           [](DetailSkillsView* skills) -> QDialog* {
+                                               skills->deleteSkill(AgentSkill::create(77, QStringLiteral("Digest")));
+                                               return skills->deleteAlert();
+                                           }),
+                 "detailSkills.deleteConfirm"),
+        alertRow(
+            "destroy-alert",
+            alertOf<DetailBasicView>([](ScreenStage& stage) { return new DetailBasicView(stage.state(), stage.agent(), false); },
+                                     [](DetailBasicView* basics) -> QDialog* {
+                                         basics->destroy();
+                                         return basics->destroyAlert();
+                                     }),
+            "detailBasic.destroyConfirm"),
+        alertRow("sign-out-alert",
+                 alertOf<TopView>([](ScreenStage& stage) { return new TopView(stage.state()); },
+                                  [](TopView* bar) -> QDialog* {
+                                      bar->showSignOutConfirmation();
+                                      return bar->signOutConfirmation();
                                   }),
-         "topBar.update.confirmation.upgrade",
-         "",
-         "topBar.update.confirmation.upgrade",
-         true,
-         {},
-         true},
-        {"runtime-alert",
-         alertOf<RuntimeIndicatorView>([](ScreenStage& stage) { return new RuntimeIndicatorView(stage.state()); },
-                                       [](RuntimeIndicatorView* indicator) -> QDialog* {
-                                           indicator->toggleShowRuntimeUpgrade();
-                                           return indicator->confirmation();
-                                       }),
-         "topBar.runtime.confirmation.upgrade",
-         "",
-         "topBar.runtime.confirmation.upgrade",
-         true,
-         {},
-         true},
-        {"delete-skill-alert",
-         alertOf<DetailSkillsView>([](ScreenStage& stage) { return new DetailSkillsView(stage.state(), stage.agent()); },
-                                   [](DetailSkillsView* skills) -> QDialog* {
-                                       skills->deleteSkill(AgentSkill::create(77, QStringLiteral("Digest")));
-                                       return skills->deleteAlert();
-                                   }),
-         "detailSkills.deleteConfirm",
-         "",
-         "detailSkills.deleteConfirm",
-         true,
-         {},
-         true},
-        {"destroy-alert",
-         alertOf<DetailBasicView>([](ScreenStage& stage) { return new DetailBasicView(stage.state(), stage.agent(), false); },
-                                  [](DetailBasicView* basics) -> QDialog* {
-                                      basics->destroy();
-                                      return basics->destroyAlert();
-                                  }),
-         "detailBasic.destroyConfirm",
-         "",
-         "detailBasic.destroyConfirm",
-         true,
-         {},
-         true},
-        {"sign-out-alert",
-         alertOf<TopView>([](ScreenStage& stage) { return new TopView(stage.state()); },
-                          [](TopView* bar) -> QDialog* {
-                              bar->showSignOutConfirmation();
-                              return bar->signOutConfirmation();
-                          }),
-         "topBar.signOutConfirmation.ok",
-         "",
-         "topBar.signOutConfirmation.ok",
-         true,
-         {},
-         true},
+                 "topBar.signOutConfirmation.ok"),
     };
     return table;
 }
