@@ -17,6 +17,7 @@
 #include "ui/kit/MarkdownTextStyle.h"
 #include "ui/kit/MarkdownView.h"
 #include "ui/kit/PlainText.h"
+#include "ui/kit/PopupPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -392,6 +393,7 @@ void ChatMessageView::showContextMenu(const QPoint& globalPosition, QWidget* tex
                 label->setSelection(0, int(label->text().size()));
         });
     }
+    kit::keepInWindow(menu);
     menu->popup(globalPosition);
 }
 

@@ -399,12 +399,18 @@ TEST_F(ChatPaneTest, ARightClickOnTheTextOffersTheRowsCopyAndTheSelection)
         const auto rightClick = [&] {
             auto* scroll = qobject_cast<QAbstractScrollArea*>(text);
             QWidget* target = scroll ? scroll->viewport() : text;
-            const QPoint at = target->rect().center();
+            // Near the text's lower right corner: the menu opens inside the window all the same.
+            const QPoint at = target->rect().bottomRight() - QPoint(2, 2);
             QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
             QApplication::sendEvent(target, &event);
             QMenu* menu = nullptr;
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return (menu = row.findChild<QMenu*>(QStringLiteral("chatMessage.menu"))); }, 2000));
+            if (menu) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+                EXPECT_TRUE(QRect(row.mapToGlobal(QPoint(0, 0)), row.size()).contains(menu->geometry()))
+                    << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+            }
             return menu;
         };
         const auto action
