@@ -19,11 +19,11 @@
 #include "api/VersionResp.h"
 #include "api/WebSignInAuthResp.h"
 #include "model/Constants.h"
+#include "model/OffMainThread.h"
 #include "model/ReplyDeleter.h"
 #include "model/ReplySizeGuard.h"
 
 #include <QCoro/QCoroNetworkReply>
-#include <QCoro/QCoroSignal>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -126,27 +126,21 @@ struct FileRead {
     QString failure;
 };
 
-// Lives on the main thread; the reading thread's last act queues finished() to it, so the signal
-// is emitted on the main thread once the upload is awaiting it.
-class FileReadDone : public QObject {
-    Q_OBJECT
-signals:
-    void finished();
-};
-
-// Runs on a worker thread: touches nothing but the file and `out`.
-void readWholeFile(const QString& path, FileRead& out)
+// Runs on a worker thread: touches nothing but the file.
+FileRead readWholeFile(const QString& path)
 {
+    FileRead out;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         out.failure = file.errorString();
-        return;
+        return out;
     }
     out.bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         out.failure = file.errorString();
         out.bytes = QByteArray();
     }
+    return out;
 }
 
 void assertMainThread()
@@ -364,21 +358,13 @@ QCoro::Task<QUrl> APIManager::uploadFile(QString localPath, QString fileName, QS
     const QUrl fileURL = readURL(ticket.fileUrl, false);
 
     // An agent archive can be large: it is read on a thread of its own and handed back here.
-    const std::shared_ptr<FileRead> read = std::make_shared<FileRead>();
-    FileReadDone done;
-    std::unique_ptr<QThread> reader(QThread::create([read, localPath, &done] {
-        readWholeFile(localPath, *read);
-        QMetaObject::invokeMethod(&done, &FileReadDone::finished, Qt::QueuedConnection);
-    }));
-    auto finished = qCoro(&done, &FileReadDone::finished);
-    reader->start();
-    co_await std::move(finished);
-    reader->wait();
+    auto readFile = [localPath] { return readWholeFile(localPath); };
+    FileRead read = co_await runOffMainThread(std::move(readFile));
     if (!*alive)
         throw APIError::server(releasedText());
-    if (!read->failure.isNull())
-        throw FileAccessError(localPath, read->failure);
-    const QByteArray bytes = std::exchange(read->bytes, QByteArray());
+    if (!read.failure.isNull())
+        throw FileAccessError(localPath, read.failure);
+    const QByteArray bytes = std::exchange(read.bytes, QByteArray());
 
     QNetworkRequest request(uploadURL);
     request.setRawHeader(QByteArrayLiteral("Content-Type"), mimeType.toUtf8());
@@ -625,5 +611,3 @@ QCoro::Task<AgentRuntime> APIManager::fetchAgentRuntime(qint64 agentId, UserPtr 
 }
 
 } // namespace quorvel
-
-#include "APIManager.moc"

@@ -106,7 +106,9 @@ std::unique_ptr<StartedApplication> startApplication(int* exitCode)
     // slices for the global thread pool and waits for them. The fills of this interface are small,
     // so waking several threads per fill costs more than the fill (most of all on virtual
     // machines, where each wake-up is dear); with one worker a fill costs one hand-over. Nothing
-    // else of the application uses that pool.
+    // else of the application uses that pool. startup_memory_bench (scripts/bench.sh) measures
+    // what this buys: the signed-in window's first paint within twice that of a window with one
+    // line of text.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 
     // 1. One instance per user and environment: a later start hands its callback URL over and

@@ -2,12 +2,12 @@
 
 #include "chat/ChatSubscribeReply.h"
 #include "model/Helpers.h"
+#include "model/OffMainThread.h"
 
 #include <QLoggingCategory>
 #include <QNetworkRequest>
 #include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +20,10 @@ Q_LOGGING_CATEGORY(lcChat, "quorvel.chat", QtInfoMsg)
 
 // Large frames are read on a worker of their own rather than on the global pool: the paint
 // engine hands its fills to that pool and waits for them, so a frame read there would hold the
-// window. One worker reads the frames one after the other, as they are handed on.
+// window. One worker reads the frames one after the other, as they are handed on, so only one
+// large document is built at a time: chat_large_frame_bench --peak measures what a frame costs
+// against its size, and startup_memory_bench the loaded window's peak (+45 MiB at most over an
+// empty window).
 QThreadPool* frameReaders()
 {
     struct Readers : QThreadPool {
@@ -235,13 +238,30 @@ void Chat::receiveText(const QString& text)
     }
     WaitingFrame frame;
     if (text.size() > asideFrameLength) {
-        frame.reading = new QFutureWatcher<std::optional<JsonValue>>(this);
-        QObject::connect(frame.reading, &QFutureWatcherBase::finished, this, &Chat::handleWaitingFrames);
-        frame.reading->setFuture(QtConcurrent::run(frameReaders(), &Chat::readFrame, text));
+        frame.large = true;
+        frame.reading = ++m_lastReading;
+        runOffMainThread(
+            this, [text] { return readFrame(text); },
+            [this, reading = frame.reading](WorkOutcome<std::optional<JsonValue>> outcome) {
+                frameRead(reading, outcome.failure ? std::nullopt : std::move(*outcome.value));
+            },
+            frameReaders());
     } else {
         frame.text = text;
     }
     m_waiting.push_back(std::move(frame));
+}
+
+void Chat::frameRead(quint64 reading, std::optional<JsonValue> document)
+{
+    // A frame dropped with its connection is no longer listed: its document goes unused.
+    const auto frame = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                    [reading](const WaitingFrame& waiting) { return waiting.reading == reading; });
+    if (frame == m_waiting.end())
+        return;
+    frame->reading = 0;
+    frame->document = std::move(document);
+    handleWaitingFrames();
 }
 
 void Chat::handleWaitingFrames()
@@ -249,11 +269,10 @@ void Chat::handleWaitingFrames()
     while (!m_waiting.empty()) {
         WaitingFrame& head = m_waiting.front();
         std::optional<JsonValue> document;
-        if (head.reading) {
-            if (!head.reading->isFinished())
+        if (head.large) {
+            if (head.reading)
                 return;
-            document = head.reading->future().takeResult();
-            head.reading->deleteLater();
+            document = std::move(head.document);
         } else {
             document = readFrame(head.text);
         }
@@ -266,13 +285,7 @@ void Chat::handleWaitingFrames()
 
 void Chat::dropWaitingFrames()
 {
-    for (const WaitingFrame& frame : m_waiting) {
-        if (frame.reading) {
-            // Its reading runs to its end on the worker; the result is thrown away with the future.
-            QObject::disconnect(frame.reading, nullptr, this, nullptr);
-            frame.reading->deleteLater();
-        }
-    }
+    // A reading still running goes on to its end on the worker; its document finds no frame.
     m_waiting.clear();
 }
 

@@ -28,7 +28,6 @@
 #include "chat/ChatSubscribe.h"
 #include "chat/ChatSubscribeEvent.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -122,16 +121,20 @@ public:
 private:
     enum class Attempt { none, connecting, established };
 
-    // A received frame waiting for its turn: a small one keeps its text, a large one is being read
-    // on a worker thread.
+    // A received frame waiting for its turn: a small one keeps its text; a large one is read on
+    // the worker, under a number of its own until its document is back.
     struct WaitingFrame {
         QString text;
-        QFutureWatcher<std::optional<JsonValue>>* reading = nullptr;
+        bool large = false;
+        quint64 reading = 0;
+        std::optional<JsonValue> document;
     };
 
     // The document of a frame's text: a JSON object, or nothing when the text is not one.
     static std::optional<JsonValue> readFrame(const QString& text);
     void handleDocument(JsonValue document);
+    // Keeps the document of a large frame's reading, if its frame still waits, and hands on what can go.
+    void frameRead(quint64 reading, std::optional<JsonValue> document);
     // Hands on the waiting frames from the oldest, up to the first still being read.
     void handleWaitingFrames();
     void dropWaitingFrames();
@@ -159,6 +162,7 @@ private:
     QList<ChatSubscribeEvent> m_events;
     std::vector<UnconfirmedSend> m_unconfirmed;
     std::deque<WaitingFrame> m_waiting;
+    quint64 m_lastReading = 0;
     Status m_status = Status::ready;
     Attempt m_attempt = Attempt::none;
     std::chrono::milliseconds m_handshakeTimeout = defaultHandshakeTimeout;

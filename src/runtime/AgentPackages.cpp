@@ -2,10 +2,10 @@
 #include "runtime/AgentsManager.h"
 
 #include "api/APIManager.h"
+#include "model/OffMainThread.h"
 #include "runtime/FileCopier.h"
 #include "runtime/FileDownload.h"
 #include "runtime/FileSystemError.h"
-#include "runtime/WorkerThread.h"
 #include "runtime/ZipArchive.h"
 
 #include <QDebug>
@@ -60,9 +60,7 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
     const QPointer<AgentsManager> self(this);
     QUrl url;
     try {
-        const WorkOutcome outcome = co_await runOffMainThread(std::move(pack));
-        if (outcome.failure)
-            std::rethrow_exception(outcome.failure);
+        co_await runOffMainThread(std::move(pack));
         requireAlive(self);
         APIManager& api = m_api ? *m_api : APIManager::shared();
         QString uploadName = name + QStringLiteral(".zip");
@@ -98,9 +96,7 @@ QCoro::Task<void> AgentsManager::importAgentPackage(qint64 agentId, QUrl url)
 
         // A failed unpack takes back what it wrote into the agent's folder.
         std::function<void()> unpack = [archive, folder] { ZipArchive::extract(archive, folder, {}, {}, packageSizeLimit); };
-        const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
-        if (outcome.failure)
-            std::rethrow_exception(outcome.failure);
+        co_await runOffMainThread(std::move(unpack));
     } catch (...) {
         QFile::remove(archive);
         throw;

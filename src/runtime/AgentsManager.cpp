@@ -2,13 +2,13 @@
 
 #include "model/Constants.h"
 #include "model/Errors.h"
+#include "model/OffMainThread.h"
 #include "model/PrivateFiles.h"
 #include "runtime/ConfinedFolder.h"
 #include "runtime/FileCopier.h"
 #include "runtime/FileDownload.h"
 #include "runtime/FileSystemError.h"
 #include "runtime/ProgressSampler.h"
-#include "runtime/WorkerThread.h"
 #include "runtime/ZipArchive.h"
 
 #include <QDebug>
@@ -159,9 +159,7 @@ QCoro::Task<void> AgentsManager::copyAgentFiles(qint64 sourceAgentId, qint64 tar
             FileCopier().copy(from, target + QLatin1Char('/') + name);
         }
     };
-    const WorkOutcome outcome = co_await runOffMainThread(std::move(copy));
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
+    co_await runOffMainThread(std::move(copy));
 }
 
 QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
@@ -175,9 +173,7 @@ QCoro::Task<QString> AgentsManager::seedTemplateFiles(qint64 agentId)
         protectedFiles.append(folder + QLatin1Char('/') + name);
     // The copy runs on a worker thread; only its outcome comes back here.
     std::function<void()> copy = [templates, folder, protectedFiles] { FileCopier().copy(templates, folder, protectedFiles); };
-    const WorkOutcome outcome = co_await runOffMainThread(std::move(copy));
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
+    co_await runOffMainThread(std::move(copy));
     const int agent = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (agent >= 0) {
         for (const QString& file : kPrivateAgentFiles)
@@ -235,12 +231,17 @@ QCoro::Task<void> AgentsManager::downloadDependency(QString name, QUrl source, b
         ZipArchive::extract(
             archive, staging, [latest](double fraction) { latest->store(fraction); }, topFolder);
     };
-    const WorkOutcome outcome = co_await runOffMainThread(std::move(unpack));
+    std::exception_ptr failure;
+    try {
+        co_await runOffMainThread(std::move(unpack));
+    } catch (...) {
+        failure = std::current_exception();
+    }
     const ConfinedFolder data = ConfinedFolder::open(directory);
-    if (outcome.failure) {
+    if (failure) {
         sampler.stop();
         data.remove(stagingName);
-        std::rethrow_exception(outcome.failure);
+        std::rethrow_exception(failure);
     }
     co_await sampler.finish();
 

@@ -2,7 +2,7 @@
 
 #include "model/Errors.h"
 #include "model/Helpers.h"
-#include "runtime/WorkerThread.h"
+#include "model/OffMainThread.h"
 #include "state/AppState.h"
 #include "state/TaskStarter.h"
 #include "wallet/Wallet.h"
@@ -336,19 +336,15 @@ bool AgentWalletRequests::completeSignMessage(const WalletSignMessage& request, 
     // The password's key derivation is slow on purpose, so the key is had and the message signed
     // on a worker thread, from a copy of the wallet (the one in the state may change meanwhile).
     const auto snapshot = std::make_shared<const Wallet>(*wallet);
-    const auto signature = std::make_shared<QString>();
     const WalletChainType chainType = request.chainType;
     const std::int64_t index = request.agent->id();
     const QByteArray messageHash = request.messageHash;
-    std::function<void()> work = [snapshot, chainType, index, password, messageHash, signature] {
-        *signature = signWalletMessage(*snapshot, chainType, index, password, messageHash);
+    auto work = [snapshot, chainType, index, password, messageHash] {
+        return signWalletMessage(*snapshot, chainType, index, password, messageHash);
     };
     const auto toast = [this](std::exception_ptr error) { m_state.showError(error); };
-    auto onDone = [this, messageId = request.messageId, agent = request.agent, signature, toast](WorkOutcome outcome) {
-        if (outcome.failure)
-            toast(outcome.failure);
-        else
-            sendReply(messageId, agent, JsonValue(*signature), toast);
+    auto onDone = [this, messageId = request.messageId, agent = request.agent, toast](QString signature) {
+        sendReply(messageId, agent, JsonValue(std::move(signature)), toast);
     };
     startTask(this, runOffMainThread(std::move(work)), std::move(onDone), toast);
     return true;

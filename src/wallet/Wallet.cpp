@@ -1,5 +1,6 @@
 #include "wallet/Wallet.h"
 
+#include "model/OffMainThread.h"
 #include "platform/SecretStore.h"
 #include "wallet/core/Accounts.h"
 #include "wallet/core/Bip39.h"
@@ -9,9 +10,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHashFunctions>
-#include <QThread>
 
-#include <coroutine>
 #include <exception>
 #include <functional>
 
@@ -45,44 +44,6 @@ SecureArray<64> seedFromEntropy(const SecureBytes& entropy)
     if (!crypto::bip39MnemonicFromEntropy(mnemonic, entropy) || !crypto::bip39Seed(seed, mnemonic, ""))
         throw KeystoreError(Kind::invalidPrivateKey);
     return seed;
-}
-
-// Starts a thread and resumes the awaiting coroutine on this (the main) thread once it has ended.
-struct ThreadEnd {
-    QThread* thread;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiter)
-    {
-        // The thread object lives here, so finished() reaches this thread queued; connected before
-        // the start, a quick end cannot be missed.
-        QObject::connect(
-            thread, &QThread::finished, thread, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
-        thread->start();
-    }
-    void await_resume() const noexcept {}
-};
-
-// Runs `work` on a thread of its own and hands its value (or its exception) back to the awaiting
-// coroutine on the main thread. For key derivation only: `work` must touch nothing shared.
-template <typename T>
-QCoro::Task<T> onWorkerThread(std::function<T()> work)
-{
-    auto result = std::make_shared<std::optional<T>>();
-    auto failure = std::make_shared<std::exception_ptr>();
-    QThread* thread = QThread::create([work = std::move(work), result, failure] {
-        try {
-            result->emplace(work());
-        } catch (...) {
-            *failure = std::current_exception();
-        }
-    });
-    co_await ThreadEnd{thread};
-    thread->wait();
-    // Resumed from the thread object's own signal: it may only go once that call has returned.
-    thread->deleteLater();
-    if (*failure)
-        std::rethrow_exception(*failure);
-    co_return std::move(**result);
 }
 
 SecureBytes privateKeyOfKeystore(const Keystore& keystore, WalletChainType chainType, std::int64_t index,
@@ -124,7 +85,7 @@ QCoro::Task<WalletPtr> Wallet::create(QString password, QString mnemonics, std::
         const Utf8Secret secret(password);
         return Keystore::create(Uuid::random(), created, secret.view(), entropy);
     };
-    WalletPtr wallet = std::make_shared<Wallet>(co_await onWorkerThread(std::move(build)), std::move(item));
+    WalletPtr wallet = std::make_shared<Wallet>(co_await runOffMainThread(std::move(build)), std::move(item));
     if (!skipDerivation && index)
         wallet->deriveInMemory(*index, entropy, false);
     co_await wallet->save();
@@ -179,7 +140,7 @@ QCoro::Task<SecureBytes> Wallet::privateKeyInBackground(WalletChainType chainTyp
     std::function<SecureBytes()> work = [keystore = m_keystore, chainType, index, password] {
         return privateKeyOfKeystore(keystore, chainType, index, password);
     };
-    co_return co_await onWorkerThread(std::move(work));
+    co_return co_await runOffMainThread(std::move(work));
 }
 
 QCoro::Task<SecureBytes> Wallet::decryptEntropyInBackground(QString password) const
@@ -188,7 +149,7 @@ QCoro::Task<SecureBytes> Wallet::decryptEntropyInBackground(QString password) co
         const Utf8Secret secret(password);
         return keystore.decryptEntropy(secret.view());
     };
-    co_return co_await onWorkerThread(std::move(work));
+    co_return co_await runOffMainThread(std::move(work));
 }
 
 namespace {
