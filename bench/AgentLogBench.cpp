@@ -9,6 +9,7 @@
 #include "runtime/AgentsManager.h"
 #include "state/AppState.h"
 #include "ui/agents/AgentExecutorLogView.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
@@ -40,8 +41,9 @@ void streamIntoLogTab(benchmark::State& state)
                    QStringLiteral("Quorvel/1.0 (Bench)"));
     UserDefaults defaults(temp.path() + QStringLiteral("/quorvel.conf"));
     SecretStore secrets(QStringLiteral("quorvel-log-bench"));
-    AgentsManager agents(data);
-    WalletManager walletManager;
+    AgentsManager agents(data, api);
+    VantuAPIManager prices(QUrl(QStringLiteral("http://127.0.0.1:9/api")), QStringLiteral("Quorvel/1.0 (Bench)"));
+    WalletManager walletManager(prices);
     ModelContainer store(data + QStringLiteral("/Agent.store"));
     test::NoUrlOpener opener;
     test::NoProcessLauncher launcher;

@@ -18,6 +18,7 @@
 #include "ui/chat/ChatFullTextView.h"
 #include "ui/chat/ChatMessageView.h"
 #include "standin/StandinServer.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
@@ -82,8 +83,9 @@ struct Session {
                    QStringLiteral("Quorvel/1.0 (Bench)")};
     UserDefaults defaults{temp.path() + QStringLiteral("/quorvel.conf")};
     SecretStore secrets{QStringLiteral("quorvel-chat-pane-bench")};
-    AgentsManager agents{temp.path() + QStringLiteral("/data")};
-    WalletManager walletManager;
+    AgentsManager agents{temp.path() + QStringLiteral("/data"), api};
+    VantuAPIManager prices{QUrl(QStringLiteral("http://127.0.0.1:9/api")), QStringLiteral("Quorvel/1.0 (Bench)")};
+    WalletManager walletManager{prices};
     ModelContainer store{temp.path() + QStringLiteral("/data/Agent.store")};
     test::NoUrlOpener opener;
     test::NoProcessLauncher launcher;

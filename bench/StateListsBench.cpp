@@ -15,6 +15,7 @@
 #include "runtime/AgentsManager.h"
 #include "state/AgentLogModel.h"
 #include "state/AppState.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "support/NoDesktop.h"
@@ -49,8 +50,9 @@ struct StateFixture {
                    QStringLiteral("Quorvel/1.0 (Bench)")};
     UserDefaults defaults{temp.path() + QStringLiteral("/quorvel.conf")};
     SecretStore secrets{QStringLiteral("quorvel-state-bench")};
-    AgentsManager agents{data};
-    WalletManager walletManager;
+    AgentsManager agents{data, api};
+    VantuAPIManager prices{QUrl(QStringLiteral("http://127.0.0.1:9/api")), QStringLiteral("Quorvel/1.0 (Bench)")};
+    WalletManager walletManager{prices};
     ModelContainer store{data + QStringLiteral("/Agent.store")};
     test::NoUrlOpener opener;
     test::NoProcessLauncher launcher;

@@ -14,6 +14,7 @@
 #include "model/Errors.h"
 #include "model/JsonValue.h"
 #include "wallet/SolanaWalletOperations.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 #include "wallet/WalletSigning.h"
 #include "wallet/core/SolanaTransaction.h"
@@ -129,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!request.isObject())
         return 0;
-    static WalletManager* manager = new WalletManager();
+    // Requests are read and previewed; no price is ever asked for.
+    static VantuAPIManager* prices = new VantuAPIManager(QUrl(), QString());
+    static WalletManager* manager = new WalletManager(*prices);
     const JsonObject& params = request.object();
     evmRequest(*manager, params);
     solanaRequest(params);

@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 
+#include "api/APIManager.h"
 #include "api/AgentRuntime.h"
 #include "model/Errors.h"
 #include "model/JsonCoding.h"
@@ -121,7 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Scratch& s = scratch();
     layOut(s);
-    static AgentsManager* manager = new AgentsManager(QString::fromStdString(s.data.string()));
+    // The folder is prepared from the runtime read above; the backend is never asked.
+    static APIManager* api = new APIManager(QUrl(), QUrl(), QString());
+    static AgentsManager* manager = new AgentsManager(QString::fromStdString(s.data.string()), *api);
 
     AgentPreparation preparation;
     preparation.agentId = 1;

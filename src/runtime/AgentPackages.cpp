@@ -62,9 +62,8 @@ QCoro::Task<QUrl> AgentsManager::exportAgentPackage(qint64 agentId, QString acce
     try {
         co_await runOffMainThread(std::move(pack));
         requireAlive(self);
-        APIManager& api = m_api ? *m_api : APIManager::shared();
         QString uploadName = name + QStringLiteral(".zip");
-        url = co_await api.uploadFile(archive, std::move(uploadName), accessToken);
+        url = co_await m_api.uploadFile(archive, std::move(uploadName), accessToken);
     } catch (...) {
         removeOwn();
         throw;

@@ -19,8 +19,7 @@ QCoro::Task<PreparedAgent> AgentsManager::prepareAgent(AgentPtr agent, std::opti
     if (!user)
         throw AgentError::invalidUser();
     const QPointer<AgentsManager> self(this);
-    APIManager& api = m_api ? *m_api : APIManager::shared();
-    const AgentRuntime runtime = co_await api.fetchAgentRuntime(agent->id(), user);
+    const AgentRuntime runtime = co_await m_api.fetchAgentRuntime(agent->id(), user);
     requireAlive(self);
 
     AgentPreparation preparation;

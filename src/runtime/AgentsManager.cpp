@@ -1,5 +1,6 @@
 #include "runtime/AgentsManager.h"
 
+#include "api/APIManager.h"
 #include "model/Constants.h"
 #include "model/Errors.h"
 #include "model/OffMainThread.h"
@@ -61,8 +62,8 @@ bool renameWithin(const ConfinedFolder& fromFolder, const QString& from, const C
 
 } // namespace
 
-AgentsManager::AgentsManager(std::optional<QString> directory, QObject* parent)
-    : QObject(parent), m_directory(std::move(directory)), m_network(new QNetworkAccessManager(this))
+AgentsManager::AgentsManager(std::optional<QString> directory, APIManager& api, QObject* parent)
+    : QObject(parent), m_directory(std::move(directory)), m_network(new QNetworkAccessManager(this)), m_api(api)
 {
     if (m_directory)
         m_directory = QDir::cleanPath(*m_directory);
@@ -72,7 +73,7 @@ AgentsManager::~AgentsManager() = default;
 
 AgentsManager& AgentsManager::shared()
 {
-    static AgentsManager* instance = new AgentsManager(Constants::dataDirectory());
+    static AgentsManager* instance = new AgentsManager(Constants::dataDirectory(), APIManager::shared());
     return *instance;
 }
 

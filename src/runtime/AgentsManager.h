@@ -46,11 +46,13 @@ public:
     // Receives one progress value, on the main thread.
     using ProgressCallback = std::function<void(double)>;
 
-    // A host over `directory`; without one every folder operation fails (see below).
-    explicit AgentsManager(std::optional<QString> directory, QObject* parent = nullptr);
+    // A host over `directory`; without one every folder operation fails (see below). `api` is the
+    // backend client of runtime lookups and package uploads; it must outlive the host.
+    AgentsManager(std::optional<QString> directory, APIManager& api, QObject* parent = nullptr);
     ~AgentsManager() override;
 
-    // The process-wide host over Constants::dataDirectory(), created on first use.
+    // The process-wide host over Constants::dataDirectory() with APIManager::shared(), created on
+    // first use.
     static AgentsManager& shared();
 
     // The data directory; set once and never changed.
@@ -192,9 +194,6 @@ public:
     // The most an agent package may unpack to: 512 MiB.
     static constexpr quint64 packageSizeLimit = quint64(512) * 1024 * 1024;
 
-    // The backend client used for uploads; APIManager::shared() unless set.
-    void setAPIManager(APIManager* api) { m_api = api; }
-
     // The records of the runs in progress (preparing or running).
     QList<AgentProcess*> runningProcesses() const;
     // Whether a run of this agent is in progress.
@@ -231,7 +230,7 @@ private:
     std::optional<QString> m_directory;
     QNetworkAccessManager* m_network = nullptr;
     QList<QPointer<AgentProcess>> m_running;
-    APIManager* m_api = nullptr;
+    APIManager& m_api;
     int m_importsInProgress = 0;
     // Replaced runtime folders (names in the data directory) that wait until no agent runs.
     QStringList m_retiredComponents;

@@ -43,7 +43,8 @@ QCoro::Task<crypto::SecureBytes> privateKeyOf(WalletPtr wallet, WalletChainType 
 
 } // namespace
 
-WalletManager::WalletManager(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
+WalletManager::WalletManager(VantuAPIManager& prices, QObject* parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_prices(prices)
 {
 }
 
@@ -51,7 +52,7 @@ WalletManager::~WalletManager() = default;
 
 WalletManager& WalletManager::shared()
 {
-    static WalletManager* instance = new WalletManager(QCoreApplication::instance());
+    static WalletManager* instance = new WalletManager(VantuAPIManager::shared(), QCoreApplication::instance());
     return *instance;
 }
 
@@ -126,11 +127,6 @@ std::vector<std::pair<std::size_t, std::optional<Decimal>>> WalletManager::mapPr
     return matches;
 }
 
-VantuAPIManager& WalletManager::priceClient() const
-{
-    return m_priceClient ? *m_priceClient : VantuAPIManager::shared();
-}
-
 WalletAssetList WalletManager::assetList(const QList<Blockchain>& blockchains, const QList<BlockchainToken>& tokens)
 {
     WalletAssetList assets;
@@ -195,7 +191,7 @@ QCoro::Task<WalletAssetList> WalletManager::fetchAssetPrices(WalletAssetList ass
     for (const WalletAssetPtr& asset : assets)
         keys.push_back(priceKeyOf(asset->token()));
     std::vector<VantuAsset> conditions = priceConditions(keys);
-    const VantuMarketResp response = co_await priceClient().fetchPrices(std::move(conditions));
+    const VantuMarketResp response = co_await m_prices.fetchPrices(std::move(conditions));
     WalletAssetList priced;
     for (const auto& [index, market] : mapPrices(response, keys)) {
         const WalletAssetPtr& source = assets[qsizetype(index)];

@@ -44,17 +44,15 @@ class VantuAPIManager;
 class WalletManager : public QObject {
     Q_OBJECT
 public:
-    explicit WalletManager(QObject* parent = nullptr);
+    // A manager whose asset prices come from `prices` (which must outlive it).
+    explicit WalletManager(VantuAPIManager& prices, QObject* parent = nullptr);
     ~WalletManager() override;
 
-    // The process-wide instance, made on first use; lives until the application object goes.
+    // The process-wide instance with VantuAPIManager::shared(), made on first use; lives until the
+    // application object goes.
     static WalletManager& shared();
 
     QNetworkAccessManager& network() const { return *m_network; }
-
-    // The price client of fetchAssetPrices: VantuAPIManager::shared() unless another is set (the
-    // client must outlive this object).
-    void setPriceClient(VantuAPIManager* client) { m_priceClient = client; }
 
     // ---- assets, balances and prices ----------------------------------------------------------
 
@@ -256,10 +254,9 @@ private:
     static void requireAlive(const QPointer<WalletManager>& self);
     QCoro::Task<void> readBalanceInto(BlockchainToken token, Blockchain blockchain, WalletPtr wallet, AgentPtr agent,
                                       std::shared_ptr<WalletAssetList> results);
-    VantuAPIManager& priceClient() const;
 
     QNetworkAccessManager* m_network;
-    VantuAPIManager* m_priceClient = nullptr;
+    VantuAPIManager& m_prices;
 };
 
 // The built transfer: the chain, the sender's account and the chain family's unsigned transfer.

@@ -23,10 +23,8 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0"));
-        m_api->setLogSink([](const QByteArray&) {});
-        m_manager.setAPIManager(m_api.get());
+        ASSERT_TRUE(m_serving);
+        m_api.setLogSink([](const QByteArray&) {});
     }
 
     QString temp(const QString& relative) const { return m_temp.path() + QLatin1Char('/') + relative; }
@@ -49,8 +47,9 @@ protected:
     QTemporaryDir m_temp;
     const QString m_dataFolder;
     standin::StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
-    AgentsManager m_manager{dataDirectory()};
+    const bool m_serving = m_server.start();
+    APIManager m_api{m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("quorvel/1.0")};
+    AgentsManager m_manager{dataDirectory(), m_api};
 };
 
 } // namespace quorvel::test

@@ -1,3 +1,4 @@
+#include "api/APIManager.h"
 #include "model/Errors.h"
 #include "runtime/AgentsManager.h"
 #include "runtime/FileDownload.h"
@@ -71,6 +72,8 @@ protected:
 
     QTemporaryDir m_temp;
     StandinServer m_server;
+    // Downloads never reach the backend client.
+    APIManager m_api{QUrl(), QUrl(), QString()};
     std::vector<Sample> m_samples;
     QElapsedTimer m_clock;
 };
@@ -91,7 +94,7 @@ TEST_F(DownloadDependencyTest, InstallsIntoTheDataDirectoryWithTwoPhaseProgress)
     serve("/files/python.zip", served("python.zip"), 1024 * 1024, 20);
     writeFile(path("python/stale.txt"), "from the old version");
 
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     runTask(download(manager, "python", "/files/python.zip", true, true));
 
     EXPECT_TRUE(QFileInfo(path("python/bin/python3.11")).isExecutable());
@@ -125,7 +128,7 @@ TEST_F(DownloadDependencyTest, WithoutUnzipTheArchiveStaysAndProgressSpansTheWho
     serve("/files/chromium.zip", served("chromium.zip"), 256 * 1024, 5);
     writeFile(path("chromium/keep.txt"), "old");
 
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     runTask(download(manager, "chromium", "/files/chromium.zip", false, true, 2.0, 0.5));
     EXPECT_EQ(readFile(path("chromium.zip")), QByteArray(3 * 1024 * 1024, 'z'));
     EXPECT_EQ(readFile(path("chromium/keep.txt")), "old");
@@ -142,7 +145,7 @@ TEST_F(DownloadDependencyTest, DependenciesUnpackIntoTheirOwnFolderAndWorkWithou
     QDir().mkpath(QFileInfo(served("x")).path());
     ArchiveBuilder(served("deps.zip")).file("agent.py", "print('hi')\n").file("AGENTS.md", "# agents").close();
     serve("/files/deps.zip", served("deps.zip"));
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     runTask(download(manager, "dependencies", "/files/deps.zip", true, false, 0, 1, false));
     EXPECT_EQ(readFile(path("dependencies/agent.py")), "print('hi')\n");
     EXPECT_TRUE(m_samples.empty());
@@ -169,7 +172,7 @@ TEST_F(DownloadDependencyTest, FailuresLeaveTheWorkingComponentInPlace)
         {"/files/error-page", "transfer"}, {"/files/not-a-zip", "zip"}, {"/files/outside.zip", "zip"},
         {"/files/slip.zip", "zip"},        {"/files/cut", "transfer"},
     };
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.route);
         writeFile(path("python/bin/python"), "working interpreter");
@@ -194,7 +197,7 @@ TEST_F(DownloadDependencyTest, FailuresLeaveTheWorkingComponentInPlace)
 
 TEST_F(DownloadDependencyTest, UnreachableHostIsTheHttpClientsError)
 {
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
@@ -227,7 +230,7 @@ TEST_F(DownloadDependencyTest, ReleasingTheManagerMidDownloadEndsTheDownload)
     stalled.chunkSize = 16;
     stalled.chunkIntervalMs = 60000;
     m_server.setReply("GET", "/slow.zip", stalled);
-    auto manager = std::make_unique<AgentsManager>(dataDirectory());
+    auto manager = std::make_unique<AgentsManager>(dataDirectory(), m_api);
     QSignalSpy received(&m_server, &StandinServer::requestReceived);
     auto task = manager->downloadDependency("python", m_server.url(QStringLiteral("/slow.zip")), true, true, 0, 1);
     ASSERT_TRUE(received.wait(5000));
@@ -252,7 +255,7 @@ TEST_F(DownloadDependencyTest, RemovingTheOldComponentFollowsNoLinkSwappedIn)
     ArchiveBuilder(served("chromium-2.zip")).file("chromium/chrome-linux/chrome", "two", 0755).close();
     serve("/files/chromium-1.zip", served("chromium-1.zip"));
     serve("/files/chromium-2.zip", served("chromium-2.zip"));
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     runTask(download(manager, "chromium", "/files/chromium-1.zip", true, true));
 
     const QString outside = m_temp.path() + "/outside";

@@ -1,3 +1,4 @@
+#include "api/APIManager.h"
 #include "model/Errors.h"
 #include "runtime/AgentsManager.h"
 #include "runtime/FileCopier.h"
@@ -121,13 +122,15 @@ protected:
     QString dataDirectory() const { return m_temp.path() + QStringLiteral("/Data Dir ünï/.quorvel"); }
     QString path(const QString& relative) const { return dataDirectory() + QLatin1Char('/') + relative; }
     QTemporaryDir m_temp;
+    // Folder work never reaches the backend.
+    APIManager m_api{QUrl(), QUrl(), QString()};
 };
 
 } // namespace
 
 TEST_F(AgentFoldersTest, FoldersAreCreatedOnDemand)
 {
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     EXPECT_EQ(manager.agentDirectory(42), path("Agent_42"));
     EXPECT_TRUE(QFileInfo(path("Agent_42")).isDir());
     EXPECT_EQ(manager.agentDataDirectory(7), path("Agent_7/data"));
@@ -143,7 +146,7 @@ TEST_F(AgentFoldersTest, FoldersAreCreatedOnDemand)
 
 TEST_F(AgentFoldersTest, WithoutDataDirectoryEveryOperationFails)
 {
-    AgentsManager manager(std::nullopt);
+    AgentsManager manager(std::nullopt, m_api);
     auto kindOf = [](auto&& call) {
         try {
             call();
@@ -163,7 +166,7 @@ TEST_F(AgentFoldersTest, WithoutDataDirectoryEveryOperationFails)
 
 TEST_F(AgentFoldersTest, CopyAgentFilesCopiesTheWorkspaceOnly)
 {
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     writeFile(path("Agent_1/data/d.txt"), "data");
     writeFile(path("Agent_1/agent.py"), "program");
     writeFile(path("Agent_1/USER.md"), "user");
@@ -185,7 +188,7 @@ TEST_F(AgentFoldersTest, CopyAgentFilesCopiesTheWorkspaceOnly)
 
 TEST_F(AgentFoldersTest, SeedingKeepsThePersonalFilesOfTheAgent)
 {
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     // A missing dependencies folder copies nothing and is no error.
     EXPECT_EQ(runTask(manager.seedTemplateFiles(5)), path("Agent_5"));
 
@@ -215,7 +218,7 @@ TEST_F(AgentFoldersTest, ADataDirectoryReachedThroughTheUsersLinkWorks)
     writeFile(m_temp.path() + "/moved/Agent_1/data/d.txt", "data");
     QDir().mkpath(QFileInfo(dataDirectory()).path());
     ASSERT_TRUE(QFile::link(m_temp.path() + "/moved", dataDirectory()));
-    AgentsManager manager(dataDirectory());
+    AgentsManager manager(dataDirectory(), m_api);
     runTask(manager.seedTemplateFiles(1));
     EXPECT_EQ(readFile(path("Agent_1/agent.py")), "program");
     runTask(manager.copyAgentFiles(1, 2));

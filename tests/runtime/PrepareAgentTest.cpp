@@ -1,3 +1,4 @@
+#include "api/APIManager.h"
 #include "model/Agent.h"
 #include "model/AgentSkill.h"
 #include "runtime/AgentWalletKeysLookup.h"
@@ -32,7 +33,9 @@ protected:
     PreparedAgent prepare(AgentPreparation p) { return runTask(m_manager.prepareAgentFolder(std::move(p))); }
 
     QTemporaryDir m_temp;
-    AgentsManager m_manager{dataDirectory()};
+    // The folder is prepared without the backend.
+    APIManager m_api{QUrl(), QUrl(), QString()};
+    AgentsManager m_manager{dataDirectory(), m_api};
 };
 
 } // namespace

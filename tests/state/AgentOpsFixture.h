@@ -15,6 +15,7 @@
 #include "state/AppState.h"
 #include "support/NoDesktop.h"
 #include "support/RunTask.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinChat.h"
@@ -93,10 +94,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_temp.isValid());
-        ASSERT_TRUE(m_server.start());
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_api->setLogSink([this](const QByteArray& write) { m_apiLog += QString::fromUtf8(write); });
-        m_agents.setAPIManager(m_api.get());
+        ASSERT_TRUE(m_serving);
+        m_api.setLogSink([this](const QByteArray& write) { m_apiLog += QString::fromUtf8(write); });
 
         Constants::Deployment deployment = Constants::deploymentFor(false, m_temp.path() + "/home");
         deployment.apiBaseURL = m_server.baseUrl();
@@ -106,7 +105,7 @@ protected:
         // One item per test: the private Secret Service lasts for the whole test program.
         deployment.walletKeychainKey = QStringLiteral("QVL State Test Wallet ")
             + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
+        AppServices services{deployment, m_defaults, m_secrets, m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };
         services.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(8, 5, 9, 750), Qt::UTC); };
         // The key itself, or the installed catalog's text for tests that ask for it.
@@ -189,11 +188,14 @@ protected:
     bool m_catalogTexts = false;
     QTemporaryDir m_temp;
     standin::StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
+    const bool m_serving = m_server.start();
+    APIManager m_api{m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("Quorvel/1.0 (Test)")};
+    // Asset prices come from the stand-in, never from outside.
+    VantuAPIManager m_prices{m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)")};
     UserDefaults m_defaults{m_temp.path() + QStringLiteral("/quorvel.conf")};
     SecretStore m_secrets{QStringLiteral("quorvel-agent-ops-test")};
-    AgentsManager m_agents{dataDirectory()};
-    WalletManager m_walletManager;
+    AgentsManager m_agents{dataDirectory(), m_api};
+    WalletManager m_walletManager{m_prices};
     ModelContainer m_store{dataDirectory() + QStringLiteral("/Agent.store")};
     NoUrlOpener m_opener;
     NoProcessLauncher m_launcher;

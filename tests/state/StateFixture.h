@@ -17,6 +17,7 @@
 #include "state/ProcessLauncher.h"
 #include "state/UrlOpener.h"
 #include "support/RunTask.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinChat.h"
@@ -120,12 +121,8 @@ protected:
     void build(bool production)
     {
         ASSERT_TRUE(m_temp.isValid());
-        if (!m_server.port()) {
-            ASSERT_TRUE(m_server.start());
-        }
-        m_api = std::make_unique<APIManager>(m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_api->setLogSink([](const QByteArray&) {});
-        m_agents.setAPIManager(m_api.get());
+        ASSERT_TRUE(m_serving);
+        m_api.setLogSink([](const QByteArray&) {});
         m_state.reset();
         Constants::Deployment deployment = Constants::deploymentFor(production, m_temp.path() + "/home");
         deployment.apiBaseURL = m_server.baseUrl();
@@ -133,7 +130,7 @@ protected:
         deployment.chatSocketURL = m_server.chatUrl();
         deployment.dataDirectory = dataDirectory();
         deployment.walletKeychainKey = m_walletItem;
-        AppServices services{deployment, m_defaults, m_secrets, *m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
+        AppServices services{deployment, m_defaults, m_secrets, m_api, m_agents, m_walletManager, m_store, m_opener, m_launcher};
         services.debugOutput = [this](const QString& line) { m_debug.append(line); };
         services.text = [](const char* key) { return QStringLiteral("text:") + QString::fromLatin1(key); };
         services.reconnectDelay = m_reconnectDelay;
@@ -201,11 +198,14 @@ protected:
 
     QTemporaryDir m_temp;
     standin::StandinServer m_server;
-    std::unique_ptr<APIManager> m_api;
+    const bool m_serving = m_server.start();
+    APIManager m_api{m_server.baseUrl(), m_server.baseUrl(), QStringLiteral("Quorvel/1.0 (Test)")};
+    // Asset prices come from the stand-in, never from outside.
+    VantuAPIManager m_prices{m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)")};
     UserDefaults m_defaults{m_temp.path() + QStringLiteral("/quorvel.conf")};
     SecretStore m_secrets{QStringLiteral("quorvel-state-test")};
-    AgentsManager m_agents{dataDirectory()};
-    WalletManager m_walletManager;
+    AgentsManager m_agents{dataDirectory(), m_api};
+    WalletManager m_walletManager{m_prices};
     ModelContainer m_store{dataDirectory() + QStringLiteral("/Agent.store")};
     RecordingUrlOpener m_opener;
     RecordingProcessLauncher m_launcher;

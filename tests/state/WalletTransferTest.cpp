@@ -51,8 +51,6 @@ protected:
     void SetUp() override
     {
         AgentOpsFixture::SetUp();
-        m_prices = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_walletManager.setPriceClient(m_prices.get());
         // Each test has its own agent id, so its accounts start empty on the shared chains.
         m_agent = decodeAgent(agentJson(s_nextAgent++, AgentHostType::Desktop, m_state->hostId()));
         runTask(m_state->createWallet(kMnemonic, kPassword, m_agent));
@@ -69,12 +67,6 @@ protected:
         m_solCoin = makeAsset(3, QStringLiteral("SOL"), m_sol, 9);
         m_spl = makeAsset(4, QStringLiteral("SPL"), m_sol, 6, SolanaPeer::text(s_mint));
         m_state->setWalletAssets({m_eth, m_tok, m_solCoin, m_spl});
-    }
-
-    void TearDown() override
-    {
-        m_walletManager.setPriceClient(nullptr);
-        AgentOpsFixture::TearDown();
     }
 
     QString evmAddress() const { return *m_state->wallet()->address(WalletChainType::eip155, m_agent->id()); }
@@ -100,7 +92,6 @@ protected:
     static inline solana::PublicKey s_mint{};
     static inline qint64 s_nextAgent = 101;
 
-    std::unique_ptr<VantuAPIManager> m_prices;
     AgentPtr m_agent;
     Blockchain m_evm;
     Blockchain m_sol;

@@ -6,6 +6,7 @@
 #include "support/RunTask.h"
 #include "wallet/EvmRequestPreview.h"
 #include "wallet/SolanaRequestPreview.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/Abi.h"
 #include "wallet/core/Base58.h"
@@ -235,7 +236,8 @@ TEST(AgentTransactionNonce, IsAskedForAtPendingAndSigned)
     ASSERT_TRUE(crypto::evmAddressFromSecretKey(address, std::span<const std::uint8_t, 32>(key.data(), 32)));
     const QString from = QString::fromStdString(evm::checksumAddress(address));
 
-    WalletManager manager;
+    VantuAPIManager noPrices{QUrl(), QString()}; // never asked
+    WalletManager manager(noPrices);
     WalletManager::ResolvedChain chain{QStringLiteral("eip155"), QStringLiteral("1337"), node.url(QStringLiteral("/rpc"))};
     const JsonObject params{{QStringLiteral("from"), JsonValue(from)},
                             {QStringLiteral("to"), JsonValue(QString::fromStdString(evm::checksumAddress(other)))},

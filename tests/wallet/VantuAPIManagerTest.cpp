@@ -219,8 +219,7 @@ TEST_F(VantuAPIManagerTest, AssetPricesComeBackAsNewAssets)
     usdt.contractAddress = QStringLiteral("0xdAC17F958D2ee523a2206206994597C13D831ec7");
     const WalletAssetList assets{std::make_shared<WalletAsset>(eth, ethereum), std::make_shared<WalletAsset>(usdt, ethereum)};
 
-    WalletManager manager;
-    manager.setPriceClient(m_manager.get());
+    WalletManager manager(*m_manager);
     reply(R"({"code":0,"message":"ok","data":{"prices":[{"chain":{"chain_type":"EVM","chain_id":"1"},"tokens":[
         {"address":"0xdac17f958d2ee523a2206206994597c13d831ec7","last_price":"0.9998"},{"address":"","last_price":"3012.55"}]}]}})");
     const WalletAssetList priced = runTask(manager.fetchAssetPrices(assets));

@@ -7,6 +7,7 @@
 #include "support/RunTask.h"
 #include "support/TestWallet.h"
 #include "wallet/JsonRpcError.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/EvmTransaction.h"
 #include "wallet/evm/EvmTestNode.h"
@@ -93,7 +94,8 @@ protected:
     static inline EvmTestNode* s_node = nullptr;
     static inline QString s_token;
     static inline std::uint8_t s_nextKey = 0x21;
-    WalletManager m_manager;
+    VantuAPIManager m_noPrices{QUrl(), QString()}; // never asked
+    WalletManager m_manager{m_noPrices};
 };
 
 TEST_F(WalletManagerEvm, ReadsNativeAndTokenBalances)

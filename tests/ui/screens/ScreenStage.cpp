@@ -12,6 +12,7 @@
 #include "support/RunTask.h"
 #include "support/TestWallet.h"
 #include "wallet/Wallet.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 
 #include "standin/StandinScript.h"
@@ -77,9 +78,10 @@ QString ScreenStage::start(const QString& scriptPath, const QString& overlayPath
     m_api->setLogSink([](const QByteArray&) {});
     m_defaults = std::make_unique<UserDefaults>(m_temp.path() + QStringLiteral("/quorvel.conf"));
     m_secrets = std::make_unique<SecretStore>(QStringLiteral("quorvel-screens"));
-    m_agents = std::make_unique<AgentsManager>(data);
-    m_agents->setAPIManager(m_api.get());
-    m_walletManager = std::make_unique<WalletManager>();
+    m_agents = std::make_unique<AgentsManager>(data, *m_api);
+    // Asset prices come from the stand-in, never from outside.
+    m_prices = std::make_unique<VantuAPIManager>(m_server->url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Screens)"));
+    m_walletManager = std::make_unique<WalletManager>(*m_prices);
     m_store = std::make_unique<ModelContainer>(data + QStringLiteral("/Agent.store"));
     m_opener = std::make_unique<QuietUrlOpener>(m_openedUrls);
     m_launcher = std::make_unique<test::NoProcessLauncher>();

@@ -27,6 +27,7 @@ class ModelContainer;
 class ProcessLauncher;
 class SecretStore;
 class UrlOpener;
+class VantuAPIManager;
 class WalletManager;
 namespace standin {
 class StandinServer;
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<SecretStore> m_secrets;
     std::unique_ptr<AgentsManager> m_agents;
+    std::unique_ptr<VantuAPIManager> m_prices;
     std::unique_ptr<WalletManager> m_walletManager;
     std::unique_ptr<ModelContainer> m_store;
     QList<QUrl> m_openedUrls; // before the opener that appends to it

@@ -1,10 +1,9 @@
 #pragma once
 // The wallet screens' fixture: a real AppState over the stand-in and the private Secret Service
-// (AgentOpsFixture), asset prices from the stand-in and never from outside, and a shown window
-// that hosts the screens and their sheets.
+// (AgentOpsFixture, asset prices from the stand-in too), and a shown window that hosts the screens
+// and their sheets.
 
 #include "state/AgentOpsFixture.h"
-#include "wallet/VantuAPIManager.h"
 
 #include <QTest>
 #include <QWidget>
@@ -18,9 +17,6 @@ protected:
     void SetUp() override
     {
         AgentOpsFixture::SetUp();
-        // The asset views refresh prices as soon as they show.
-        m_prices = std::make_unique<VantuAPIManager>(m_server.url(QStringLiteral("/api")), QStringLiteral("Quorvel/1.0 (Test)"));
-        m_walletManager.setPriceClient(m_prices.get());
         m_host = std::make_unique<QWidget>();
         m_host->resize(800, 600);
         m_host->show();
@@ -31,13 +27,11 @@ protected:
         // A refresh still in flight would outlive the network it waits on.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !m_state->isRefreshingWalletAssets(); }, 60000));
         AgentOpsFixture::TearDown();
-        m_prices.reset();
     }
 
     // A desktop agent of this machine.
     AgentPtr agent(qint64 id) const { return decodeAgent(agentJson(id, AgentHostType::Desktop, m_state->hostId())); }
 
-    std::unique_ptr<VantuAPIManager> m_prices;
     std::unique_ptr<QWidget> m_host;
 };
 

@@ -8,6 +8,7 @@
 #include "model/Errors.h"
 #include "wallet/JsonRpcError.h"
 #include "wallet/SolanaWalletOperations.h"
+#include "wallet/VantuAPIManager.h"
 #include "wallet/WalletManager.h"
 #include "wallet/core/Base58.h"
 #include "wallet/core/Hex.h"
@@ -721,7 +722,8 @@ TEST_F(SolanaWallet, Web3AgreesOnMessagesAddressesAndTheCurve)
 
 TEST_F(SolanaWallet, WalletManagerOnASolanaChain)
 {
-    WalletManager manager;
+    VantuAPIManager noPrices{QUrl(), QString()}; // never asked
+    WalletManager manager(noPrices);
     Blockchain chain;
     chain.chainId = QStringLiteral("solana:localnet");
     chain.name = QStringLiteral("Local Solana");
