@@ -18,8 +18,9 @@ int hexValue(QChar c)
 
 } // namespace
 
-EvmRpcClient::EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId)
-    : m_rpc(network, std::move(endpoint), WalletChainType::eip155), m_chainId(std::move(chainId))
+EvmRpcClient::EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId,
+                           std::chrono::milliseconds transferTimeout)
+    : m_rpc(network, std::move(endpoint), WalletChainType::eip155, transferTimeout), m_chainId(std::move(chainId))
 {
 }
 

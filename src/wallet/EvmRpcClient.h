@@ -23,9 +23,11 @@ namespace quorvel {
 
 class EvmRpcClient {
 public:
-    // A client of the node at `endpoint` (http or https) for the chain `chainId`. Throws a
-    // JsonRpcError (Network) when the endpoint is not an http(s) URL with a host.
-    EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId);
+    // A client of the node at `endpoint` (http or https) for the chain `chainId` (requests time out
+    // as JsonRpcClient's do). Throws a JsonRpcError (Network) when the endpoint is not an http(s)
+    // URL with a host.
+    EvmRpcClient(QNetworkAccessManager& network, QUrl endpoint, BigUInt chainId,
+                 std::chrono::milliseconds transferTimeout = JsonRpcClient::defaultTransferTimeout);
 
     const QUrl& endpoint() const { return m_rpc.endpoint(); }
     const BigUInt& chainId() const { return m_chainId; }

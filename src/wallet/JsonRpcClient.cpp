@@ -27,8 +27,9 @@ QString describeJsonType(const JsonValue& value)
 
 } // namespace
 
-JsonRpcClient::JsonRpcClient(QNetworkAccessManager& network, QUrl endpoint, WalletChainType family)
-    : m_network(&network), m_endpoint(std::move(endpoint)), m_family(family)
+JsonRpcClient::JsonRpcClient(QNetworkAccessManager& network, QUrl endpoint, WalletChainType family,
+                             std::chrono::milliseconds transferTimeout)
+    : m_network(&network), m_endpoint(std::move(endpoint)), m_family(family), m_transferTimeout(transferTimeout)
 {
     const QString scheme = m_endpoint.scheme().toLower();
     if (!m_endpoint.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
@@ -56,7 +57,7 @@ QCoro::Task<JsonValue> JsonRpcClient::request(QString method, JsonArray params) 
 
     QNetworkRequest httpRequest(m_endpoint);
     httpRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    httpRequest.setTransferTimeout(int(transferTimeout.count()));
+    httpRequest.setTransferTimeout(int(m_transferTimeout.count()));
     // A redirect would send the request (a signed transaction, say) somewhere else: refuse it.
     httpRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 

@@ -3,7 +3,7 @@
 //
 // One request per call, never retried: a request that may have reached the node is not sent
 // again. Redirects are refused (they would send a signed transaction somewhere else), replies are
-// capped at maxReplyBytes and a transfer that sees no data for transferTimeout fails. Failures are
+// capped at maxReplyBytes and a transfer that sees no data for its time-out fails. Failures are
 // a JsonRpcError of the client's chain family: Network when no reply arrived, BadReply when the
 // reply is not a JSON-RPC answer to the request, Node for the node's error object.
 
@@ -28,12 +28,15 @@ class JsonRpcClient {
 public:
     // Replies larger than this are refused.
     static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
-    // A request that sees no data for this long fails (the HTTP client's usual default).
-    static constexpr std::chrono::milliseconds transferTimeout{60000};
+    // A request that sees no data for this long fails, unless the client is given another time
+    // (the HTTP client's usual default).
+    static constexpr std::chrono::milliseconds defaultTransferTimeout{60000};
 
-    // A client of the node at `endpoint` (http or https) serving chains of `family`. Throws a
-    // JsonRpcError (Network) when the endpoint is not an http(s) URL with a host.
-    JsonRpcClient(QNetworkAccessManager& network, QUrl endpoint, WalletChainType family);
+    // A client of the node at `endpoint` (http or https) serving chains of `family`, whose requests
+    // fail after `transferTimeout` without data. Throws a JsonRpcError (Network) when the endpoint
+    // is not an http(s) URL with a host.
+    JsonRpcClient(QNetworkAccessManager& network, QUrl endpoint, WalletChainType family,
+                  std::chrono::milliseconds transferTimeout = defaultTransferTimeout);
 
     const QUrl& endpoint() const { return m_endpoint; }
     WalletChainType family() const { return m_family; }
@@ -61,6 +64,7 @@ private:
     QUrl m_endpoint;
     WalletChainType m_family;
     qint64 m_replyLimit = maxReplyBytes;
+    std::chrono::milliseconds m_transferTimeout;
     // Shared by copies, so that a copied client never repeats an id still in flight.
     std::shared_ptr<std::int64_t> m_nextId = std::make_shared<std::int64_t>(1);
 };

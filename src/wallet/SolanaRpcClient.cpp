@@ -34,8 +34,8 @@ std::uint64_t unsignedOf(const JsonValue& value, const QString& method)
 
 } // namespace
 
-SolanaRpcClient::SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint)
-    : m_rpc(network, std::move(endpoint), WalletChainType::solana)
+SolanaRpcClient::SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint, std::chrono::milliseconds transferTimeout)
+    : m_rpc(network, std::move(endpoint), WalletChainType::solana, transferTimeout)
 {
 }
 

@@ -24,9 +24,10 @@ namespace quorvel {
 
 class SolanaRpcClient {
 public:
-    // A client of the node at `endpoint` (http or https). Throws a JsonRpcError (Network) when
-    // the endpoint is not an http(s) URL with a host.
-    SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint);
+    // A client of the node at `endpoint` (http or https; requests time out as JsonRpcClient's do).
+    // Throws a JsonRpcError (Network) when the endpoint is not an http(s) URL with a host.
+    SolanaRpcClient(QNetworkAccessManager& network, QUrl endpoint,
+                    std::chrono::milliseconds transferTimeout = JsonRpcClient::defaultTransferTimeout);
 
     const QUrl& endpoint() const { return m_rpc.endpoint(); }
     // The JSON-RPC client underneath (its reply cap can be changed there).

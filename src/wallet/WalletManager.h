@@ -53,6 +53,9 @@ public:
     static WalletManager& shared();
 
     QNetworkAccessManager& network() const { return *m_network; }
+    // How long a request to a chain's node may go without any data before it fails, for requests
+    // made afterwards (JsonRpcClient::defaultTransferTimeout unless changed).
+    void setNodeTimeout(std::chrono::milliseconds timeout) { m_nodeTimeout = timeout; }
 
     // ---- assets, balances and prices ----------------------------------------------------------
 
@@ -257,6 +260,7 @@ private:
 
     QNetworkAccessManager* m_network;
     VantuAPIManager& m_prices;
+    std::chrono::milliseconds m_nodeTimeout = JsonRpcClient::defaultTransferTimeout;
 };
 
 // The built transfer: the chain, the sender's account and the chain family's unsigned transfer.

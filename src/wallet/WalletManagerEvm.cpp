@@ -134,7 +134,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readEvmBalance(QString chainI
     if (!ownerAddress)
         co_return std::nullopt;
 
-    const EvmRpcClient client(*m_network, endpoint, *chainNumber);
+    const EvmRpcClient client(*m_network, endpoint, *chainNumber, m_nodeTimeout);
     BigUInt balance = 0;
     switch (classifyToken(contractAddress)) {
     case TokenKind::Malformed: co_return std::nullopt;
@@ -189,7 +189,7 @@ WalletManager::EvmTransfer WalletManager::buildEvmTransfer(const ResolvedChain& 
     transfer.chainReference = chain.reference;
     transfer.chainNumber = *chainNumber;
     transfer.sender = *senderAddress;
-    transfer.client = std::make_shared<EvmRpcClient>(*m_network, chain.endpoint, *chainNumber);
+    transfer.client = std::make_shared<EvmRpcClient>(*m_network, chain.endpoint, *chainNumber, m_nodeTimeout);
     evm::LegacyTransaction& tx = transfer.transaction;
     switch (classifyToken(contractAddress)) {
     case TokenKind::Malformed: throw AgentError::executionError(QString::fromUtf8("Invalid Token Address"));
@@ -248,7 +248,7 @@ QCoro::Task<QString> WalletManager::signAgentEvmTransaction(JsonObject txParams,
     const EvmRequestPreview request = EvmRequestPreview::read(txParams, agentAddress);
     const evm::Address fromAddress = request.from();
 
-    const EvmRpcClient client(*m_network, chain.endpoint, *chainNumber);
+    const EvmRpcClient client(*m_network, chain.endpoint, *chainNumber, m_nodeTimeout);
     evm::LegacyTransaction tx;
     tx.to = request.to();
     tx.value = request.value();
@@ -299,7 +299,7 @@ WalletManager::readTokenBoundAccount(QString accountAddress, std::optional<QStri
     const auto chainNumber = parseChainNumber(chainId.section(QLatin1Char(':'), -1));
     if (!chainNumber)
         throw AgentError::executionError(QString::fromUtf8("Invalid chain: ") + chainId);
-    const EvmRpcClient client(*m_network, QUrl(primaryRpcUrl.value_or(QString()), QUrl::StrictMode), *chainNumber);
+    const EvmRpcClient client(*m_network, QUrl(primaryRpcUrl.value_or(QString()), QUrl::StrictMode), *chainNumber, m_nodeTimeout);
 
     // Both reads are in flight at once; the owner's outcome is taken first.
     auto ownerRead = readAccountOwner(client, accountAddress);

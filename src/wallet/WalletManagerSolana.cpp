@@ -55,7 +55,7 @@ QCoro::Task<std::optional<Decimal>> WalletManager::readSolanaBalance(QString cha
 
     std::unique_ptr<SolanaRpcClient> client;
     try {
-        client = std::make_unique<SolanaRpcClient>(*m_network, endpoint);
+        client = std::make_unique<SolanaRpcClient>(*m_network, endpoint, m_nodeTimeout);
     } catch (const JsonRpcError&) {
         co_return std::nullopt; // not an http(s) endpoint: nothing can be read
     }
@@ -92,7 +92,7 @@ QCoro::Task<WalletManager::SolanaBuiltTransfer> WalletManager::buildSolanaTransf
     SolanaBuiltTransfer built;
     built.chainReference = chain.reference;
     built.receiver = *receiverKey;
-    built.client = std::make_shared<SolanaRpcClient>(*m_network, chain.endpoint);
+    built.client = std::make_shared<SolanaRpcClient>(*m_network, chain.endpoint, m_nodeTimeout);
     const std::shared_ptr<SolanaRpcClient> client = built.client;
     built.transfer = co_await SolanaWalletOperations::buildTransfer(*client, *senderKey, *receiverKey, mintOf(contractAddress),
                                                                     std::move(amount));
@@ -121,7 +121,7 @@ QCoro::Task<QString> WalletManager::sendSolanaTransfer(SolanaBuiltTransfer trans
 QCoro::Task<QString> WalletManager::signAgentSolanaTransaction(JsonObject txParams, ResolvedChain chain,
                                                                crypto::SecureBytes privateKey)
 {
-    const SolanaRpcClient client(*m_network, chain.endpoint);
+    const SolanaRpcClient client(*m_network, chain.endpoint, m_nodeTimeout);
     co_return co_await SolanaWalletOperations::signAndSendAgentTransaction(client, std::move(txParams), std::move(privateKey));
 }
 

@@ -119,11 +119,15 @@ TEST_F(Session, PushedEventsChangeMessagesAgentsAndLogs)
 
 TEST_F(Session, DropReconnectsAfterTheDelayAndKeepsTryingWhileRefused)
 {
+    // The test's own delay, so the attempts come soon.
+    m_reconnectDelay = std::chrono::seconds(1);
+    build(false);
+    m_state->setUser(makeUser(7, "standin-access-token"));
     startConnected();
     m_server.chat().setRefuseStatus(503);
     m_server.chat().dropConnections();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_state->chatbotConnected(); }, 10000));
-    EXPECT_TRUE(m_debug.contains("ChatBot: Reconnect after 5 seconds"));
+    EXPECT_TRUE(m_debug.contains("ChatBot: Reconnect after 1 seconds"));
     // Refused twice (each after the wait), then let in.
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.chat().handshakes().size() >= 3; }, 20000));
     m_server.chat().setRefuseStatus(0);

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -50,6 +51,9 @@ public:
     void refreshStep();
     // Whether the periodic refresh runs (only while the view is shown).
     bool isRefreshTimerActive() const { return m_timer.isActive(); }
+    // How often the shown view refreshes (refreshIntervalMs unless changed).
+    std::chrono::milliseconds refreshInterval() const { return m_timer.intervalAsDuration(); }
+    void setRefreshInterval(std::chrono::milliseconds interval) { m_timer.setInterval(interval); }
 
     // The card's total ("~" without one) and the currency code beside it (empty without a total).
     QString totalText() const;

@@ -263,6 +263,9 @@ TEST_F(WalletAssetsTest, RefreshesEveryTenSecondsOnlyWhileShown)
     tabs.show();
     WalletAssetsView* view = tab->assetsView();
     ASSERT_TRUE(view);
+    EXPECT_EQ(view->refreshInterval(), std::chrono::seconds(10));
+    // The test's own interval, so the timer's refresh comes soon.
+    view->setRefreshInterval(std::chrono::seconds(1));
     EXPECT_FALSE(view->isRefreshTimerActive());
     EXPECT_EQ(priceRequests(), 0);
 
@@ -270,7 +273,7 @@ TEST_F(WalletAssetsTest, RefreshesEveryTenSecondsOnlyWhileShown)
     EXPECT_TRUE(view->isRefreshTimerActive());
     ASSERT_TRUE(waitFor([&] { return priceRequests() == 1; }));
     // The next one comes from the timer.
-    ASSERT_TRUE(waitFor([&] { return priceRequests() == 2; }, WalletAssetsView::refreshIntervalMs + 5000));
+    ASSERT_TRUE(waitFor([&] { return priceRequests() == 2; }));
 
     tabs.setCurrentIndex(1);
     EXPECT_FALSE(view->isRefreshTimerActive());
@@ -374,6 +377,8 @@ TEST_F(WalletAssetsTest, ANodeThatNeverAnswersEndsInUnknownFiguresAndAFailedEsti
     });
     const AgentPtr agent = derivedAgent(61, "0", "0", 1000000000);
     listChains(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+    // The test's own time-out for the nodes' replies, so the reads give up soon.
+    m_walletManager.setNodeTimeout(std::chrono::seconds(2));
     WalletAssetsView view(m_state.get(), agent, m_state->wallet(), m_host.get());
     view.show();
 
@@ -386,8 +391,7 @@ TEST_F(WalletAssetsTest, ANodeThatNeverAnswersEndsInUnknownFiguresAndAFailedEsti
 
     // The refresh lands once the EVM reads have given up: Solana's figure shows, the EVM ones stay
     // unknown, and nothing is shown to the user.
-    const int patience = int(JsonRpcClient::transferTimeout.count()) + 60000;
-    ASSERT_TRUE(waitFor([&] { return row(view, 3)->amountText() != WalletNumbers::unknownText(); }, patience));
+    ASSERT_TRUE(waitFor([&] { return row(view, 3)->amountText() != WalletNumbers::unknownText(); }, 60000));
     EXPECT_EQ(amounts(view), (QStringList{WalletNumbers::unknownText(), WalletNumbers::unknownText(), amountText("1")}));
     ASSERT_TRUE(waitFor([&] { return estimateFailed; }, 30000));
     EXPECT_FALSE(m_state->toastMessage().has_value());
