@@ -19,6 +19,7 @@
 // AppStateSession.cpp, AppStateEvents.cpp, AppStateLists.cpp, AppStateAgentOps.cpp and
 // AppStateWallet.cpp.
 
+#include "api/AgentModuleStrategy.h"
 #include "api/CancelToken.h"
 #include "api/Catalogues.h"
 #include "api/WebSignInAuthReq.h"
@@ -29,10 +30,12 @@
 #include "chat/ChatSubscribe.h"
 #include "chat/ChatSubscribeEvent.h"
 #include "model/Agent.h"
+#include "model/AgentModuleCategory.h"
 #include "model/AgentSkill.h"
 #include "model/Blockchain.h"
 #include "model/BlockchainToken.h"
 #include "model/Domain.h"
+#include "model/InviteCode.h"
 #include "model/Observable.h"
 #include "model/RuntimeMessage.h"
 #include "model/Tab.h"
@@ -401,6 +404,12 @@ public:
     QCoro::Task<void> saveAgentSkill(AgentSkillPtr skill, AgentPtr agent);
     // Deletes a skill where the agent keeps it; then removes every skill with its id from the list.
     QCoro::Task<void> deleteAgentSkill(AgentPtr agent, AgentSkillPtr skill);
+    // The skill editor's module catalogue for a domain.
+    QCoro::Task<QList<AgentModuleCategory>> fetchModuleCategories(qint64 domainId);
+    // A suggested trading strategy for the skill editor's strategy module.
+    QCoro::Task<AgentModuleStrategy> fetchRandomStrategy();
+    // The signed-in user's invitation codes.
+    QCoro::Task<QList<InviteCode>> fetchInviteCodes();
 
 private:
     // The listed agent with that id, or null.

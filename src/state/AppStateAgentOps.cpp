@@ -501,4 +501,22 @@ QCoro::Task<void> AppState::deleteAgentSkill(AgentPtr agent, AgentSkillPtr skill
     listed->setSkills(skills);
 }
 
+QCoro::Task<QList<AgentModuleCategory>> AppState::fetchModuleCategories(qint64 domainId)
+{
+    const UserPtr user = requireUser(m_user);
+    co_return co_await m_services.api.fetchModuleCategories(domainId, user);
+}
+
+QCoro::Task<AgentModuleStrategy> AppState::fetchRandomStrategy()
+{
+    const UserPtr user = requireUser(m_user);
+    co_return co_await m_services.api.fetchRandomStrategy(user);
+}
+
+QCoro::Task<QList<InviteCode>> AppState::fetchInviteCodes()
+{
+    const UserPtr user = requireUser(m_user);
+    co_return co_await m_services.api.fetchInviteCodes(user);
+}
+
 } // namespace quorvel

@@ -1,8 +1,10 @@
 // Wallet tasks of AppState against the private Secret Service: the stored item after each step,
-// the published "abandon ... about" vectors, wrong passwords and refusals.
+// the published "abandon ... about" vectors, wrong passwords and refusals; and the asset figures
+// the screens show.
 #include "state/AgentOpsFixture.h"
 
 #include "model/Errors.h"
+#include "state/WalletAssetFigures.h"
 #include "wallet/Wallet.h"
 #include "wallet/core/Base58.h"
 #include "wallet/core/Keystore.h"
@@ -212,4 +214,63 @@ TEST_F(WalletTasksTest, ASecretStoreThatRefusesKeepsTheWallet)
     m_state->setWallet(nullptr);
     EXPECT_FALSE(failureOf(m_state->createWallet(std::nullopt, kPassword, nullptr)).isEmpty());
     EXPECT_FALSE(m_state->wallet());
+}
+
+// The figures the asset screens show: amounts only of the agent whose balances the list holds,
+// values (amount x price x the user's exchange rate) only where both are known, and a total of
+// the known values.
+TEST_F(WalletTasksTest, AssetFiguresBelongToTheListedAgentAndCountOnlyKnownValues)
+{
+    const auto dec = [](const char* text) { return *Decimal::parse(std::string_view(text)); };
+    Blockchain chain;
+    chain.chainId = QStringLiteral("eip155:1");
+    const auto asset = [&](qint64 id, const char* amount, const char* price) {
+        BlockchainToken token;
+        token.id = id;
+        token.chainId = chain.chainId;
+        auto made = std::make_shared<WalletAsset>(token, chain);
+        if (amount)
+            made->setAmount(dec(amount));
+        if (price)
+            made->setMarket(dec(price));
+        return made;
+    };
+    const WalletAssetPtr priced = asset(1, "2.5", "4");
+    const WalletAssetPtr unpriced = asset(2, "7", nullptr);
+    const WalletAssetPtr unread = asset(3, nullptr, "3");
+    const WalletAssetPtr small = asset(4, "0.5", "0.02");
+    m_state->setWalletAssets({priced, unpriced, unread, small});
+    const AgentPtr shown = agent(5);
+    const AgentPtr other = agent(6);
+
+    // Nothing is known while the list holds no agent's balances; signed out, the rate is 1.
+    EXPECT_EQ(WalletAssetFigures::amount(*m_state, *shown, *priced), std::nullopt);
+    EXPECT_EQ(WalletAssetFigures::total(*m_state, *shown), std::nullopt);
+    EXPECT_EQ(WalletAssetFigures::exchangeRate(*m_state), Decimal(1));
+    EXPECT_TRUE(WalletAssetFigures::valueText(*m_state, dec("10")).endsWith(QStringLiteral(" USD")));
+
+    m_state->setWalletAssetsAgentId(shown->id());
+    EXPECT_EQ(WalletAssetFigures::amount(*m_state, *shown, *priced), dec("2.5"));
+    EXPECT_EQ(WalletAssetFigures::value(*m_state, *shown, *priced), dec("10"));
+    EXPECT_EQ(WalletAssetFigures::value(*m_state, *shown, *unpriced), std::nullopt);
+    EXPECT_EQ(WalletAssetFigures::value(*m_state, *shown, *unread), std::nullopt);
+    EXPECT_EQ(WalletAssetFigures::total(*m_state, *shown), dec("10.01"));
+    // Another agent's figures stay unknown while the list holds these balances.
+    EXPECT_EQ(WalletAssetFigures::amount(*m_state, *other, *priced), std::nullopt);
+    EXPECT_EQ(WalletAssetFigures::total(*m_state, *other), std::nullopt);
+
+    // Signed in, values are in the user's currency.
+    auto user = decodeJson<UserPtr>(
+        QByteArray(R"({"id":42,"email":"a@example.com","phone":"","wechat_nickname":"","language":"en","balance":0,)"
+                   R"("level":1,"points":0,"currency":"EUR","currency_symbol":"€","exchange_rate":0.9})"),
+        KeyStyle::SnakeCase);
+    m_state->setUser(user);
+    EXPECT_EQ(WalletAssetFigures::exchangeRate(*m_state), dec("0.9"));
+    EXPECT_EQ(WalletAssetFigures::value(*m_state, *shown, *priced), dec("9"));
+    EXPECT_EQ(WalletAssetFigures::total(*m_state, *shown), dec("9.009"));
+    EXPECT_TRUE(WalletAssetFigures::valueText(*m_state, dec("9.009")).endsWith(QStringLiteral(" EUR")));
+
+    // No known value at all gives no total rather than zero.
+    m_state->setWalletAssets({unpriced, unread});
+    EXPECT_EQ(WalletAssetFigures::total(*m_state, *shown), std::nullopt);
 }

@@ -1,6 +1,5 @@
 #include "ui/shell/InviteView.h"
 
-#include "api/APIManager.h"
 #include "state/AppState.h"
 #include "state/ToastMessage.h"
 #include "ui/kit/Colors.h"
@@ -67,7 +66,7 @@ void InviteView::loadInviteCodes()
     updateStatus();
     QPointer<AppState> state(m_state);
     m_state->start(
-        this, m_state->services().api.fetchInviteCodes(user), [this](QList<InviteCode> codes) { applyCodes(codes); },
+        this, m_state->fetchInviteCodes(), [this](QList<InviteCode> codes) { applyCodes(codes); },
         [this, state](std::exception_ptr error) {
             // The spinner stops and the reason is shown as a toast; the list keeps what it had.
             applyFailure();

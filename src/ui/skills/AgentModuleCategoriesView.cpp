@@ -1,6 +1,5 @@
 #include "ui/skills/AgentModuleCategoriesView.h"
 
-#include "api/APIManager.h"
 #include "state/AppState.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
@@ -92,8 +91,7 @@ void AgentModuleCategoriesView::loadCategories()
         return;
     QPointer<AgentModuleCategoriesView> self(this);
     QPointer<AppState> state = m_state;
-    QCoro::Task<QList<AgentModuleCategory>> fetch
-        = m_state->services().api.fetchModuleCategories(m_agent->domainId(), m_state->user());
+    QCoro::Task<QList<AgentModuleCategory>> fetch = m_state->fetchModuleCategories(m_agent->domainId());
     auto onDone = [self](const QList<AgentModuleCategory>& categories) {
         if (!self)
             return;

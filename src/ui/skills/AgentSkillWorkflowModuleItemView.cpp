@@ -1,6 +1,5 @@
 #include "ui/skills/AgentSkillWorkflowModuleItemView.h"
 
-#include "api/APIManager.h"
 #include "state/AppState.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/MultiSelectView.h"
@@ -273,7 +272,7 @@ void AgentSkillWorkflowModuleItemView::requestRandomStrategy()
     // by then, and is dropped when the step has been removed.
     const WorkflowModuleBinding module = m_module;
     const QPointer<AgentSkillEditorState> editor = m_editor;
-    QCoro::Task<AgentModuleStrategy> request = m_state->services().api.fetchRandomStrategy(m_state->user());
+    QCoro::Task<AgentModuleStrategy> request = m_state->fetchRandomStrategy();
     auto onDone = [module, editor](const AgentModuleStrategy& strategy) {
         const bool applied = applyRandomStrategy(module, strategy);
         if (editor)

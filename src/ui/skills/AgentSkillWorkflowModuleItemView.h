@@ -5,7 +5,6 @@
 // of the card gaining or losing focus, and the card moving while it has focus, are reported to
 // the editor's shared state, which places the tips panel from them.
 
-#include "api/AgentModuleStrategy.h"
 #include "ui/skills/WorkflowModuleBinding.h"
 
 #include <QPointer>
@@ -19,7 +18,8 @@ class QVBoxLayout;
 
 namespace quorvel {
 class AppState;
-}
+struct AgentModuleStrategy;
+} // namespace quorvel
 
 namespace quorvel::kit {
 class SelectFieldBase;

@@ -1,11 +1,11 @@
 #include "ui/wallet/WalletAssetRow.h"
 
 #include "state/AppState.h"
+#include "state/WalletAssetFigures.h"
 #include "state/WalletNumbers.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/RemoteImageView.h"
-#include "ui/wallet/WalletAssetFigures.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,12 +2,12 @@
 
 #include "state/AppState.h"
 #include "state/TaskStarter.h"
+#include "state/WalletAssetFigures.h"
 #include "state/WalletNumbers.h"
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
 #include "ui/kit/PopupPlacement.h"
-#include "ui/wallet/WalletAssetFigures.h"
 #include "ui/wallet/WalletAssetRow.h"
 #include "ui/wallet/WalletAssetView.h"
 #include "ui/wallet/WalletAutoPayView.h"

@@ -1,9 +1,9 @@
-#include "ui/wallet/WalletAssetFigures.h"
+#include "state/WalletAssetFigures.h"
 
 #include "state/AppState.h"
 #include "state/WalletNumbers.h"
 
-namespace quorvel::wallet {
+namespace quorvel {
 
 std::optional<Decimal> WalletAssetFigures::amount(const AppState& state, const Agent& agent, const WalletAsset& asset)
 {
@@ -39,4 +39,4 @@ QString WalletAssetFigures::valueText(const AppState& state, const Decimal& valu
     return WalletNumbers::formatMoneyWithCurrency(value, state.currency());
 }
 
-} // namespace quorvel::wallet
+} // namespace quorvel

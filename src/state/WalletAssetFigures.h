@@ -11,10 +11,8 @@
 #include <optional>
 
 namespace quorvel {
-class AppState;
-}
 
-namespace quorvel::wallet {
+class AppState;
 
 class WalletAssetFigures {
 public:
@@ -30,4 +28,4 @@ public:
     static QString valueText(const AppState& state, const Decimal& value);
 };
 
-} // namespace quorvel::wallet
+} // namespace quorvel
