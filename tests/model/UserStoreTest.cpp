@@ -4,13 +4,12 @@
 #include "model/UserDefaults.h"
 #include "model/UserStore.h"
 #include "platform/SecretStore.h"
+#include "support/ChildTestRun.h"
 #include "support/RunTask.h"
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -108,24 +107,8 @@ TEST_F(UserStoreTest, UnreadableCopyCountsAsNoUserAndStaysInPlace)
 // the keyring, so it re-runs itself in a fresh private session whose keyring nobody else uses.
 TEST(UserStoreLockedKeyring, FailedTokenWriteKeepsThePreviousUser)
 {
-    if (qEnvironmentVariable("QUORVEL_FRESH_KEYRING") != QLatin1String("1")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUORVEL_IN_PRIVATE_SESSION"));
-        env.insert(QStringLiteral("QUORVEL_FRESH_KEYRING"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
-                    {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=UserStoreLockedKeyring.*")});
-        const bool finished = child.waitForFinished(60000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_TRUE(finished) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    if (!test::isChildTestRun()) {
+        test::runTestInChild(test::ChildSession::freshSecretService);
         return;
     }
 

@@ -1,4 +1,5 @@
 #include "platform/SecretStore.h"
+#include "support/ChildTestRun.h"
 #include "support/RunTask.h"
 
 #include <gtest/gtest.h>
@@ -153,25 +154,8 @@ SecretStoreError::Kind errorKindOf(QCoro::Task<T> task)
 // keyring that the other tests share stays unlocked.
 TEST(SecretStoreLockedKeyring, LockedItemsAreNeitherMissingNorRemoved)
 {
-    if (qEnvironmentVariable("QUORVEL_FRESH_KEYRING") != QLatin1String("1")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUORVEL_IN_PRIVATE_SESSION"));
-        env.insert(QStringLiteral("QUORVEL_FRESH_KEYRING"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
-                    {QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=SecretStoreLockedKeyring.*")});
-        const bool finished = child.waitForFinished(60000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_TRUE(finished) << output.toStdString();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    if (!quorvel::test::isChildTestRun()) {
+        quorvel::test::runTestInChild(quorvel::test::ChildSession::freshSecretService);
         return;
     }
 

@@ -5,9 +5,8 @@
 
 #include "model/Errors.h"
 #include "state/SessionCancelled.h"
+#include "support/ChildTestRun.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QProcessEnvironment>
 
 namespace quorvel::test {
@@ -118,7 +117,7 @@ TEST_F(StateCore, RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut)
     // The keyring is made unreachable for real: this test runs again in a child process of this
     // program whose session bus address leads nowhere, holding the stored copy of the user.
     static const char* const childKey = "QUORVEL_UNREACHABLE_BUS_USER";
-    if (qEnvironmentVariableIsSet(childKey)) {
+    if (isChildTestRun()) {
         m_defaults.setValue("user", QByteArray::fromBase64(qgetenv(childKey)));
         build(false);
         runTask(m_state->restore());
@@ -129,19 +128,9 @@ TEST_F(StateCore, RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut)
         return;
     }
     runTask(m_state->saveUser(makeUser(7, "secret-token-7")));
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(childKey), QString::fromLatin1(m_defaults.value("user").toByteArray().toBase64()));
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=") + m_temp.path() + QStringLiteral("/no-bus"));
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=StateCore.RestoreReportsAnUnreachableSecretServiceInsteadOfSigningOut")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QByteArray output = child.readAll();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    QProcessEnvironment user;
+    user.insert(QString::fromLatin1(childKey), QString::fromLatin1(m_defaults.value("user").toByteArray().toBase64()));
+    runTestInChild(ChildSession::noSessionBus, user);
     // Nothing stored was touched: with the keyring back, the next start finds the user.
     runTask(m_state->restore());
     ASSERT_TRUE(m_state->user());

@@ -9,12 +9,12 @@
 #include "wallet/core/Base58.h"
 #include "wallet/core/Keystore.h"
 
+#include "support/ChildTestRun.h"
 #include "support/TestWallet.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QProcess>
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -173,25 +173,8 @@ TEST_F(WalletTasksTest, TransferChecksComeBeforeAnyNetworkRequest)
 // keyring the other tests share stays unlocked.
 TEST_F(WalletTasksTest, ASecretStoreThatRefusesKeepsTheWallet)
 {
-    if (qEnvironmentVariable("QUORVEL_FRESH_KEYRING") != QLatin1String("1")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUORVEL_IN_PRIVATE_SESSION"));
-        env.insert(QStringLiteral("QUORVEL_FRESH_KEYRING"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/tests/support/with-secret-service.sh"),
-                    {QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=WalletTasksTest.ASecretStoreThatRefusesKeepsTheWallet")});
-        const bool finished = child.waitForFinished(120000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_TRUE(finished) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    if (!isChildTestRun()) {
+        runTestInChild(ChildSession::freshSecretService);
         return;
     }
 

@@ -1,5 +1,6 @@
 // The loaded wallet: creation from a mnemonic, per-agent derivations, private keys, address
 // checks, and its secret item in a real (private) Secret Service.
+#include "support/ChildTestRun.h"
 #include "support/RunTask.h"
 #include "support/TestWallet.h"
 
@@ -10,9 +11,6 @@
 #include "wallet/core/Base58.h"
 #include "wallet/core/Hex.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -255,25 +253,8 @@ TEST(WalletAddress, ValidityPerChain)
 // bus leads nowhere, so the store cannot write, read or remove anything.
 TEST(WalletWithoutSecretStore, WriteAndRemoveFailuresAreReported)
 {
-    if (qEnvironmentVariable("QUORVEL_WALLET_NO_BUS") != QLatin1String("1")) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORVEL_WALLET_NO_BUS"), QStringLiteral("1"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/quorvel-no-bus"));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        QProcess child;
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WalletWithoutSecretStore.*")});
-        const bool finished = child.waitForFinished(120000);
-        if (!finished) {
-            child.kill();
-            child.waitForFinished();
-        }
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_TRUE(finished) << output.toStdString();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    if (!test::isChildTestRun()) {
+        test::runTestInChild(test::ChildSession::noSessionBus);
         return;
     }
 

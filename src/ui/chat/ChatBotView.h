@@ -46,6 +46,8 @@ public:
     bool isSending() const { return m_isSending; }
     // The rows, oldest first.
     QList<ChatMessageView*> rows() const { return m_rows; }
+    // Whether a requested scroll has yet to run: at the next turn, or its repeat 0.3 s later.
+    bool isScrollPending() const { return m_scrollQueued || m_lateScroll->isActive(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

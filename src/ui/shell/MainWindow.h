@@ -37,6 +37,10 @@ public:
 
     // The page on show now: "loading", "restoreError", "login" or "content".
     QString currentPage() const;
+    // Whether the page opened on after the secrets were read has been painted, and whether an
+    // activation waits for that paint.
+    bool hasShownPage() const { return m_pageShown; }
+    bool isActivationHeld() const { return m_activationHeld; }
 
 Q_SIGNALS:
     // The user asked to quit (the sign-in screen's environment switch).

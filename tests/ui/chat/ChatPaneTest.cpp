@@ -554,13 +554,13 @@ TEST_F(ChatPaneTest, TheNewestMessageEndsAboveTheInputBar)
         return top >= 0 && bottom <= bar->geometry().top();
     };
     // After the pane's own scroll to the last message (at once and 0.3 s later) ...
-    QTest::qWait(400);
-    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
+    const auto scrolledAndSettled = [&] { return scrolledToEnd() && !pane.isScrollPending(); };
+    EXPECT_TRUE(QTest::qWaitFor(scrolledAndSettled, 5000)) << lastRowSpan().second << " " << bar->geometry().top();
     // ... after a new message, and after the user scrolls to the end of the list.
     messages.append(messageFrom(messageJson("m30", "agent:7", QJsonObject{{"text", "the newest"}})));
     m_state->setChatMessages(messages);
-    QTest::qWait(400);
-    EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();
+    EXPECT_TRUE(pane.isScrollPending());
+    EXPECT_TRUE(QTest::qWaitFor(scrolledAndSettled, 5000)) << lastRowSpan().second << " " << bar->geometry().top();
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     EXPECT_TRUE(scrolledToEnd()) << lastRowSpan().second << " " << bar->geometry().top();

@@ -521,7 +521,7 @@ TEST_F(ConsoleTest, ScreenReadersFindEveryControlNamedAndTheSelectedAgentSelecte
     auto* search = find<QLineEdit>("agents.searchField");
     search->setFocus();
     QTest::keyClicks(search, "Agent");
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return console()->agentsView()->searchSinkText() == "Agent"; }, 5000));
     m_state->selectAgent(m_state->agents().at(1));
     QCoreApplication::processEvents();
 
@@ -609,7 +609,7 @@ TEST_F(ConsoleTest, ActivationChecksWaitForTheFirstPaintAfterTheSecretsAreRead)
     // Activated while the secrets are still being read: the checks wait.
     m_state->setRestoreStatus(AppState::RestoreStatus::Pending);
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QTest::qWait(100);
+    EXPECT_TRUE(m_window->isActivationHeld());
     EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty());
     // They hold a signed-in user: the content is painted, then the checks go out.
     m_state->setUser(makeUser());
@@ -633,10 +633,12 @@ TEST_F(ConsoleTest, HeldActivationIsDroppedWhenTheApplicationWentInactiveMeanwhi
     emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     // The user switched to another application before the secrets were read.
     emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(m_window->isActivationHeld());
     m_state->setUser(makeUser());
     m_state->setRestoreStatus(AppState::RestoreStatus::Ready);
     ASSERT_TRUE(QTest::qWaitFor([&] { return console() && console()->agentsView()->rows().size() == 2; }, 10000));
-    QTest::qWait(200);
+    // A held activation would have gone out with the page's first paint.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->hasShownPage(); }, 10000));
     EXPECT_TRUE(m_server.requestsTo("/v1/app/bootstrap").isEmpty()) << "no activation replayed after going inactive";
 }
 

@@ -7,13 +7,12 @@
 #include "ui/wallet/WalletAssetRoute.h"
 #include "wallet/Wallet.h"
 
+#include "support/DecodeQr.h"
 #include "support/TestWallet.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace quorvel;
@@ -27,18 +26,6 @@ WalletAssetPtr assetOn(std::int64_t id, const QString& chainId)
     Blockchain chain;
     chain.chainId = chainId;
     return makeAsset(id, QStringLiteral("TOK"), chain, 18);
-}
-
-// What zbarimg reads from the PNG of `image`.
-QString decodeQr(const QImage& image)
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("qr.png"));
-    EXPECT_TRUE(image.save(file));
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), file});
-    EXPECT_TRUE(zbar.waitForFinished(30000));
-    return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
