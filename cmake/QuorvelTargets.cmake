@@ -28,7 +28,9 @@ set(QUORVEL_ALLOWED_ui "state;model;chat;wallet;wallet_core")
 # into Qt, so size, paged in and kept resident from every start, counts for more than the speed
 # of their own instructions (the state's list paths measure the same either way). The records
 # and JSON, the chat channel and the wallet's cryptographic core carry the throughput (decoding,
-# frames, signing) and keep the build type's optimisation.
+# frames, signing) and keep the build type's optimisation. startup_memory_bench measures it: the
+# first paint of the signed-in window within twice that of a window with one line of text, and
+# the window's peak memory.
 set(QUORVEL_SIZE_OPTIMIZED "ui;api;wallet;runtime;platform;state")
 
 option(QUORVEL_SHARED_LIBS "Build the subsystem libraries as shared libraries" OFF)

@@ -3,6 +3,9 @@
 // payload) kept behind one pointer: most messages carry none of these, and an absent part costs a
 // message eight bytes instead of the part's full size. Reads like std::optional; copies share the
 // value and a write through a non-const accessor copies it first when it is shared.
+//
+// state_lists_bench (heap per 10,000 messages) and startup_memory_bench (the window's peak with
+// 10,000 messages loaded: at most 45 MiB over an empty window) measure what it saves.
 
 #include <QAtomicInt>
 

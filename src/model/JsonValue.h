@@ -4,6 +4,13 @@
 // Numbers keep the exact text they were read with (or were built from), so an amount such as 12.5,
 // an 18-decimal token amount or a 19-digit integer never passes through a double. Objects keep the
 // order in which their members were read or inserted; that order is the order they are written in.
+//
+// The form is chosen for the chat channel's throughput and the memory of what it keeps: a value
+// is sixteen bytes, an object one allocation of its exact size, and the reader keeps its member
+// names and scratch buffers per thread. chat_frames_bench (notifications decoded per second,
+// beside QJsonDocument), chat_large_frame_bench (a 16 MB frame's time and, with --peak, its memory
+// against its size) and startup_memory_bench (the window loaded with 10,000 messages and 100,000
+// log lines as frames: at most 45 MiB over an empty window) measure it.
 
 #include <QByteArray>
 #include <QByteArrayView>

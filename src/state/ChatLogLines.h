@@ -8,6 +8,10 @@
 // kept beside the line's text. Lines are handed out as ChatLog values built on demand, each with
 // an id that stays the same for as long as the line is kept. Reading may unpack a block, so one
 // trace is read and written from one thread only.
+//
+// This form holds two figures: agent_log_bench and state_lists_bench, lines streamed into the Log
+// tab (at least 200,000 a second), and startup_memory_bench, the window's peak with 100,000 log
+// lines loaded (at most 45 MiB over an empty window).
 
 #include "chat/ChatLog.h"
 
