@@ -12,7 +12,8 @@
 #   runtime      : agent runtime host                                  -> model, api, wallet
 #   state        : application state                                   -> everything below ui
 #   ui           : screens (the only library that may link Qt Widgets) -> state, and the records
-#                  and helpers of model, chat and wallet that it shows
+#                  and helpers of model, chat, wallet and runtime that it shows or uses (the
+#                  terminal: the names of the agent's own variables)
 
 set(QUORVEL_ALLOWED_platform "")
 set(QUORVEL_ALLOWED_wallet_core "")
@@ -22,7 +23,7 @@ set(QUORVEL_ALLOWED_chat "model;platform")
 set(QUORVEL_ALLOWED_wallet "model;platform;wallet_core")
 set(QUORVEL_ALLOWED_runtime "model;platform;api;wallet;wallet_core")
 set(QUORVEL_ALLOWED_state "model;platform;api;chat;wallet;wallet_core;runtime")
-set(QUORVEL_ALLOWED_ui "state;model;chat;wallet;wallet_core")
+set(QUORVEL_ALLOWED_ui "state;model;chat;wallet;wallet_core;runtime")
 
 # In optimised builds these subsystems are compiled for size: their code mostly arranges calls
 # into Qt, so size, paged in and kept resident from every start, counts for more than the speed
