@@ -211,6 +211,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
         m_password = new QLineEdit(this);
         m_password->setObjectName(QStringLiteral("chatWalletSheet.password"));
         m_password->setEchoMode(QLineEdit::Password);
+        kit::SheetKeys::markPasswordField(m_password);
         m_password->setFont(kit::Fonts::regular14());
         m_password->setFrame(false);
         m_password->setPlaceholderText(qtTrId("Wallet_Pasword_Enter_Placeholder"));
@@ -278,9 +279,9 @@ ChatWalletSheet* ChatWalletSheet::typedDataSheet(const QString& address, const T
 {
     auto* sheet = new ChatWalletSheet(Kind::signMessage, parent);
     sheet->setObjectName(QStringLiteral("chatWalletSheet.sign"));
-    // Room for the lines of the typed data and what a permit allows.
+    // Room for the lines of the typed data and what a permit allows; the sheet keeps the height of
+    // every sign sheet and the typed data scrolls in its box.
     sheet->setMinimumWidth(640);
-    sheet->setMaximumHeight(680);
     sheet->setAddress(address);
     sheet->m_agentText->setFont(kit::Fonts::mono12());
     sheet->m_agentText->setPlainText(typedData.text());

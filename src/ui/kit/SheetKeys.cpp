@@ -16,6 +16,7 @@ namespace quorvel::kit {
 namespace {
 
 constexpr char confirmProperty[] = "quorvelSheetConfirm";
+constexpr char passwordProperty[] = "quorvelSheetPassword";
 
 bool isTextField(const QWidget* widget)
 {
@@ -59,6 +60,11 @@ SheetKeys* SheetKeys::of(const QDialog* sheet)
 void SheetKeys::markConfirm(QAbstractButton* button)
 {
     button->setProperty(confirmProperty, true);
+}
+
+void SheetKeys::markPasswordField(QWidget* field)
+{
+    field->setProperty(passwordProperty, true);
 }
 
 void SheetKeys::setFirstField(QWidget* field)
@@ -117,6 +123,9 @@ bool SheetKeys::eventFilter(QObject* watched, QEvent* event)
         // a plain Return for its line break, so what arrives here is a confirmation.
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // The password stays typed and nothing starts: the user presses the button itself.
+        if (const QWidget* focus = m_sheet->focusWidget(); enter && focus && focus->property(passwordProperty).toBool())
+            return true;
         const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::KeypadModifier | Qt::ControlModifier);
         if (!enter || others != Qt::NoModifier)
             break;

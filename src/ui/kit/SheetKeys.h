@@ -3,7 +3,9 @@
 // - it opens with the focus in its first field: the one the sheet names, else its first text
 //   field, else its confirming button;
 // - Return and the keypad's Enter press its confirming button while that button shows and is
-//   enabled; in a multi-line field Return stays a line break and Ctrl+Return confirms;
+//   enabled; in a multi-line field Return stays a line break and Ctrl+Return confirms; in a
+//   password field Return does nothing, so a typed password never confirms by itself: Tab leads
+//   to the confirming button, and Return or Space there presses it;
 // - Esc cancels (the dialog's own rejection; an alert's cancel button);
 // - its close button is named "Close" for screen readers, in the interface language.
 // A sheet whose confirming button changes with its step (a stack of pages) marks each page's
@@ -28,6 +30,8 @@ public:
     static SheetKeys* of(const QDialog* sheet);
     // Marks `button` as the confirming button of the sheet page it is on.
     static void markConfirm(QAbstractButton* button);
+    // Marks `field` as a password field: Return and Enter in it do nothing.
+    static void markPasswordField(QWidget* field);
 
     void setFirstField(QWidget* field);
     // Names the close button (now and on every change of language).

@@ -3,6 +3,7 @@
 #include "ui/kit/Colors.h"
 #include "ui/kit/Fonts.h"
 #include "ui/kit/Icons.h"
+#include "ui/kit/SheetKeys.h"
 #include "ui/kit/Theme.h"
 #include "ui/wallet/WalletSheet.h"
 
@@ -43,6 +44,7 @@ PasswordPairView::PasswordPairView(const QString& objectPrefix, QWidget* parent)
     m_password = newField->field();
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setObjectName(objectPrefix + QStringLiteral(".passwordField"));
+    kit::SheetKeys::markPasswordField(m_password);
     column->addLayout(fieldRow(m_newLabel, newField));
 
     auto* checklistRow = new QHBoxLayout;
@@ -74,6 +76,7 @@ PasswordPairView::PasswordPairView(const QString& objectPrefix, QWidget* parent)
     m_repeat = repeatField->field();
     m_repeat->setEchoMode(QLineEdit::Password);
     m_repeat->setObjectName(objectPrefix + QStringLiteral(".repeatField"));
+    kit::SheetKeys::markPasswordField(m_repeat);
     column->addLayout(fieldRow(m_repeatLabel, repeatField));
 
     connect(m_password, &QLineEdit::textChanged, this, &PasswordPairView::evaluate);

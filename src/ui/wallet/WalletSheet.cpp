@@ -115,6 +115,7 @@ WalletPasswordField::WalletPasswordField(QWidget* parent) : QWidget(parent), m_l
     auto* outlined = new OutlinedLineEdit(this);
     m_field = outlined->field();
     m_field->setEchoMode(QLineEdit::Password);
+    kit::SheetKeys::markPasswordField(m_field);
     column->addWidget(outlined);
     changeEvent(nullptr);
 }
@@ -155,7 +156,7 @@ WalletPrimaryButton::WalletPrimaryButton(QWidget* parent)
     m_button->setAutoDefault(false);
     m_button->setDefault(false);
     m_button->setCursor(Qt::PointingHandCursor);
-    // Return in the sheet presses it while it shows.
+    // Return in the sheet (outside its password fields) presses it while it shows.
     kit::SheetKeys::markConfirm(m_button);
     m_spinner->hide();
     connect(m_button, &QPushButton::clicked, this, &WalletPrimaryButton::clicked);

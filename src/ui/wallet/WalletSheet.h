@@ -50,7 +50,7 @@ private:
 };
 
 // The password block: its label above a masked field in a rounded outline. Return in the field
-// presses the sheet's primary button (see kit::SheetKeys).
+// does nothing; only the primary button acts (see kit::SheetKeys).
 class WalletPasswordField : public QWidget {
     Q_OBJECT
 public:

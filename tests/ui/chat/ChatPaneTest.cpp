@@ -832,12 +832,13 @@ TEST_F(ChatPaneTest, TypedDataIsLaidOutForReadingAndAPermitSaysWhatItAllows)
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.amount"))->text(), "Chat_Wallet_Unlimited");
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("chatWalletSheet.warning"))->text(), "Chat_Wallet_Unlimited_Warning");
 
-    // The box scrolls inside a sheet that keeps to its bound and still shows the password.
+    // The box scrolls inside a sheet no taller than every sign sheet (and wider) that still shows
+    // the password.
     sheet->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     QTest::qWait(50);
-    EXPECT_GE(sheet->width(), 640);
-    EXPECT_LE(sheet->height(), 680);
+    EXPECT_GE(sheet->width(), 560);
+    EXPECT_LE(sheet->height(), 480);
     EXPECT_GE(text->height(), 120);
     EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->isVisible());

@@ -2,7 +2,8 @@
 // fixed data, the demo wallet, a shown window to open them over): each opens with the focus in its
 // first field, Esc cancels it without confirming, and after typing, Return (the keypad's Enter for
 // the alerts) presses its confirming button when that button is enabled (in a multi-line field
-// Return stays a line break and Ctrl+Return confirms).
+// Return stays a line break and Ctrl+Return confirms). In a wallet password field Return and Enter
+// do nothing; Tab leads to the confirming button and Return there presses it.
 #include "ScreenCatalog.h"
 #include "ScreenStage.h"
 
@@ -25,6 +26,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,6 +46,13 @@ namespace {
 // Builds a sheet or alert over the stage's window and opens it; null when it could not be built.
 using Opener = std::function<QDialog*(ScreenStage&)>;
 
+// What Return does in the first field after typing.
+enum class Return {
+    confirms, // presses the confirming button
+    ignored, // presses nothing (no enabled confirming button, a line break)
+    password, // nothing: the password stays and the sheet stays open; Tab, then Return confirms
+};
+
 struct Row {
     const char* name;
     Opener open;
@@ -51,9 +60,9 @@ struct Row {
     const char* first;
     // Typed there before Return.
     const char* typed;
-    // The confirming button (none for a sheet without one), and whether Return presses it.
+    // The confirming button (none for a sheet without one), and what Return does.
     const char* confirm;
-    bool returnConfirms;
+    Return onReturn;
     // More keys after Return, with the count of presses of the confirming button so far.
     std::function<void(QDialog*, QSignalSpy&)> more = {};
     // Confirms with the keypad's Enter rather than Return.
@@ -93,7 +102,7 @@ Opener alertOf(Build build, Ask ask)
 // presses it.
 Row alertRow(const char* name, Opener open, const char* button)
 {
-    return {name, std::move(open), button, "", button, true, {}, true};
+    return {name, std::move(open), button, "", button, Return::confirms, {}, true};
 }
 
 QString focusName()
@@ -154,7 +163,7 @@ const QList<Row>& rows()
 {
     static const QList<Row> table{
         // Before the demo wallet exists.
-        {"agent-create", catalogued("agent-create"), "createAgent.levelField", "3", "createAgent.createButton", false,
+        {"agent-create", catalogued("agent-create"), "createAgent.levelField", "3", "createAgent.createButton", Return::ignored,
          [](QDialog*, QSignalSpy& creates) {
              // On to the introduction: Return is a line break there, Ctrl+Return creates.
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -168,39 +177,44 @@ const QList<Row>& rows()
              pressReturn(Qt::ControlModifier);
              EXPECT_EQ(creates.count(), 1);
          }},
-        {"agent-config", catalogued("agent-config"), "configAgent.levelField", "2", "configAgent.saveButton", true},
-        {"agent-mcp", catalogued("agent-mcp"), "agentMcp.statusSwitch", "", "agentMcp.confirmButton", true},
-        {"module-settings", moduleSettings, "settingField.engine", "duck", nullptr, false},
+        {"agent-config", catalogued("agent-config"), "configAgent.levelField", "2", "configAgent.saveButton", Return::confirms},
+        {"agent-mcp", catalogued("agent-mcp"), "agentMcp.statusSwitch", "", "agentMcp.confirmButton", Return::confirms},
+        {"module-settings", moduleSettings, "settingField.engine", "duck", nullptr, Return::ignored},
         {"wallet-create", catalogued("wallet-create"), "walletCreate.passwordField", "Passw0rd!", "walletCreate.confirmButton",
-         true},
-        {"wallet-import", catalogued("wallet-import"), "walletImport.mnemonicField", "abandon", "walletImport.nextButton", false,
+         Return::password},
+        {"wallet-import", catalogued("wallet-import"), "walletImport.mnemonicField", "abandon", "walletImport.nextButton",
+         Return::ignored,
          [](QDialog*, QSignalSpy& next) {
              pressReturn(Qt::ControlModifier);
              EXPECT_EQ(next.count(), 1);
          }},
         // From here on the demo wallet exists.
         {"wallet-backup-offer", catalogued("wallet-backup-offer"), "walletBackupOffer.backupButton", "",
-         "walletBackupOffer.backupButton", true},
-        {"wallet-backup", catalogued("wallet-backup"), "walletBackup.passwordField", "wrong", "walletBackup.confirmButton", true},
-        {"wallet-derive", catalogued("wallet-derive"), "walletDerive.passwordField", "wrong", "walletDerive.confirmButton", true},
+         "walletBackupOffer.backupButton", Return::confirms},
+        {"wallet-backup", catalogued("wallet-backup"), "walletBackup.passwordField", "wrong", "walletBackup.confirmButton",
+         Return::password},
+        {"wallet-derive", catalogued("wallet-derive"), "walletDerive.passwordField", "wrong", "walletDerive.confirmButton",
+         Return::password},
         {"wallet-private-key", catalogued("wallet-private-key"), "walletPrivateKey.passwordField", "wrong",
-         "walletPrivateKey.confirmButton", true},
-        {"wallet-remove", catalogued("wallet-remove"), "walletDelete.passwordField", "wrong", "walletDelete.confirmButton", true},
+         "walletPrivateKey.confirmButton", Return::password},
+        {"wallet-remove", catalogued("wallet-remove"), "walletDelete.passwordField", "wrong", "walletDelete.confirmButton",
+         Return::password},
         // From here on the shown agent has its accounts.
-        {"wallet-asset", catalogued("wallet-asset"), "walletAsset.sendButton", "", "walletAsset.sendButton", true,
+        {"wallet-asset", catalogued("wallet-asset"), "walletAsset.sendButton", "", "walletAsset.sendButton", Return::confirms,
          [](QDialog*, QSignalSpy&) {
              // The send step opens with its first field focused; Preview waits for a fee.
              ASSERT_TRUE(QTest::qWaitFor([] { return focusName() == QStringLiteral("walletSend.amountField"); }, 5000))
                  << focusName().toStdString();
          }},
-        {"wallet-review", catalogued("wallet-review"), "walletReview.passwordField", "wrong", "walletReview.confirmButton", true},
+        {"wallet-review", catalogued("wallet-review"), "walletReview.passwordField", "wrong", "walletReview.confirmButton",
+         Return::password},
         {"wallet-auto-payment", catalogued("wallet-auto-payment"), "walletAutoPay.passwordField", "wrong",
-         "walletAutoPay.confirmButton", true},
-        {"chat-connect", catalogued("chat-connect"), "chatWalletSheet.confirm", "", "chatWalletSheet.confirm", true},
+         "walletAutoPay.confirmButton", Return::password},
+        {"chat-connect", catalogued("chat-connect"), "chatWalletSheet.confirm", "", "chatWalletSheet.confirm", Return::confirms},
         {"chat-sign-message", catalogued("chat-sign-message"), "chatWalletSheet.password", "secret", "chatWalletSheet.confirm",
-         true},
+         Return::password},
         {"chat-transaction", catalogued("chat-transaction"), "chatWalletSheet.password", "secret", "chatWalletSheet.confirm",
-         true},
+         Return::password},
         // The alerts; the destroy and sign-out alerts come last, as their confirmations end the
         // agent and the session.
         alertRow("update-alert",
@@ -314,7 +328,8 @@ TEST_F(SheetKeyboardTest, EverySheetAndAlertOpensOnItsFirstFieldConfirmsOnReturn
         EXPECT_EQ(cancelPresses.count(), 0);
         clearUp(stage);
 
-        // Typing goes into the first field; Return presses the confirming button when enabled.
+        // Typing goes into the first field; Return presses the confirming button when enabled,
+        // except in a password field.
         sheet = open();
         ASSERT_TRUE(sheet) << stage.lastProblem().toStdString();
         ASSERT_EQ(focusName(), QLatin1String(row.first));
@@ -325,7 +340,19 @@ TEST_F(SheetKeyboardTest, EverySheetAndAlertOpensOnItsFirstFieldConfirmsOnReturn
             pressKeypadEnter();
         else
             pressReturn();
-        EXPECT_EQ(presses.count(), row.returnConfirms ? 1 : 0);
+        if (row.onReturn == Return::password) {
+            pressKeypadEnter();
+            EXPECT_EQ(presses.count(), 0) << "Return in the password confirmed";
+            ASSERT_TRUE(sheet && sheet->isVisible()) << "Return in the password closed the sheet";
+            auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(field, nullptr) << focusName().toStdString();
+            EXPECT_EQ(field->text(), QString::fromUtf8(row.typed));
+            for (int tabs = 0; tabs < 12 && QApplication::focusWidget() != confirm; ++tabs)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), confirm) << "Tab never reached " << row.confirm;
+            pressReturn();
+        }
+        EXPECT_EQ(presses.count(), row.onReturn == Return::ignored ? 0 : 1);
         if (!row.confirm) {
             EXPECT_TRUE(sheet && sheet->isVisible()) << "Return closed a sheet that has nothing to confirm";
         }
