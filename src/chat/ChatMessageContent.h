@@ -3,7 +3,7 @@
 // agent-to-agent payload, each optional. Data and A2A payloads are kept exactly as received.
 
 #include "chat/ChatMessageContentInteractive.h"
-#include "chat/ChatMessageContentPart.h"
+#include "model/JsonValue.h"
 
 #include <QMetaType>
 
@@ -13,10 +13,9 @@ namespace quorvel {
 
 struct ChatMessageContent {
     std::optional<QString> text;
-    // The parts most messages lack are kept behind a pointer each.
-    ChatMessageContentPart<ChatMessageContentInteractive> interactive;
-    ChatMessageContentPart<JsonValue> data;
-    ChatMessageContentPart<JsonValue> a2a;
+    std::optional<ChatMessageContentInteractive> interactive;
+    std::optional<JsonValue> data;
+    std::optional<JsonValue> a2a;
 
     bool operator==(const ChatMessageContent&) const = default;
 

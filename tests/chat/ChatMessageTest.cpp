@@ -230,9 +230,8 @@ TEST(ChatMessage, EncodesInItsOwnKeyOrderAndRoundTripsToWholeSeconds)
     EXPECT_EQ(back->ack(), message.ack());
     EXPECT_EQ(back->date(), utc("2025-03-01T08:05:09Z")); // the fraction is gone
 
-    // Copies of content share its parts; writing to one copy's part leaves the other as it was.
+    // Writing to one copy's part leaves the other as it was.
     ChatMessageContent copy = content;
-    EXPECT_EQ(&*std::as_const(copy).interactive, &*std::as_const(content).interactive);
     copy.interactive->title = QStringLiteral("Changed");
     EXPECT_EQ(content.interactive->title, "T");
     EXPECT_NE(copy, content);
