@@ -68,7 +68,7 @@ std::shared_ptr<ChatMessage> ChatMessage::fromJson(const JsonReader& r)
     QString id = r.required<QString>(key(r, u"message_id", u"messageId"));
     if (id.isEmpty())
         id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QString sessionId = ChatMessageSender::sharedText(r.required<QString>(key(r, u"session_id", u"sessionId")));
+    QString sessionId = r.required<QString>(key(r, u"session_id", u"sessionId"));
     ChatMessageContent content = r.required<ChatMessageContent>(u"content");
     ChatMessageSender sender = ChatMessageSender::parse(r.required<QString>(u"sender"));
     QDateTime date = r.requiredDate(u"timestamp");

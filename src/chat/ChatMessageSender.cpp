@@ -1,9 +1,5 @@
 #include "chat/ChatMessageSender.h"
 
-#include <QSet>
-
-#include <algorithm>
-
 namespace quorvel {
 
 namespace {
@@ -13,27 +9,6 @@ constexpr QStringView kAgentPrefix = u"agent:";
 constexpr QStringView kUserPrefix = u"user:";
 } // namespace
 
-QString ChatMessageSender::sharedText(const QString& text)
-{
-    // A text only the table still holds is dropped when the table has doubled since its last
-    // sweep, so texts of departed messages do not pile up.
-    struct Table {
-        QSet<QString> texts;
-        qsizetype sweepAt = 64;
-    };
-    thread_local Table table;
-    if (text.isEmpty())
-        return text;
-    if (const auto found = table.texts.constFind(text); found != table.texts.constEnd())
-        return *found;
-    if (table.texts.size() >= table.sweepAt) {
-        table.texts.removeIf([](const QString& kept) { return kept.isDetached(); });
-        table.sweepAt = std::max<qsizetype>(64, 2 * table.texts.size());
-    }
-    table.texts.insert(text);
-    return text;
-}
-
 ChatMessageSender ChatMessageSender::parse(const QString& text)
 {
     if (text == kSchedule)
@@ -41,9 +16,9 @@ ChatMessageSender ChatMessageSender::parse(const QString& text)
     if (text == kStatus)
         return systemStatus();
     if (text.startsWith(kAgentPrefix))
-        return agent(sharedText(text.mid(kAgentPrefix.size())));
+        return agent(text.mid(kAgentPrefix.size()));
     if (text.startsWith(kUserPrefix))
-        return user(sharedText(text.mid(kUserPrefix.size())));
+        return user(text.mid(kUserPrefix.size()));
     return unknown(text);
 }
 

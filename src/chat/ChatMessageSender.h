@@ -32,12 +32,6 @@ public:
 
     bool operator==(const ChatMessageSender& other) const { return m_kind == other.m_kind && m_value == other.m_value; }
 
-    // The same text, sharing one copy with the equal texts read before on this thread: the ids
-    // that repeat in every message of a chat (sender ids, session ids) are then stored once.
-    // state_lists_bench (heap per 10,000 messages) and startup_memory_bench (the window's peak
-    // with 10,000 messages: at most 45 MiB over an empty window) measure what it saves.
-    static QString sharedText(const QString& text);
-
 private:
     ChatMessageSender(Kind kind, QString value) : m_kind(kind), m_value(std::move(value)) {}
 

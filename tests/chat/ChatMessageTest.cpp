@@ -305,21 +305,6 @@ TEST(ChatMessage, IdentityIsTheIdAndObservationFollowsIt)
     EXPECT_EQ(replySpy.size(), 1); // empty text differs from none
 }
 
-TEST(ChatMessage, MessagesOfOneChatShareTheirSessionAndSenderIds)
-{
-    const char* session = R"("5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77")";
-    const char* sender = R"("agent:90210-long-agent-identifier-xyz")";
-    const auto a = decode(messageWith({{"session_id", session}, {"sender", sender}}));
-    const auto b = decode(messageWith({{"message_id", R"("m-2")"}, {"session_id", session}, {"sender", sender}}));
-    EXPECT_EQ(a->sessionId(), "5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77");
-    EXPECT_EQ(a->sessionId().constData(), b->sessionId().constData());
-    EXPECT_EQ(a->sender().value(), "90210-long-agent-identifier-xyz");
-    EXPECT_EQ(a->sender().value().constData(), b->sender().value().constData());
-    // Shared text is still each message's own value.
-    a->setSessionId(QStringLiteral("other"));
-    EXPECT_EQ(b->sessionId(), "5C0E4A2E-7B4F-4B8E-9C39-0D6F1F4B2A77");
-}
-
 TEST(ChatMessage, DescriptionText)
 {
     ChatMessage message(QStringLiteral("m-1"), QStringLiteral("s-1"), ChatMessageContent{QStringLiteral("hi"), {}, {}, {}},
