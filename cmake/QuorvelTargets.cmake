@@ -25,6 +25,15 @@ set(QUORVEL_ALLOWED_runtime "model;platform;api;wallet;wallet_core")
 set(QUORVEL_ALLOWED_state "model;platform;api;chat;wallet;wallet_core;runtime")
 set(QUORVEL_ALLOWED_ui "state;model;chat;wallet;wallet_core;runtime")
 
+# In optimised builds these subsystems are compiled for size: their code mostly arranges calls
+# into Qt, so size, paged in and kept resident from every start, counts for more than the speed
+# of their own instructions (the state's list paths measure the same either way). The records
+# and JSON, the chat channel and the wallet's cryptographic core carry the throughput (decoding,
+# frames, signing) and keep the build type's optimisation. startup_memory_bench measures it: the
+# first paint of the signed-in window within twice that of a window with one line of text, and
+# the window's peak memory.
+set(QUORVEL_SIZE_OPTIMIZED "ui;api;wallet;runtime;platform;state")
+
 option(QUORVEL_SHARED_LIBS "Build the subsystem libraries as shared libraries" OFF)
 if(QUORVEL_SHARED_LIBS)
     set(QUORVEL_LIBRARY_TYPE SHARED)
@@ -60,6 +69,9 @@ function(quorvel_subsystem name)
     add_library(quorvel::${name} ALIAS quorvel_${name})
     target_include_directories(quorvel_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_compile_options(quorvel_${name} PRIVATE -Wall -Wextra)
+    if(name IN_LIST QUORVEL_SIZE_OPTIMIZED)
+        target_compile_options(quorvel_${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Os>)
+    endif()
     foreach(dep IN LISTS ARG_DEPENDS)
         target_link_libraries(quorvel_${name} PUBLIC quorvel_${dep})
     endforeach()
