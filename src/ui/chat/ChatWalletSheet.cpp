@@ -143,9 +143,9 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     auto* scroll = new RequestScroll(this);
     auto* request = new QWidget(scroll);
     request->setAutoFillBackground(false);
-    auto* requestColumn = new QVBoxLayout(request);
-    requestColumn->setContentsMargins(0, 0, 0, 0);
-    requestColumn->setSpacing(16);
+    m_requestColumn = new QVBoxLayout(request);
+    m_requestColumn->setContentsMargins(0, 0, 0, 0);
+    m_requestColumn->setSpacing(16);
 
     // The request body: the wallet's row, the dots, the agent's row.
     auto* body = new QVBoxLayout;
@@ -186,7 +186,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     m_agentColumn->addWidget(m_agentText);
     agentLayout->addLayout(m_agentColumn, 1);
     body->addWidget(agentRow);
-    requestColumn->addLayout(body);
+    m_requestColumn->addLayout(body);
 
     m_details->setLabelAlignment(Qt::AlignLeft);
     m_details->setHorizontalSpacing(16);
@@ -195,7 +195,7 @@ ChatWalletSheet::ChatWalletSheet(Kind kind, QWidget* parent)
     m_extras->addLayout(m_details);
     m_warnings->setSpacing(4);
     m_extras->addLayout(m_warnings);
-    requestColumn->addLayout(m_extras);
+    m_requestColumn->addLayout(m_extras);
     scroll->setWidget(request);
     layout->addWidget(scroll, 1);
 
@@ -283,6 +283,10 @@ ChatWalletSheet* ChatWalletSheet::typedDataSheet(const QString& address, const T
     // every sign sheet and the typed data scrolls in its box.
     sheet->setMinimumWidth(640);
     sheet->setAddress(address);
+    // What a permit allows, and the warning of an unlimited one, come before the typed data: they
+    // are seen at open, not after scrolling through the request.
+    sheet->m_requestColumn->removeItem(sheet->m_extras);
+    sheet->m_requestColumn->insertLayout(0, sheet->m_extras);
     sheet->m_agentText->setFont(kit::Fonts::mono12());
     sheet->m_agentText->setPlainText(typedData.text());
     sheet->m_agentText->setMinimumHeight(120);

@@ -93,6 +93,7 @@ private:
     QLabel* m_address;
     QVBoxLayout* m_agentColumn;
     kit::WrappingTextView* m_agentText;
+    QVBoxLayout* m_requestColumn = nullptr;
     QVBoxLayout* m_extras;
     QVBoxLayout* m_warnings;
     QFormLayout* m_details;

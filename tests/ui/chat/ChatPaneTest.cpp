@@ -842,6 +842,17 @@ TEST_F(ChatPaneTest, TypedDataIsLaidOutForReadingAndAPermitSaysWhatItAllows)
     EXPECT_GE(text->height(), 120);
     EXPECT_GT(text->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(sheet->findChild<QLineEdit*>(QStringLiteral("chatWalletSheet.password"))->isVisible());
+    // What the permit allows and the warning come before the typed data and are seen at open,
+    // without scrolling the request.
+    QWidget* viewport = sheet->findChild<QScrollArea*>(QStringLiteral("chatWalletSheet.request"))->viewport();
+    const QRect textBox(text->mapTo(sheet, QPoint()), text->size());
+    for (const char* name : {"chatWalletSheet.spender", "chatWalletSheet.amount", "chatWalletSheet.warning"}) {
+        SCOPED_TRACE(name);
+        auto* label = sheet->findChild<QLabel*>(QLatin1String(name));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_TRUE(viewport->rect().contains(QRect(label->mapTo(viewport, QPoint()), label->size())));
+        EXPECT_LE(label->mapTo(sheet, QPoint()).y() + label->height(), textBox.top());
+    }
 }
 
 // End to end: a bare-hex message goes from the agent's card through the sheet to the signed reply,
